@@ -1,0 +1,61 @@
+#include "platform/core/Component.h"
+
+#include <typeinfo>
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+#include <cxxabi.h>
+
+namespace platform {
+
+Component::~Component() { MarkDead(); }
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+Transform* Component::transformPtr() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    if (enabled && !enabledCalled_) {
+        enabledCalled_ = true;
+        OnEnable();
+    } else if (!enabled && enabledCalled_) {
+        enabledCalled_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
+        Log::Warning("Routine couldn't be started because " + DebugName() + " is inactive");
+        return {};
+    }
+    RoutineRunner* runner = RoutineRunner::Current();
+    if (!runner) return {};
+    return runner->Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) {
+    if (RoutineRunner* runner = RoutineRunner::Current()) runner->Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    if (RoutineRunner* runner = RoutineRunner::Current()) runner->StopAllOf(this);
+}
+
+std::string Component::DebugName() const {
+    int status = 0;
+    const char* mangled = typeid(*this).name();
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string type = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    return (gameObject_ ? gameObject_->name : std::string("?")) + " (" + type + ")";
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// Randomness. One engine generator behind Random::Range; Rng for generators
+// of their own. Integer ranges include the lower and exclude the upper bound;
+// float ranges include both.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <random>
+
+namespace platform {
+
+class Rng {
+public:
+    explicit Rng(uint64_t seed);
+    // A generator seeded from the clock; under a seed setting, from the seed sequence instead,
+    // so whole runs stay reproducible.
+    static Rng FreshlySeeded();
+
+    int Range(int minInclusive, int maxExclusive);  // returns min when max <= min
+    float Range(float minInclusive, float maxInclusive);
+    double NextDouble();  // [0, 1)
+    float Value();        // [0, 1]
+    glm::vec2 InsideUnitCircle();
+    uint64_t NextU64();
+
+private:
+    std::mt19937_64 gen_;
+};
+
+class Random {
+public:
+    static int Range(int minInclusive, int maxExclusive);
+    static float Range(float minInclusive, float maxInclusive);
+    static float value();
+    static glm::vec2 insideUnitCircle();
+    // Seeds the engine generator and the sequence that freshly seeded generators draw from.
+    static void SetSeed(uint64_t seed);
+    static void ClearSeed();
+    static bool HasSeed();
+    static Rng& Engine();
+    static uint64_t NextFreshSeed();
+};
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#pragma once
+// Routines: C++20 coroutines that a component runs across frames.
+//
+//   platform::Routine Blink(Light* l) {
+//       for (;;) { l->Toggle(); co_await platform::WaitSeconds(0.5f); }
+//   }
+//   routineHandle = StartRoutine(Blink(light));
+//
+// Starting runs the body at once up to its first wait. A routine stops when
+// StopRoutine is called with its handle, when its owner's object is
+// deactivated, or when the owner is destroyed. A routine that throws logs the
+// exception and ends; the frame goes on.
+//
+// Compiler note (g++ 12): pass predicates as named locals or lambdas that
+// capture only pointers or references, build awaitables through the factory
+// functions below, and never write lambda coroutines with captures.
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Component;
+class Tween;
+
+enum class WaitKind { None, Frame, GameTime, RealTime, Fixed, Until, While };
+
+struct WaitState {
+    WaitKind kind = WaitKind::None;
+    double until = 0;        // for GameTime / RealTime: the clock value to reach
+    long long sinceFrame = 0;  // a wait never ends in the frame it began
+    std::function<bool()> predicate;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        WaitState wait;
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    bool valid() const { return static_cast<bool>(handle_); }
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+
+    // co_await on a Routine runs it as a nested routine; the parent resumes when it ends.
+    struct Awaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child; }
+        bool await_suspend(std::coroutine_handle<> parent);
+        void await_resume();
+    };
+    Awaiter operator co_await() && { return Awaiter{Release()}; }
+
+private:
+    Handle handle_;
+};
+
+// Shared state of a started routine; handles refer to it weakly.
+struct RoutineState;
+
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+    bool IsRunning() const;
+    bool valid() const { return !state_.expired(); }
+    explicit operator bool() const { return IsRunning(); }
+    Component* owner() const;
+    std::weak_ptr<RoutineState> state() const { return state_; }
+
+private:
+    std::weak_ptr<RoutineState> state_;
+};
+
+// Awaitable for every simple wait; built only through the factories below.
+class Wait {
+public:
+    explicit Wait(WaitState state) : state_(std::move(state)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+
+private:
+    WaitState state_;
+};
+
+Wait WaitFrame();                          // the next frame
+Wait WaitSeconds(float seconds);           // game time: the time scale slows or freezes it
+Wait WaitRealtime(float seconds);          // real time: the time scale does not touch it
+Wait WaitFixed();                          // the next fixed step
+Wait WaitUntil(std::function<bool()> predicate);
+Wait WaitWhile(std::function<bool()> predicate);
+Wait WaitRoutine(RoutineHandle handle);    // until a separately started routine has ended
+Wait WaitTween(std::shared_ptr<Tween> tween);  // until the tween has completed or been killed
+
+// Runs every started routine; the engine drives it from its frame.
+class RoutineRunner {
+public:
+    RoutineRunner();
+    ~RoutineRunner();
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(const RoutineHandle& handle);
+    void StopAllOf(const Component* owner);
+    void StopAll();
+
+    // Resumes routines whose wait of the given family has ended.
+    void TickFixed();
+    void TickFrame();
+
+    size_t RunningCount() const;
+    static RoutineRunner* Current();
+
+private:
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    bool WaitOver(const WaitState& w, bool fixedPhase) const;
+    void Tick(bool fixedPhase);
+    void Compact();
+
+    std::vector<std::shared_ptr<RoutineState>> running_;
+    bool ticking_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,306 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+namespace {
+Scene* g_scene = nullptr;
+}
+
+Scene::Scene() { g_scene = this; }
+
+Scene::~Scene() {
+    Clear();
+    if (g_scene == this) g_scene = nullptr;
+}
+
+Scene* Scene::Current() { return g_scene; }
+
+template <class F> void Scene::CallHook(Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(e.what()) + " in " + c->DebugName() + "." + hook);
+    } catch (...) {
+        Log::Exception(std::string("unknown exception in ") + c->DebugName() + "." + hook);
+    }
+}
+
+GameObject* Scene::Create(const std::string& name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(this, name);
+    GameObject* g = owned.get();
+    objectIndex_[g] = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        g->transform_.parent_ = parent;
+        parent->children_.push_back(&g->transform_);
+        g->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+    } else {
+        roots_.push_back(g);
+    }
+    return g;
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    if (!prefab.build) {
+        Log::Error("Instantiate: prefab '" + prefab.name + "' has no recipe");
+        return nullptr;
+    }
+    BuildScope scope(*this);
+    try {
+        return prefab.build(parent);
+    } catch (const std::exception& e) {
+        Log::Exception(std::string(e.what()) + " while building prefab '" + prefab.name + "'");
+        return nullptr;
+    }
+}
+
+void Scene::BeginBuild() { ++buildDepth_; }
+
+void Scene::EndBuild() {
+    if (--buildDepth_ > 0) return;
+    buildDepth_ = 0;
+    // Awake (and OnEnable) in creation order; a hook may create more objects, which join the list.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i];
+        if (!c || c->destroyed_ || c->awoken_) continue;
+        if (c->gameObject()->activeInHierarchy()) ActivateComponent(c);
+    }
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                       [](Component* c) { return !c || c->awoken_ || c->destroyed_; }),
+                        pendingAwake_.end());
+}
+
+void Scene::OnComponentAttached(Component* c) {
+    c->sceneIndex_ = static_cast<int>(components_.size());
+    components_.push_back(c);
+    if (buildDepth_ > 0 || !c->gameObject()->activeInHierarchy()) {
+        pendingAwake_.push_back(c);
+        return;
+    }
+    ActivateComponent(c);
+}
+
+void Scene::ActivateComponent(Component* c) {
+    if (c->destroyed_) return;
+    if (!c->awoken_) {
+        if (buildDepth_ > 0) {
+            if (std::find(pendingAwake_.begin(), pendingAwake_.end(), c) == pendingAwake_.end())
+                pendingAwake_.push_back(c);
+            return;
+        }
+        c->awoken_ = true;
+        CallHook(c, "Awake", [c] { c->Awake(); });
+        // Awake may have deactivated or destroyed the object.
+        if (c->destroyed_ || !c->gameObject()->activeInHierarchy()) return;
+    }
+    if (c->enabled_ && !c->enabledCalled_) {
+        c->enabledCalled_ = true;
+        CallHook(c, "OnEnable", [c] { c->OnEnable(); });
+    }
+}
+
+void Scene::DeactivateComponent(Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        CallHook(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    c->StopAllRoutines();
+}
+
+int Scene::RootIndexOf(const GameObject* o) const {
+    auto it = std::find(roots_.begin(), roots_.end(), o);
+    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+void Scene::SetRootIndex(GameObject* o, int index) {
+    RemoveRoot(o);
+    index = std::clamp(index, 0, static_cast<int>(roots_.size()));
+    roots_.insert(roots_.begin() + index, o);
+}
+
+void Scene::AddRoot(GameObject* o) {
+    if (std::find(roots_.begin(), roots_.end(), o) == roots_.end()) roots_.push_back(o);
+}
+
+void Scene::RemoveRoot(GameObject* o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), o), roots_.end()); }
+
+void Scene::Destroy(GameObject* object, float delay) {
+    if (!object || object->IsDestroyed()) return;
+    if (delay > 0.f) {
+        delayed_.push_back({Ref<GameObject>(object), Time::timeAsDouble() + delay});
+        return;
+    }
+    object->destroyMarked_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Scene::Destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    GameObject* g = c->gameObject();
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        CallHook(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    c->StopAllRoutines();
+    if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+    c->destroyed_ = true;
+    if (c->sceneIndex_ >= 0) components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+    componentsDirty_ = true;
+    auto& list = g->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);  // frees the component
+}
+
+void Scene::DestroyTree(GameObject* g) {
+    // Children first so a parent's OnDestroy still sees a consistent object.
+    std::vector<Transform*> kids = g->transform_.children();
+    for (Transform* child : kids) DestroyTree(child->gameObject());
+    g->destroyMarked_ = true;
+    for (auto& owned : g->components_) {
+        Component* c = owned.get();
+        if (c->destroyed_) continue;
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            CallHook(c, "OnDisable", [c] { c->OnDisable(); });
+        }
+        c->StopAllRoutines();
+        if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+        c->destroyed_ = true;
+        c->MarkDead();
+        if (c->sceneIndex_ >= 0) components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+    }
+    componentsDirty_ = true;
+    g->MarkDead();
+}
+
+void Scene::Free(GameObject* g) {
+    std::vector<Transform*> kids = g->transform_.children();
+    for (Transform* child : kids) Free(child->gameObject());
+    if (g->transform_.parent_) g->transform_.DetachFromParent();
+    else RemoveRoot(g);
+    auto it = objectIndex_.find(g);
+    if (it == objectIndex_.end()) return;
+    size_t index = it->second;
+    objectIndex_.erase(it);
+    if (index != objects_.size() - 1) {
+        std::swap(objects_[index], objects_.back());
+        objectIndex_[objects_[index].get()] = index;
+    }
+    objects_.pop_back();  // frees the object and its components
+}
+
+void Scene::DestroyImmediate(GameObject* g) {
+    if (!g || objectIndex_.find(g) == objectIndex_.end()) return;
+    DestroyTree(g);
+    Free(g);
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                       [](Component* c) { return !c || c->destroyed_; }),
+                        pendingAwake_.end());
+}
+
+void Scene::ProcessDestroys() {
+    double now = Time::timeAsDouble();
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        GameObject* g = it->object.get();
+        if (!g) {
+            it = delayed_.erase(it);
+        } else if (now >= it->at) {
+            Destroy(g);
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy may destroy more; keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(destroyQueue_);
+        std::vector<Ref<GameObject>> refs;
+        for (GameObject* g : batch) refs.emplace_back(g);
+        for (GameObject* g : batch)
+            if (objectIndex_.count(g) && g->IsAlive()) DestroyTree(g);
+        for (GameObject* g : batch)
+            if (objectIndex_.count(g)) Free(g);
+    }
+    if (componentsDirty_) {
+        pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
+                                           [](Component* c) { return !c || c->destroyed_; }),
+                            pendingAwake_.end());
+        size_t w = 0;
+        for (size_t r = 0; r < components_.size(); ++r) {
+            if (Component* c = components_[r]) {
+                c->sceneIndex_ = static_cast<int>(w);
+                components_[w++] = c;
+            }
+        }
+        components_.resize(w);
+        componentsDirty_ = false;
+    }
+}
+
+void Scene::Clear() {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* g : roots) DestroyTree(g);
+    for (GameObject* g : roots) Free(g);
+    objects_.clear();
+    objectIndex_.clear();
+    roots_.clear();
+    components_.clear();
+    pendingAwake_.clear();
+    destroyQueue_.clear();
+    delayed_.clear();
+    componentsDirty_ = false;
+}
+
+void Scene::RunFixedUpdates() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+    }
+}
+
+void Scene::RunStartsAndUpdates() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            CallHook(c, "Start", [c] { c->Start(); });
+        }
+    }
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
+    }
+}
+
+void Scene::RunLateUpdates() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o->name == name && o->activeInHierarchy() && !o->IsDestroyed()) return o.get();
+    return nullptr;
+}
+
+GameObject* CreateObject(const std::string& name, Transform* parent) { return Scene::Current()->Create(name, parent); }
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) { return Scene::Current()->Instantiate(prefab, parent); }
+void Destroy(GameObject* object, float delay) {
+    if (Scene* s = Scene::Current()) s->Destroy(object, delay);
+}
+void Destroy(Component* component) {
+    if (Scene* s = Scene::Current()) s->Destroy(component);
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#pragma once
+// The scene: owns every GameObject, runs the component hooks for the frame,
+// destroys at the end of the frame, instantiates prefabs and rebuilds itself
+// on reload.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+// A prefab is a recipe: it builds an object tree under a parent and returns the root.
+struct Prefab {
+    std::string name;
+    std::function<GameObject*(Transform* parent)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+class Scene {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    Scene();
+    ~Scene();
+    static Scene* Current();
+
+    GameObject* Create(const std::string& name, Transform* parent = nullptr);
+    // Builds the prefab under parent; Awake of the whole tree runs once it is built.
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    template <class T> T* Instantiate(const Prefab& prefab, Transform* parent = nullptr) {
+        GameObject* root = Instantiate(prefab, parent);
+        return root ? root->GetComponent<T>() : nullptr;
+    }
+
+    // Takes effect at the end of the frame (or after `delay` seconds of game time). Children go too.
+    void Destroy(GameObject* object, float delay = 0.f);
+    void Destroy(Component* component);
+    // Now, inside the current call (scene reload and teardown).
+    void DestroyImmediate(GameObject* object);
+    // Destroys every object now.
+    void Clear();
+
+    // The first active object with a component of type T, in creation order.
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    GameObject* Find(const std::string& name) const;
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Groups creations so Awake and OnEnable run only once the whole group is wired.
+    void BeginBuild();
+    void EndBuild();
+    struct BuildScope {
+        explicit BuildScope(Scene& s) : scene(s) { scene.BeginBuild(); }
+        ~BuildScope() { scene.EndBuild(); }
+        Scene& scene;
+    };
+
+    // Frame phases, called by the engine only.
+    void RunFixedUpdates();
+    void RunStartsAndUpdates();
+    void RunLateUpdates();
+    void ProcessDestroys();
+
+    // For GameObject.
+    void OnComponentAttached(Component* c);
+    void ActivateComponent(Component* c);
+    void DeactivateComponent(Component* c);
+    int RootIndexOf(const GameObject* o) const;
+    void SetRootIndex(GameObject* o, int index);
+    void AddRoot(GameObject* o);
+    void RemoveRoot(GameObject* o);
+    bool building() const { return buildDepth_ > 0; }
+
+private:
+    void DestroyTree(GameObject* object);
+    void Free(GameObject* object);
+    template <class F> void CallHook(Component* c, const char* hook, F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<const GameObject*, size_t> objectIndex_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order; null slots compacted at frame end
+    std::vector<Component*> pendingAwake_;
+    std::vector<GameObject*> destroyQueue_;
+    struct Delayed {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    int buildDepth_ = 0;
+    bool componentsDirty_ = false;
+};
+
+template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : components_) {
+        if (!c) continue;
+        if (auto* t = dynamic_cast<T*>(c)) {
+            if (!t->gameObject()->IsDestroyed() && (includeInactive || t->gameObject()->activeInHierarchy())) return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Component* c : components_) {
+        if (!c) continue;
+        if (auto* t = dynamic_cast<T*>(c))
+            if (!t->gameObject()->IsDestroyed() && (includeInactive || t->gameObject()->activeInHierarchy()))
+                out.push_back(t);
+    }
+    return out;
+}
+
+// Short forms on the current scene, as game code reads best.
+GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+void Destroy(GameObject* object, float delay = 0.f);
+void Destroy(Component* component);
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    Scene* s = Scene::Current();
+    return s ? s->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+
+}  // namespace platform

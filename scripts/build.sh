@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Configures and builds one flavour: "gcc" (default) or "asan" (clang++ with address + UB sanitizers).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+flavour="${1:-gcc}"
+jobs="$(nproc)"
+case "$flavour" in
+  gcc)  dir=build/gcc;  flags=(-DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  asan) dir=build/asan; flags=(-DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_C_COMPILER=clang-14 -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF) ;;
+  *) echo "unknown flavour: $flavour" >&2; exit 2 ;;
+esac
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "$dir" -j "$jobs" "${@:2}"

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+struct Recorder : Component {
+    std::string tag;
+    void Note(const std::string& what) { if (g_calls) g_calls->push_back(tag + ":" + what); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+struct Thrower : Component {
+    void Update() override { throw std::runtime_error("boom"); }
+};
+
+struct Counter : Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        g_calls = &calls;
+    }
+    void TearDown() override { g_calls = nullptr; }
+    std::vector<std::string> calls;
+    Engine engine;
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAcrossFramesAndDestroy) {
+    GameObject* go = engine.scene().Create("a");
+    go->AddComponent<Recorder>()->tag = "a";
+    // Awake and OnEnable ran at creation (before the tag was set), Start waits for the frame.
+    ASSERT_EQ(calls.size(), 2u);
+    calls.clear();
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:Start", "a:Update", "a:Update"}));
+    calls.clear();
+    go->SetActive(false);
+    engine.Frame();
+    go->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:OnDisable", "a:OnEnable"}));
+    calls.clear();
+    Ref<GameObject> ref(go);
+    engine.scene().Destroy(go);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    engine.Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:Update", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreWired) {
+    {
+        Scene::BuildScope scope(engine.scene());
+        auto* r = engine.scene().Create("b")->AddComponent<Recorder>();
+        r->tag = "b";
+        EXPECT_TRUE(calls.empty());
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:Awake", "b:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+    GameObject* parent = engine.scene().Create("parent");
+    parent->SetActive(false);
+    GameObject* child = engine.scene().Create("child", &parent->transform());
+    child->AddComponent<Recorder>()->tag = "c";
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ChildrenGoWithTheirParentAndDelayedDestroyUsesGameTime) {
+    GameObject* parent = engine.scene().Create("p");
+    GameObject* child = engine.scene().Create("c", &parent->transform());
+    Ref<GameObject> childRef(child);
+    engine.scene().Destroy(parent, 0.5f);
+    engine.StepSeconds(0.45);
+    EXPECT_TRUE(childRef);
+    engine.StepSeconds(0.1);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(engine.scene().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ThrowingHookIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    engine.scene().Create("t")->AddComponent<Thrower>();
+    auto* counter = engine.scene().Create("n")->AddComponent<Counter>();
+    engine.StepFrames(3);
+    EXPECT_EQ(counter->updates, 3);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Exception, "boom"));
+}
+
+TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveAndReloadRebuilds) {
+    int builds = 0;
+    engine.SetSceneBuilder([&](Scene& s) {
+        ++builds;
+        s.Create("hidden")->AddComponent<Counter>()->gameObject()->SetActive(false);
+        s.Create("shown")->AddComponent<Counter>();
+    });
+    engine.BuildScene();
+    Counter* found = engine.scene().FindObjectOfType<Counter>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->gameObject()->name, "shown");
+    Ref<Counter> before(found);
+    engine.ReloadScene();
+    engine.Frame();
+    EXPECT_FALSE(before);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(engine.scene().ObjectCount(), 2u);
+}
+
+TEST_F(LifecycleTest, PrefabInstantiatesUnderParent) {
+    Prefab prefab{"unit", [](Transform* parent) {
+                      GameObject* root = Scene::Current()->Create("unit", parent);
+                      Scene::Current()->Create("body", &root->transform());
+                      root->AddComponent<Counter>();
+                      return root;
+                  }};
+    GameObject* holder = engine.scene().Create("holder");
+    holder->transform().SetPosition({1, 0, 0});
+    auto* c = engine.scene().Instantiate<Counter>(prefab, &holder->transform());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->transform().parent(), &holder->transform());
+    EXPECT_EQ(c->transform().childCount(), 1);
+    EXPECT_FLOAT_EQ(c->transform().position().x, 1.f);
+}
+
+}  // namespace
