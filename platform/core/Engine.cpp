@@ -119,7 +119,8 @@ void Engine::Frame() {
     }
     Input::BeginFrame();
     phase(FramePhase::Input);
-    // 2. Time.
+    // 2. Time (the frame is counted here, so work done before the first frame is frame 0).
+    ++Time::Mutable().frame;
     AdvanceTime();
     phase(FramePhase::Time);
     // 3. Fixed steps: FixedUpdate, fixed-step routines, trigger contacts.
@@ -143,7 +144,7 @@ void Engine::Frame() {
     // 9. Render.
     if (presenter_) presenter_->Render(*scene_);
     phase(FramePhase::Render);
-    // 10. End of frame: destroy what was marked, rebuild on reload, count the frame.
+    // 10. End of frame: destroy what was marked, rebuild on reload.
     scene_->ProcessDestroys();
     if (reloadRequested_) {
         reloadRequested_ = false;
@@ -151,7 +152,6 @@ void Engine::Frame() {
         scene_->Clear();
         BuildScene();
     }
-    ++Time::Mutable().frame;
     phase(FramePhase::EndOfFrame);
     stats_.totalMs = NowMs() - start;
     if (presenter_) presenter_->Pace(Time::targetFrameRate());

@@ -204,8 +204,8 @@ bool RoutineRunner::WaitOver(const WaitState& w, bool fixedPhase) const {
     switch (w.kind) {
         case WaitKind::None:
         case WaitKind::Frame: return true;
-        case WaitKind::GameTime: return Time::timeAsDouble() >= w.until - 1e-9;
-        case WaitKind::RealTime: return Time::realtimeAsDouble() >= w.until - 1e-9;
+        case WaitKind::GameTime: return Time::timeAsDouble() >= w.until - 1e-6;  // summed frame steps drift
+        case WaitKind::RealTime: return Time::realtimeAsDouble() >= w.until - 1e-6;
         case WaitKind::Until: return !w.predicate || w.predicate();
         case WaitKind::While: return !w.predicate || !w.predicate();
         case WaitKind::Fixed: return false;

@@ -29,17 +29,17 @@ std::shared_ptr<T> Register(std::shared_ptr<T> t) {
 
 // ---- Tween -----------------------------------------------------------------
 
-Tween* Tween::SetTarget(const Object* target) {
+TweenPtr Tween::SetTarget(const Object* target) {
     targetPtr_ = target;
     hasTarget_ = target != nullptr;
     if (target) targetLife_ = target->LifeToken();
-    return this;
+    return shared_from_this();
 }
 
-Tween* Tween::SetTarget(const void* key, const Object* lifeOwner) {
+TweenPtr Tween::SetTarget(const void* key, const Object* lifeOwner) {
     SetTarget(lifeOwner);
     targetPtr_ = key;
-    return this;
+    return shared_from_this();
 }
 
 bool Tween::TargetGone() const {
@@ -88,7 +88,7 @@ void Tween::Evaluate(double time, bool allowComplete) {
     }
     double d = duration_;
     int loops = loops_ == 0 ? 1 : loops_;
-    if (d <= 0 || (loops > 0 && p >= d * loops)) {
+    if (d <= 0 || (loops > 0 && p >= d * loops - 1e-6)) {  // float steps must not miss the end
         if (!allowComplete) return;
         bool endsAtStart = loopType_ == LoopType::Yoyo && loops > 0 && loops % 2 == 0;
         Apply(endsAtStart ? 0.f : 1.f);
@@ -141,60 +141,60 @@ void Sequence::Adopt(const TweenPtr& t) {
     t->inSequence_ = true;  // the manager drops it; the sequence drives it now
 }
 
-Sequence* Sequence::Append(const TweenPtr& t) {
+SequencePtr Sequence::Append(const TweenPtr& t) {
     Adopt(t);
     lastAppendAt_ = end_;
     entries_.push_back({end_, t, {}});
     if (t) end_ += std::max(0.f, t->FullDuration());
-    return this;
+    return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
-Sequence* Sequence::Join(const TweenPtr& t) {
+SequencePtr Sequence::Join(const TweenPtr& t) {
     Adopt(t);
     entries_.push_back({lastAppendAt_, t, {}});
     if (t) end_ = std::max(end_, lastAppendAt_ + std::max(0.f, t->FullDuration()));
-    return this;
+    return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
-Sequence* Sequence::Insert(float at, const TweenPtr& t) {
+SequencePtr Sequence::Insert(float at, const TweenPtr& t) {
     Adopt(t);
     entries_.push_back({at, t, {}});
     if (t) end_ = std::max(end_, at + std::max(0.f, t->FullDuration()));
-    return this;
+    return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
-Sequence* Sequence::Prepend(const TweenPtr& t) {
+SequencePtr Sequence::Prepend(const TweenPtr& t) {
     float shift = t ? std::max(0.f, t->FullDuration()) : 0.f;
     for (auto& e : entries_) e.at += shift;
     end_ += shift;
     lastAppendAt_ += shift;
     Adopt(t);
     entries_.insert(entries_.begin(), {0.f, t, {}});
-    return this;
+    return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
-Sequence* Sequence::AppendInterval(float s) {
+SequencePtr Sequence::AppendInterval(float s) {
     lastAppendAt_ = end_;
     end_ += std::max(0.f, s);
-    return this;
+    return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
-Sequence* Sequence::PrependInterval(float s) {
+SequencePtr Sequence::PrependInterval(float s) {
     for (auto& e : entries_) e.at += s;
     end_ += s;
     lastAppendAt_ += s;
-    return this;
+    return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
-Sequence* Sequence::AppendCallback(std::function<void()> f) {
+SequencePtr Sequence::AppendCallback(std::function<void()> f) {
     entries_.push_back({end_, nullptr, std::move(f)});
-    return this;
+    return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
-Sequence* Sequence::InsertCallback(float at, std::function<void()> f) {
+SequencePtr Sequence::InsertCallback(float at, std::function<void()> f) {
     entries_.push_back({at, nullptr, std::move(f)});
     end_ = std::max(end_, at);
-    return this;
+    return std::static_pointer_cast<Sequence>(shared_from_this());
 }
 
 float Sequence::Startup() {

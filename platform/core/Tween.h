@@ -31,23 +31,23 @@ class Tween : public std::enable_shared_from_this<Tween> {
 public:
     virtual ~Tween() = default;
 
-    Tween* SetEase(Ease ease) { ease_ = ease; return this; }
-    Tween* SetDelay(float seconds) { delay_ = seconds; return this; }
+    TweenPtr SetEase(Ease ease) { ease_ = ease; return shared_from_this(); }
+    TweenPtr SetDelay(float seconds) { delay_ = seconds; return shared_from_this(); }
     // loops = -1 repeats for ever.
-    Tween* SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops; loopType_ = type; return this; }
+    TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart) { loops_ = loops; loopType_ = type; return shared_from_this(); }
     // true: runs on unscaled time, untouched by the time scale.
-    Tween* SetUpdate(bool unscaled) { unscaled_ = unscaled; return this; }
+    TweenPtr SetUpdate(bool unscaled) { unscaled_ = unscaled; return shared_from_this(); }
     // The duration given at creation is a speed (units per second) instead.
-    Tween* SetSpeedBased(bool speedBased = true) { speedBased_ = speedBased; return this; }
+    TweenPtr SetSpeedBased(bool speedBased = true) { speedBased_ = speedBased; return shared_from_this(); }
     // Ties the tween to an object: it dies with it and Tweens::Kill(target) reaches it.
-    Tween* SetTarget(const Object* target);
+    TweenPtr SetTarget(const Object* target);
     // Kill key and lifetime owner apart (a Transform dies with its GameObject).
-    Tween* SetTarget(const void* key, const Object* lifeOwner);
-    Tween* SetId(int id) { id_ = id; return this; }
-    Tween* OnStart(std::function<void()> f) { onStart_ = std::move(f); return this; }
-    Tween* OnUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return this; }
-    Tween* OnComplete(std::function<void()> f) { onComplete_ = std::move(f); return this; }
-    Tween* OnKill(std::function<void()> f) { onKill_ = std::move(f); return this; }
+    TweenPtr SetTarget(const void* key, const Object* lifeOwner);
+    TweenPtr SetId(int id) { id_ = id; return shared_from_this(); }
+    TweenPtr OnStart(std::function<void()> f) { onStart_ = std::move(f); return shared_from_this(); }
+    TweenPtr OnUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return shared_from_this(); }
+    TweenPtr OnComplete(std::function<void()> f) { onComplete_ = std::move(f); return shared_from_this(); }
+    TweenPtr OnKill(std::function<void()> f) { onKill_ = std::move(f); return shared_from_this(); }
 
     // complete = true jumps to the end state and runs OnComplete first.
     void Kill(bool complete = false);
@@ -110,14 +110,14 @@ private:
 class Sequence : public Tween {
 public:
     Sequence() : Tween(0.f) { ease_ = Ease::Linear; }
-    Sequence* Append(const TweenPtr& t);
-    Sequence* Join(const TweenPtr& t);  // starts with the previously appended one
-    Sequence* Insert(float atTime, const TweenPtr& t);
-    Sequence* Prepend(const TweenPtr& t);
-    Sequence* AppendInterval(float seconds);
-    Sequence* PrependInterval(float seconds);
-    Sequence* AppendCallback(std::function<void()> f);
-    Sequence* InsertCallback(float atTime, std::function<void()> f);
+    SequencePtr Append(const TweenPtr& t);
+    SequencePtr Join(const TweenPtr& t);  // starts with the previously appended one
+    SequencePtr Insert(float atTime, const TweenPtr& t);
+    SequencePtr Prepend(const TweenPtr& t);
+    SequencePtr AppendInterval(float seconds);
+    SequencePtr PrependInterval(float seconds);
+    SequencePtr AppendCallback(std::function<void()> f);
+    SequencePtr InsertCallback(float atTime, std::function<void()> f);
 
 protected:
     float Startup() override;
@@ -143,7 +143,11 @@ public:
     ValueTween(std::function<V()> getter, std::function<void(const V&)> setter, V end, float duration)
         : Tween(duration), getter_(std::move(getter)), setter_(std::move(setter)), end_(end) {}
     // Start from this value instead of the current one.
-    ValueTween* From(V start) { hasFrom_ = true; from_ = start; return this; }
+    std::shared_ptr<ValueTween> From(V start) {
+        hasFrom_ = true;
+        from_ = start;
+        return std::static_pointer_cast<ValueTween>(shared_from_this());
+    }
 
 protected:
     float Startup() override {

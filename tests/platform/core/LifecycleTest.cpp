@@ -142,3 +142,33 @@ TEST_F(LifecycleTest, PrefabInstantiatesUnderParent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, SetParentKeepsOrResetsTheWorldPose) {
+    GameObject* parent = engine.scene().Create("parent");
+    parent->transform().SetPosition({10, 0, 0});
+    parent->transform().SetEulerAngles({0, 90, 0});
+    parent->transform().SetLocalScale({2, 2, 2});
+    GameObject* a = engine.scene().Create("a");
+    a->transform().SetPosition({10, 0, 5});
+    a->transform().SetParent(&parent->transform(), true);
+    EXPECT_NEAR(glm::distance(a->transform().position(), glm::vec3(10, 0, 5)), 0.f, 1e-4f);
+    EXPECT_NEAR(a->transform().lossyScale().x, 1.f, 1e-5f);
+    GameObject* b = engine.scene().Create("b");
+    b->transform().SetLocalPosition({0, 0, 1});
+    b->transform().SetParent(&parent->transform(), false);
+    // Local (0,0,1) under a parent turned 90 degrees and scaled 2: two units along +x.
+    EXPECT_NEAR(glm::distance(b->transform().position(), glm::vec3(12, 0, 0)), 0.f, 1e-4f);
+    EXPECT_EQ(b->transform().GetSiblingIndex(), 1);
+    b->transform().SetAsFirstSibling();
+    EXPECT_EQ(parent->transform().GetChild(0), &b->transform());
+    b->transform().LookAt(glm::vec3(12, 0, 10));
+    EXPECT_NEAR(glm::distance(b->transform().forward(), glm::vec3(0, 0, 1)), 0.f, 1e-4f);
+    // Back to the root list.
+    b->transform().SetParent(nullptr);
+    EXPECT_EQ(b->transform().parent(), nullptr);
+    EXPECT_GE(engine.scene().RootIndexOf(b), 0);
+}
+
+}  // namespace

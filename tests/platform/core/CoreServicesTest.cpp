@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Prefs.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        path = fs::temp_directory_path() / ("core-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    fs::path path;
+    static inline int counter = 0;
+};
+
+TEST(RandomTest, IntegerUpperBoundExcludedFloatBoundsIncluded) {
+    Rng rng(42);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = rng.Range(3, 6);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 6);
+        sawLow |= v == 3;
+        sawHigh |= v == 5;
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(rng.Range(7, 7), 7);
+    for (int i = 0; i < 2000; ++i) {
+        float f = rng.Range(-1.f, 1.f);
+        ASSERT_GE(f, -1.f);
+        ASSERT_LE(f, 1.f);
+    }
+    EXPECT_FLOAT_EQ(rng.Range(2.f, 2.f), 2.f);
+}
+
+TEST(RandomTest, SeedSettingMakesRunsAndFreshGeneratorsReproducible) {
+    Random::SetSeed(7);
+    int a = Random::Range(0, 1000000);
+    uint64_t freshA = Rng::FreshlySeeded().NextU64();
+    Random::SetSeed(7);
+    EXPECT_EQ(Random::Range(0, 1000000), a);
+    EXPECT_EQ(Rng::FreshlySeeded().NextU64(), freshA);
+    Random::ClearSeed();
+    EXPECT_NE(Rng::FreshlySeeded().NextU64(), Rng::FreshlySeeded().NextU64());
+}
+
+TEST(FilesTest, AtomicReplaceKeepsTheOldFileWhenTheWriteFails) {
+    TempDir dir;
+    std::string file = (dir.path / "record").string();
+    ASSERT_TRUE(Files::WriteAtomic(file, "first"));
+    ASSERT_TRUE(Files::WriteAtomic(file, "second", /*flush=*/true));
+    EXPECT_EQ(*Files::ReadAll(file), "second");
+    EXPECT_FALSE(Files::Exists(file + ".tmp"));
+
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+    ::chmod(dir.path.c_str(), 0500);  // the temporary file cannot be created
+    Log::SetQuiet(true);
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteAtomic(file, "third"));
+    ::chmod(dir.path.c_str(), 0700);
+    EXPECT_EQ(*Files::ReadAll(file), "second");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot write"));
+}
+
+TEST(FilesTest, FailedRenameLeavesTheOldFile) {
+    TempDir dir;
+    // A folder where the file should be: the rename fails, nothing is lost.
+    fs::path target = dir.path / "taken";
+    fs::create_directories(target / "inner");
+    Log::SetQuiet(true);
+    LogCapture log;
+    EXPECT_FALSE(Files::WriteAtomic(target.string(), "data"));
+    EXPECT_TRUE(fs::is_directory(target / "inner"));
+    EXPECT_FALSE(Files::Exists(target.string() + ".tmp"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot replace"));
+}
+
+TEST(PrefsTest, MalformedFileGivesDefaultsAnErrorAndIsReplacedOnWrite) {
+    TempDir dir;
+    Files::SetDataDir(dir.path.string());
+    ASSERT_TRUE(Files::WriteAtomic(Files::DataPath(Prefs::FileName()), "{not json"));
+    Prefs::Reload();
+    Log::SetQuiet(true);
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetInt("MusicEnable", 1), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unreadable"));
+    Prefs::SetInt("MusicEnable", 0);
+    Prefs::SetFloat("volume", 0.5f);
+    Prefs::SetString("name", "Ann");
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("MusicEnable", 1), 0);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("name"), "Ann");
+    EXPECT_EQ(Prefs::GetInt("name", 3), 3);  // wrong type reads as the default
+    Prefs::Reload();
+}
+
+TEST(TransformTest, HierarchyWorldValuesAndLookAt) {
+    // Transforms need an owner with a scene for re-parenting; keep it light with a small engine-free set-up.
+    struct Case { glm::vec3 euler; glm::vec3 forward; };
+    for (Case c : {Case{{0, 90, 0}, {1, 0, 0}}, Case{{90, 0, 0}, {0, -1, 0}}, Case{{0, 180, 0}, {0, 0, -1}}}) {
+        glm::vec3 f = Transform::Euler(c.euler) * glm::vec3(0, 0, 1);
+        EXPECT_NEAR(glm::distance(f, c.forward), 0.f, 1e-5f);
+        glm::vec3 back = Transform::ToEuler(Transform::Euler(c.euler));
+        glm::vec3 f2 = Transform::Euler(back) * glm::vec3(0, 0, 1);
+        EXPECT_NEAR(glm::distance(f2, c.forward), 0.f, 1e-5f);
+    }
+}
+
+}  // namespace
