@@ -1,0 +1,91 @@
+#pragma once
+// Fonts through SDL_ttf, glyphs rasterised once per pixel size into the shared
+// atlas, and text layout (alignment, wrapping, rich-text colour tags). Layout
+// needs no window: UI tests measure text headless.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/media/Color.h"
+#include "platform/media/Geometry.h"
+#include "platform/media/Texture.h"
+
+namespace platform {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class Font {
+public:
+    struct Glyph {
+        Texture* page = nullptr;  // null for blank glyphs (space)
+        glm::vec4 uv{0.f};        // u0, v0 (top-left), u1, v1
+        int width = 0, height = 0;
+        int left = 0, top = 0;    // from the pen position to the bitmap's top-left, y up
+        int advance = 0;
+    };
+
+    // The game font: assets/Fonts/Default.ttf, else DejaVu Sans Bold. Null (with one error
+    // line) when no font file can be opened.
+    static std::shared_ptr<Font> Default();
+    // Null (with an error line) when the file is missing or not a font.
+    static std::shared_ptr<Font> Load(const std::string& path);
+    ~Font();
+
+    const std::string& path() const { return path_; }
+    // outline > 0: the glyph grown by that many pixels (drawn under the fill for outlined text).
+    const Glyph* GetGlyph(uint32_t codepoint, int pixelSize, int outline = 0);
+    int Ascent(int pixelSize);
+    int LineSkip(int pixelSize);
+    int Kerning(uint32_t a, uint32_t b, int pixelSize);
+
+private:
+    explicit Font(std::string path) : path_(std::move(path)) {}
+    void* Handle(int pixelSize, int outline);  // TTF_Font*
+    std::string path_;
+    std::map<std::pair<int, int>, void*> handles_;
+    std::map<std::tuple<uint32_t, int, int>, Glyph> glyphs_;
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+struct TextSettings {
+    std::string text;
+    float fontSize = 36.f;     // in layout units (canvas units for UI, world units x 100 for 3D text)
+    float pixelsPerUnit = 1.f; // raster pixels per layout unit (the canvas scale on screen)
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;          // wrap at the width of the area
+    bool richText = true;      // "<color=#RRGGBB>..</color>", "<color=name>", "<b>..</b>" (bold is ignored)
+    float lineSpacing = 1.f;
+    Color color = Colors::white;
+    int outline = 0;           // outline in raster pixels; 0 for none
+    Color outlineColor = Colors::black;
+};
+
+// One glyph quad in layout units (y up).
+struct TextQuad {
+    Rect rect;
+    glm::vec4 uv;
+    Texture* page;
+    Color color;
+    bool outline;  // drawn before the fills
+};
+
+struct TextLayout {
+    std::vector<TextQuad> quads;  // outline quads first, then fills, in reading order
+    glm::vec2 size{0.f};          // the extent of the laid-out text
+    int lines = 0;
+};
+
+TextLayout LayoutText(Font& font, const TextSettings& settings, const Rect& area);
+
+// Rich text split into coloured runs; unknown tags stay as text.
+struct TextRun {
+    std::string text;
+    Color color;
+};
+std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor, bool richText = true);
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+// Particles simulated in Update (headless too, deterministic under the engine's
+// seed) and drawn as camera-facing billboards in one batch.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/media/Color.h"
+#include "platform/media/Material.h"
+#include "platform/media/Sprite.h"
+
+namespace platform {
+
+struct MinMax {
+    float min = 0.f, max = 0.f;
+    MinMax() = default;
+    MinMax(float v) : min(v), max(v) {}
+    MinMax(float a, float b) : min(a), max(b) {}
+    float Sample() const;  // engine random in [min, max]
+};
+
+struct Burst {
+    float time = 0.f;  // seconds after Play
+    int count = 10;
+};
+
+enum class EmitShape { Point, Sphere, Hemisphere, Cone, Circle };
+
+class ParticleSystem : public Component {
+public:
+    struct Particle {
+        glm::vec3 position, velocity;
+        float age, lifetime, size;
+        Color startColor;
+    };
+
+    // Main.
+    float duration = 1.f;
+    bool looping = false;
+    bool playOnAwake = true;
+    MinMax startLifetime{0.6f, 1.f};
+    MinMax startSpeed{2.f, 4.f};
+    MinMax startSize{0.15f, 0.3f};
+    Color startColor = Colors::white;
+    float gravityModifier = 0.f;  // x 9.81 downwards
+    float drag = 0.f;             // velocity lost per second (fraction)
+    int maxParticles = 500;
+    bool worldSpace = true;       // false: particles move with the object
+    // Emission.
+    float rateOverTime = 0.f;     // particles per second while playing
+    std::vector<Burst> bursts;
+    // Shape: directions are around the object's +y (cone, hemisphere).
+    EmitShape shape = EmitShape::Sphere;
+    float shapeRadius = 0.1f;
+    float shapeAngle = 25.f;      // cone half angle, degrees
+    // Over lifetime.
+    bool useColorOverLifetime = false;
+    Gradient colorOverLifetime;   // multiplies the start colour
+    float sizeOverLifetimeEnd = 1.f;  // size multiplier at the end of life (linear from 1)
+    // Look.
+    SpritePtr sprite;             // null: a soft circle
+    BlendMode blend = BlendMode::Transparent;
+
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true, bool clear = false);
+    void Clear(bool withChildren = true);
+    void Emit(int count);
+    bool isPlaying() const { return playing_; }
+    bool isStopped() const { return !playing_ && particles_.empty(); }
+    // Playing, or particles still alive (here or, with children, below).
+    bool IsAlive(bool withChildren = true) const;
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    // Current colour and size of a particle (for the renderer and tests).
+    Color ColorOf(const Particle& p) const;
+    float SizeOf(const Particle& p) const;
+    // World position of a particle.
+    glm::vec3 WorldPositionOf(const Particle& p) const;
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void Simulate(float dt);
+    void Spawn(int count);
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    float elapsed_ = 0.f;
+    float emitAccumulator_ = 0.f;
+    size_t nextBurst_ = 0;
+    bool awakePlayed_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#pragma once
+// The window side of the frame: an SDL window (or an offscreen surface) with an
+// OpenGL ES 3.0 context. Pumps SDL events into Input and Screen, renders the 3D
+// scene, the UI and the developer overlay, paces the frame rate, takes screenshots.
+#include <memory>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/media/Texture.h"
+
+namespace platform {
+
+class Renderer;
+
+struct PresenterOptions {
+    int width = 540, height = 960;   // window size in screen units (pixels on non-high-DPI)
+    bool offscreen = false;          // no visible window: render into a framebuffer only
+    std::string title = "Squad Merge";
+    bool vsync = true;
+    int msaa = 4;                    // samples for the 3D pass; 0 for none
+    bool overlay = true;             // the ImGui developer overlay is available (toggle: F1 or `)
+    bool audio = true;               // open the audio device (silent when there is none)
+};
+
+class MediaPresenter : public IPresenter {
+public:
+    // Null (and a one-line reason in `error`) when SDL, the window or GL cannot be had.
+    static std::unique_ptr<MediaPresenter> Create(const PresenterOptions& options, std::string& error);
+    ~MediaPresenter() override;
+
+    void PollEvents() override;
+    void Render(Scene& scene) override;
+    bool QuitRequested() const override { return quit_; }
+    void Pace(int targetFrameRate) override;
+
+    // The last rendered frame (top row first). Valid after a Render.
+    ImageData ReadPixels();
+    bool SaveScreenshot(const std::string& path);
+    Renderer& renderer() { return *renderer_; }
+    int drawCalls() const;
+    bool overlayVisible() const { return overlayVisible_; }
+    void SetOverlayVisible(bool v) { overlayVisible_ = v; }
+    int width() const { return pixelW_; }
+    int height() const { return pixelH_; }
+    // Offscreen only: changes the framebuffer size (and Screen).
+    void Resize(int width, int height);
+
+private:
+    MediaPresenter() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Renderer> renderer_;
+    PresenterOptions options_;
+    int pixelW_ = 0, pixelH_ = 0;
+    bool quit_ = false;
+    bool overlayVisible_ = false;
+    double lastPace_ = 0;
+};
+
+}  // namespace platform

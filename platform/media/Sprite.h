@@ -1,0 +1,79 @@
+#pragma once
+// Sprites: rectangles of a texture, with nine-slice borders. Sprites made in
+// code (rounded rectangles, circles, gradients, icons) and small PNGs share
+// atlas pages, so the UI draws in few batches. Sprites are looked up by a path
+// under assets/ (without ".png"); a missing one reads as null, never an error.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/media/Geometry.h"
+#include "platform/media/Texture.h"
+
+namespace platform {
+
+struct Sprite {
+    std::string name;
+    TexturePtr texture;
+    Rect rect;                      // pixels in the texture, y from the top
+    glm::vec4 border{0.f};          // nine-slice border in pixels: left, bottom, right, top
+    float pixelsPerUnit = 100.f;    // world size = pixels / pixelsPerUnit (sprite renderers)
+    glm::vec2 pivot{0.5f, 0.5f};
+
+    // u0, v0 (top-left), u1, v1 (bottom-right) in the texture.
+    glm::vec4 uv() const;
+    glm::vec2 size() const { return {rect.width, rect.height}; }
+    bool hasBorder() const { return border != glm::vec4(0.f); }
+};
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+// Shared atlas pages (2048 x 2048) for code-made sprites, small images and glyphs.
+class SpriteAtlas {
+public:
+    static constexpr int kPageSize = 2048;
+    // Copies the image into a page (with a 1-pixel padding); images larger than 512 get a
+    // texture of their own.
+    static SpritePtr Add(const std::string& name, const ImageData& image, glm::vec4 border = glm::vec4(0.f));
+    // Reserves a w x h area; returns the page and the top-left corner, or null when full.
+    static Texture* Allocate(int w, int h, int& x, int& y, TexturePtr* page = nullptr);
+    static const std::vector<TexturePtr>& Pages();
+    // Drops every page (tests); sprites handed out keep their textures alive.
+    static void Reset();
+};
+
+// Icons drawn in code.
+enum class IconKind { Coin, Gem, Lock, Video, Arrow, Star, Heart, Check, Cross, Trophy };
+
+namespace SpriteFactory {
+SpritePtr White();                         // a white square
+// White rounded rectangle, nine-sliced with a border of `radius` pixels; antialiased.
+SpritePtr RoundedRect(int radius = 32);
+// Rounded rectangle with a darker bottom edge (buttons): tint it with the button colour.
+SpritePtr RoundedButton(int radius = 32, int bottomEdge = 14);
+// Rounded rectangle with a soft shadow around it (panels); nine-sliced.
+SpritePtr SoftShadowPanel(int radius = 32, int shadow = 24);
+SpritePtr Circle(int diameter = 128);      // white disc, antialiased edge
+SpritePtr Ring(int diameter = 128, int thickness = 12);
+SpritePtr SoftCircle(int diameter = 64);   // radial falloff: particles, blob shadows
+// Vertical gradient (top colour to bottom colour), stretchable.
+SpritePtr VerticalGradient(Color top, Color bottom, int height = 64);
+SpritePtr Icon(IconKind kind, int size = 128);
+}  // namespace SpriteFactory
+
+class Sprites {
+public:
+    // Registered sprites first, then the built-in names below, then assets/<path>.png.
+    // Built-in: "UI/White", "UI/RoundedRect", "UI/Button", "UI/Panel", "UI/Circle", "UI/Ring",
+    // "UI/SoftCircle", "UI/Gradient", "Icons/Coin", "Icons/Gem", "Icons/Lock", "Icons/Video",
+    // "Icons/Arrow", "Icons/Star", "Icons/Heart", "Icons/Check", "Icons/Cross", "Icons/Trophy".
+    static SpritePtr Get(const std::string& path);
+    static void Register(const std::string& path, SpritePtr sprite);
+    static void RegisterGenerator(const std::string& path, std::function<SpritePtr()> make);
+    static void ClearCache();
+};
+
+}  // namespace platform

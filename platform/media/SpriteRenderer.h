@@ -1,0 +1,52 @@
+#pragma once
+// Sprites and text in the 3D world, drawn after opaque meshes, sorted back to
+// front, batched through the shared atlas.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/media/Font.h"
+#include "platform/media/Material.h"
+#include "platform/media/Sprite.h"
+
+namespace platform {
+
+// A sprite on the object's XY plane (facing -z), sized sprite pixels / pixelsPerUnit
+// times the transform's scale, or `size` when set.
+class SpriteRenderer : public Component {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(SpritePtr s, Color c = Colors::white) : sprite(std::move(s)), color(c) {}
+    SpritePtr sprite;
+    Color color = Colors::white;
+    glm::vec2 size{0.f};        // world size; zero: from the sprite
+    bool billboard = false;     // true: always faces the camera
+    bool flat = false;          // true: lies on the XZ plane (blob shadows, ground marks)
+    bool flipX = false;
+    BlendMode blend = BlendMode::Transparent;
+    int sortingOrder = 0;       // higher draws later at equal distance
+    glm::vec2 WorldSize() const;
+};
+
+// Turns its object to face the main camera every LateUpdate (health bars, labels).
+class Billboard : public Component {
+public:
+    void LateUpdate() override;
+};
+
+// Text in the world. `characterSize` is the world height of one line at fontSize 100.
+class TextMesh : public Component {
+public:
+    std::string text;
+    Color color = Colors::white;
+    float fontSize = 48.f;
+    float characterSize = 1.f;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    bool billboard = true;
+    bool richText = true;
+    int outline = 0;            // raster pixels
+    Color outlineColor = Colors::black;
+    int sortingOrder = 0;
+    FontPtr font;               // null: Font::Default()
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// The scene's effect pool (an object named "VFXPool"). Spawn builds a copy of
+// an effect template, or reuses one that has finished; a copy returns to the
+// pool (inactive, under the pool) once none of its particle systems is alive,
+// or after `maxLifetime` seconds, or when Release is called.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+class VFXPool : public Component {
+public:
+    // The pool of the current scene; null when there is none.
+    static VFXPool* I();
+    // Creates "VFXPool" in the current scene when there is none yet.
+    static VFXPool* Ensure();
+
+    float maxLifetime = 10.f;  // a copy without particle systems returns after this long
+
+    // Spawns `effect` at a world position and rotation, under `parent` when given (the
+    // position and rotation stay world values). Plays its particle systems from the start.
+    GameObject* Spawn(const Prefab& effect, glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0),
+                      Transform* parent = nullptr);
+    // Returns a copy to the pool now.
+    void Release(GameObject* copy);
+    int ActiveCount() const;
+    int PooledCount(const std::string& effectName) const;
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    struct Live {
+        Ref<GameObject> object;
+        std::string name;
+        float age = 0.f;
+    };
+    std::vector<Live> live_;
+    std::map<std::string, std::vector<Ref<GameObject>>> free_;
+};
+
+}  // namespace platform
