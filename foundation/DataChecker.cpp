@@ -1,0 +1,181 @@
+#include "foundation/DataChecker.h"
+
+#include <charconv>
+#include <stdexcept>
+
+#include "foundation/BaoMat.h"
+#include "foundation/SaveCipherSettings.h"
+#include "platform/core/Device.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+namespace Tessera {
+namespace {
+
+struct State {
+    bool ready = false;
+    std::string duid;
+    std::string sequencePath;
+    std::vector<std::pair<std::string, int64_t>> seq;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::pair<std::string, int64_t>* Find(const std::string& key) {
+    for (auto& e : S().seq)
+        if (e.first == key) return &e;
+    return nullptr;
+}
+
+// The whole text must be a decimal number (an optional minus sign, digits).
+bool ParseInt64(const std::string& text, int64_t& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && b != e;
+}
+
+int64_t ParseSequence(const std::string& finalString) {
+    if (finalString.size() < static_cast<size_t>(DataChecker::SEQ_LENGTH + DataChecker::DUID_LENGTH))
+        throw std::invalid_argument("Save data is too short: " + std::to_string(finalString.size()) + " characters");
+    int64_t seq = 0;
+    if (!ParseInt64(finalString.substr(0, DataChecker::SEQ_LENGTH), seq))
+        throw std::invalid_argument("Save data does not start with a sequence number");
+    return seq;
+}
+
+}  // namespace
+
+void DataChecker::EnsureSetUp() {
+    State& s = S();
+    if (s.ready) return;
+    s.ready = true;
+    s.sequencePath = platform::Files::DataDir() + "/sequence";
+    s.seq.clear();
+    s.duid = DeviceIdFrom(platform::Device::UniqueIdentifier());
+    LoadSequence();
+}
+
+void DataChecker::Reset() { S() = State{}; }
+
+const std::string& DataChecker::myDUID() {
+    EnsureSetUp();
+    return S().duid;
+}
+
+const std::string& DataChecker::SEQUENCE_FILE_PATH() {
+    EnsureSetUp();
+    return S().sequencePath;
+}
+
+const std::vector<std::pair<std::string, int64_t>>& DataChecker::seqDic() {
+    EnsureSetUp();
+    return S().seq;
+}
+
+int64_t DataChecker::ExpectedSequence(const std::string& key) {
+    EnsureSetUp();
+    auto* e = Find(key);
+    return e ? e->second : 0;
+}
+
+std::string DataChecker::DeviceIdFrom(const std::string& platformIdentifier) {
+    std::string id = platformIdentifier == platform::Device::kNoIdentifier
+                         ? std::string(SaveCipherSettings::kDeviceIdFallback)
+                         : platformIdentifier;
+    if (id.size() < static_cast<size_t>(DUID_LENGTH)) id.append(DUID_LENGTH - id.size(), SaveCipherSettings::kDeviceIdFiller);
+    return id.substr(0, DUID_LENGTH);
+}
+
+std::string DataChecker::GetFinalString(const std::string& key, const std::string& json) {
+    EnsureSetUp();
+    auto* e = Find(key);
+    if (!e) {
+        S().seq.emplace_back(key, 0);
+        e = &S().seq.back();
+    }
+    std::string number = std::to_string(e->second + 1);
+    std::string out;
+    out.reserve(SEQ_LENGTH + DUID_LENGTH + json.size());
+    if (number.size() < static_cast<size_t>(SEQ_LENGTH)) out.append(SEQ_LENGTH - number.size(), '0');
+    out += number;
+    out += S().duid;
+    out += json;
+    return out;
+}
+
+int64_t DataChecker::IncAndSaveSequence(const std::string& key) {
+    EnsureSetUp();
+    auto* e = Find(key);
+    if (!e) {
+        S().seq.emplace_back(key, 0);
+        e = &S().seq.back();
+    }
+    int64_t now = ++e->second;
+    try {
+        std::string text;
+        for (auto& [k, n] : S().seq) text += k + ";" + std::to_string(n) + ";";
+        if (!platform::Files::WriteAtomic(S().sequencePath, BaoMat::MaHoa(text)))
+            throw std::runtime_error("Cannot write the sequence file " + S().sequencePath);
+    } catch (const std::exception& ex) {
+        platform::Log::Exception(ex);
+    }
+    return now;
+}
+
+void DataChecker::LoadSequence() {
+    if (!S().ready) {  // the set-up loads the file itself
+        EnsureSetUp();
+        return;
+    }
+    State& s = S();
+    if (!platform::Files::Exists(s.sequencePath)) return;
+    try {
+        auto bytes = platform::Files::ReadAll(s.sequencePath);
+        if (!bytes) throw std::runtime_error("Cannot read the sequence file " + s.sequencePath);
+        std::string text = BaoMat::GiaiMa(*bytes);
+        std::vector<std::string> pieces;
+        size_t start = 0;
+        while (start <= text.size()) {
+            size_t semi = text.find(';', start);
+            if (semi == std::string::npos) semi = text.size();
+            if (semi > start) pieces.push_back(text.substr(start, semi - start));
+            start = semi + 1;
+        }
+        for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
+            int64_t n = 0;
+            if (!ParseInt64(pieces[i + 1], n))
+                throw std::invalid_argument("Sequence file: \"" + pieces[i + 1] + "\" is not a number");
+            if (Find(pieces[i])) throw std::invalid_argument("Sequence file: key " + pieces[i] + " occurs twice");
+            s.seq.emplace_back(pieces[i], n);
+        }
+    } catch (const std::exception& ex) {
+        platform::Log::Exception(ex);
+    }
+}
+
+DataChecker::DataChecker(std::string key_, std::string finalString_)
+    : key(std::move(key_)),
+      finalString(std::move(finalString_)),
+      seq(ParseSequence(finalString)),
+      duid(finalString.substr(SEQ_LENGTH, DUID_LENGTH)),
+      json(finalString.substr(SEQ_LENGTH + DUID_LENGTH)) {}
+
+bool DataChecker::SequenceNotOk() const {
+    int64_t expected = ExpectedSequence(key);
+    if (seq == expected) return false;
+    platform::Log::Error("Save file is corrupted: Sequence correct=" + std::to_string(expected) +
+                         ", current=" + std::to_string(seq));
+    return true;
+}
+
+bool DataChecker::DUIDNotOk() const {
+    if (duid == myDUID()) return false;
+    platform::Log::Error("Save file is corrupted: DUID correct=" + myDUID() + ", current=" + duid);
+    return true;
+}
+
+}  // namespace Tessera

@@ -1,0 +1,60 @@
+#pragma once
+// Save sequence numbers and the device check of record files.
+//
+// Final string of a record: 15-digit zero-padded sequence number, the 10-character device
+// id of the writer, then the JSON. The sequence file ("sequence" in the data folder) holds,
+// enciphered, "key;number;" for every record key ever saved, in the order first saved.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Tessera {
+
+class DataChecker {
+public:
+    static constexpr int DUID_LENGTH = 10;
+    static constexpr int SEQ_LENGTH = 15;
+
+    // Static state, set up on first use: this device's id, the sequence file path, the
+    // expected sequence number of each key (in the order the keys were added).
+    static const std::string& myDUID();
+    static const std::string& SEQUENCE_FILE_PATH();
+    static const std::vector<std::pair<std::string, int64_t>>& seqDic();
+    // Expected number of key; 0 when there is no entry.
+    static int64_t ExpectedSequence(const std::string& key);
+
+    // Sequence (expected + 1, adding an entry with 0 first when missing) + myDUID + json.
+    static std::string GetFinalString(const std::string& key, const std::string& json);
+    // Adds 1 to the expected number of key, rewrites the sequence file (a write error is
+    // logged, not thrown) and returns the new number.
+    static int64_t IncAndSaveSequence(const std::string& key);
+    // Fills the expected numbers from the sequence file; errors are logged as exceptions and
+    // keep the entries read before them.
+    static void LoadSequence();
+    // The device id that a platform identifier gives: the fallback word for "n/a", then padded
+    // with the filler and cut to 10 characters.
+    static std::string DeviceIdFrom(const std::string& platformIdentifier);
+    // Forgets the static state; the next use sets it up again (data folder, device id, file).
+    static void Reset();
+
+    // Splits finalString. Throws std::invalid_argument when it is shorter than 25 characters
+    // or its first 15 characters are not a number.
+    DataChecker(std::string key, std::string finalString);
+
+    // True (with the error line logged) when seq differs from the expected number.
+    bool SequenceNotOk() const;
+    // True (with the error line logged) when duid differs from myDUID.
+    bool DUIDNotOk() const;
+
+    const std::string key;
+    const std::string finalString;
+    const int64_t seq;
+    const std::string duid;
+    const std::string json;
+
+private:
+    static void EnsureSetUp();
+};
+
+}  // namespace Tessera

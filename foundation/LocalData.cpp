@@ -1,0 +1,97 @@
+#include "foundation/LocalData.h"
+
+#include <stdexcept>
+
+#include "foundation/DateTime.h"
+#include "platform/core/Files.h"
+
+namespace Tessera {
+namespace {
+
+std::vector<RecordTypeInfo>& Registry() {
+    static std::vector<RecordTypeInfo> r;
+    return r;
+}
+
+std::vector<std::function<void()>>& SessionResets() {
+    static std::vector<std::function<void()>> r;
+    return r;
+}
+
+}  // namespace
+
+std::string LocalData::KeyForName(const std::string& simpleName) {
+    return BaoMat::GetMD5(std::string(PREFIX) + simpleName).substr(0, KEY_LENGTH);
+}
+
+std::string LocalData::GetPath(const std::string& key) { return platform::Files::DataDir() + "/D" + key; }
+
+std::map<std::string, std::string>& LocalData::cache() {
+    static std::map<std::string, std::string> bytes;
+    return bytes;
+}
+
+bool& LocalData::FlushFlag() {
+    static bool flush = false;
+    return flush;
+}
+
+std::set<std::string>& LocalData::KeptAside() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
+void LocalData::WriteRecord(const std::string& key, const std::string& bytes) {
+    const std::string path = GetPath(key);
+    if (!platform::Files::WriteAtomic(path, bytes, FlushOnSave())) throw std::runtime_error("Cannot write " + path);
+    KeptAside().erase(key);  // the file now holds this save; a later rejection is a new file
+}
+
+bool LocalData::ReadRecordFile(const std::string& path, std::string& out) {
+    try {
+        if (!platform::Files::Exists(path)) return false;
+        auto bytes = platform::Files::ReadAll(path);
+        if (!bytes) throw std::runtime_error("Cannot read " + path);
+        out = std::move(*bytes);
+        return true;
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e);
+        return false;
+    }
+}
+
+bool LocalData::KeepAside(const std::string& key, const std::string& path) {
+    if (KeptAside().count(key)) return true;  // this file was already copied during this run
+    std::string base = path + ".rejected-" + DateTime::UtcNow().ToString("yyyyMMdd-HHmmss");
+    std::string aside = base;
+    for (int n = 2; platform::Files::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
+    if (!platform::Files::Copy(path, aside)) {
+        platform::Log::Error("Could not keep the rejected save file " + path + " aside");
+        return false;
+    }
+    KeptAside().insert(key);
+    platform::Log::Warning("Rejected save file kept aside at " + aside);
+    return true;
+}
+
+void LocalData::AddRecordType(RecordTypeInfo info) {
+    auto& r = Registry();
+    for (auto& existing : r)
+        if (existing.key == info.key) return;
+    auto at = std::upper_bound(r.begin(), r.end(), info.order,
+                               [](int order, const RecordTypeInfo& e) { return order < e.order; });
+    r.insert(at, std::move(info));
+}
+
+std::vector<RecordTypeInfo> LocalData::GetAllBaseData() { return Registry(); }
+
+void LocalData::AddSessionReset(std::function<void()> reset) { SessionResets().push_back(std::move(reset)); }
+
+void LocalData::ResetSession() {
+    cache().clear();
+    KeptAside().clear();
+    for (auto& reset : SessionResets()) reset();
+    DataChecker::Reset();
+}
+
+}  // namespace Tessera

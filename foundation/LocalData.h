@@ -1,0 +1,153 @@
+#pragma once
+// The record store: turns a record into its enciphered file "D" + key in the data folder
+// and back, keeps the enciphered bytes of each record in memory, and runs the sequence and
+// device checks on every file it reads. Game code goes through BaseData<T> instead.
+//
+// File contents: AES of  BOM + 15-digit sequence number + 10-character device id + compact
+// JSON, zero-filled to 16 bytes. Files are replaced through a temporary file and a rename.
+// A file that is rejected by the checks or cannot be deciphered or parsed is copied aside
+// ("D<key>.rejected-<UTC time>") before anything can overwrite it, and the log says where.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/BaoMat.h"
+#include "foundation/DataChecker.h"
+#include "foundation/JsonWrapper.h"
+#include "foundation/TypeName.h"
+#include "platform/core/Log.h"
+
+namespace Tessera {
+
+// One record type as the registry lists it (for developer tools and the data server).
+struct RecordTypeInfo {
+    std::string name;  // simple type name, e.g. "UserData"
+    std::string key;   // LocalData::GetKey of the type
+    int order = 0;     // declaration order in the game's code
+    std::function<std::string()> cacheJson;                  // JSON of the record in memory (loads it if needed)
+    std::function<void(const std::string&)> overwriteAndSave;  // overwrite the record in memory from JSON, save
+    std::function<void()> reload;                            // BaseData<T>::Load
+    std::function<void()> deleteRecord;                      // BaseData<T>::Delete
+};
+
+class LocalData {
+public:
+    static constexpr const char* PREFIX = "Tessera";
+    static constexpr int KEY_LENGTH = 15;
+
+    // First 15 characters of the upper-case MD5 of "Tessera" + the type's simple name.
+    template <class T> static std::string GetKey() { return KeyForName(SimpleTypeName<T>()); }
+    static std::string KeyForName(const std::string& simpleName);
+    // Data folder + "/D" + key.
+    static std::string GetPath(const std::string& key);
+
+    template <class T> static void Save(const T& data, bool log);
+    // The stored record, written into objectToOverwrite when given, else into a new object;
+    // a fresh default record when nothing valid is stored. Throws when bytes cannot be
+    // deciphered or parsed (the file is then kept aside first).
+    template <class T> static std::shared_ptr<T> Load(std::shared_ptr<T> objectToOverwrite);
+    // A record with its constructor defaults.
+    template <class T> static std::shared_ptr<T> NewT() {
+        return JsonWrapper::FromJsonOverwrite<T>("{}", std::shared_ptr<T>());
+    }
+
+    // The registry of record types. Record headers register their type once with
+    // TESSERA_REGISTER_RECORD (see BaseData.h); GetAllBaseData lists them by `order`.
+    template <class T> static bool RegisterRecordType(int order);
+    static std::vector<RecordTypeInfo> GetAllBaseData();
+
+    // The in-memory byte cache (enciphered file contents by key).
+    static std::map<std::string, std::string>& cache();
+
+    // Whether each record write is flushed to the disk before the rename (slower; off by default).
+    static void SetFlushOnSave(bool flush) { FlushFlag() = flush; }
+    static bool FlushOnSave() { return FlushFlag(); }
+
+    // Forgets everything held in memory, as a fresh start of the app does: the byte cache, every
+    // record in memory, and the sequence numbers and device id (read again on next use).
+    // For tests and tools that switch data folders.
+    static void ResetSession();
+
+    // Copies a rejected file next to itself and logs where; false when the copy failed.
+    static bool KeepAside(const std::string& key, const std::string& path);
+
+    // Bookkeeping for ResetSession: each record type adds the reset of its in-memory record.
+    static void AddSessionReset(std::function<void()> reset);
+
+private:
+    static bool& FlushFlag();
+    // Reads a record file; false when there is none, or (logged as an exception) when it cannot be read.
+    static bool ReadRecordFile(const std::string& path, std::string& out);
+    static void WriteRecord(const std::string& key, const std::string& bytes);
+    static void AddRecordType(RecordTypeInfo info);
+    static std::set<std::string>& KeptAside();  // keys whose current file was already copied aside
+};
+
+template <class T> void LocalData::Save(const T& data, bool log) {
+    const std::string key = GetKey<T>();
+    const std::string json = JsonWrapper::ToJson(data, false);
+    std::string bytes = BaoMat::MaHoa(DataChecker::GetFinalString(key, json));
+    std::string& slot = cache()[key];
+    slot = std::move(bytes);
+    try {
+        WriteRecord(key, slot);
+        int64_t seq = DataChecker::IncAndSaveSequence(key);
+        if (log)
+            platform::Log::Info("<color=#03A9F4>Saved " + SimpleTypeName<T>() + "</color> seq=" + std::to_string(seq) +
+                                "\n" + json);
+    } catch (const std::exception& e) {
+        platform::Log::Exception(e);
+    }
+}
+
+template <class T> std::shared_ptr<T> LocalData::Load(std::shared_ptr<T> objectToOverwrite) {
+    const std::string key = GetKey<T>();
+    auto& bytesByKey = cache();
+    if (auto it = bytesByKey.find(key); it != bytesByKey.end()) {
+        DataChecker checker(key, BaoMat::GiaiMa(it->second));
+        return JsonWrapper::FromJsonOverwrite<T>(checker.json, std::move(objectToOverwrite));
+    }
+    const std::string path = GetPath(key);
+    std::string bytes;
+    if (!ReadRecordFile(path, bytes) || bytes.empty()) return NewT<T>();
+    bytesByKey[key] = bytes;
+    try {
+        DataChecker checker(key, BaoMat::GiaiMa(bytes));
+        if (checker.SequenceNotOk() || checker.DUIDNotOk()) {
+            bytesByKey.erase(key);
+            KeepAside(key, path);
+            return NewT<T>();
+        }
+        return JsonWrapper::FromJsonOverwrite<T>(checker.json, std::move(objectToOverwrite));
+    } catch (...) {
+        // Unreadable: never leave it where the next save would overwrite it, and do not
+        // serve the bad bytes from memory either; the caller logs the error.
+        bytesByKey.erase(key);
+        KeepAside(key, path);
+        throw;
+    }
+}
+
+template <class T> bool LocalData::RegisterRecordType(int order) {
+    RecordTypeInfo info;
+    info.name = SimpleTypeName<T>();
+    info.key = GetKey<T>();
+    info.order = order;
+    info.cacheJson = [] { return JsonWrapper::ToJson(*T::Cache(), false); };
+    info.overwriteAndSave = [](const std::string& json) {
+        auto record = T::Cache();
+        JsonWrapper::FromJsonOverwrite(json, *record);
+        record->Save();
+    };
+    info.reload = [] { T::Load(); };
+    info.deleteRecord = [] { T::Delete(); };
+    AddRecordType(std::move(info));
+    return true;
+}
+
+}  // namespace Tessera
