@@ -1,0 +1,21 @@
+#pragma once
+// Remote tunable values as the progression code reads them: a key and a built-in
+// default. Remote configuration is not wired yet, so every read returns the default
+// unless a source has been set (tests do; the services layer will).
+// TODO(services): forward to ServicesManager::GetRemoteValue once it exists, and drop
+// the source hook.
+#include <functional>
+#include <string>
+
+class RemoteValueSource {
+public:
+    using Source = std::function<double(const std::string& key, double defaultValue)>;
+
+    static constexpr const char* REWARD_RATIO_KEY = "reward_ratio";
+    static constexpr double REWARD_RATIO_DEFAULT = 1.0;
+
+    // The value under key, or defaultValue when no source is set.
+    static double Get(const std::string& key, double defaultValue);
+    // An empty source restores the defaults.
+    static void Set(Source source);
+};
