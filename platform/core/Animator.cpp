@@ -332,7 +332,9 @@ void Animator::Advance(float dt) {
 }
 
 void Animator::OnEnable() {
-    if (!keepStateOnDisable) Reset();
+    // The first enable keeps what was set up before (a prefab build may Play before its object wakes).
+    if (everEnabled_ && !keepStateOnDisable) Reset();
+    everEnabled_ = true;
     if (AnimatorSystem* s = AnimatorSystem::Current()) {
         s->Register(this);
         registered_ = true;

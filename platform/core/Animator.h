@@ -111,7 +111,8 @@ public:
 
     // Multiplies every state's speed; negative values count as 0.
     float speed = 1;
-    // When false (default), re-enabling the object restarts the default state with default parameters.
+    // When false (default), enabling the object again restarts the default state with default
+    // parameters; what was played before the first enable is kept.
     bool keepStateOnDisable = false;
 
     // Advances by dt seconds: takes transitions, moves time, fires events. Called by AnimatorSystem.
@@ -136,6 +137,7 @@ private:
     float fade_ = 0, fadeElapsed_ = 0;
     uint64_t serial_ = 0;  // bumped by every state change, so an event handler's Play stops the old state's events
     bool registered_ = false;
+    bool everEnabled_ = false;
     std::vector<Ref<Component>> scratch_;
 };
 

@@ -113,7 +113,6 @@ private:
     // Overlapping pairs as (smaller id << 32 | larger id), sorted; current_ is the scratch of a step.
     std::vector<uint64_t> pairs_, current_;
     std::vector<Contact> fresh_;
-    bool stepping_ = false;
 };
 
 }  // namespace platform

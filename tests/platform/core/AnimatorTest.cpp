@@ -136,6 +136,14 @@ TEST_F(AnimatorTest, PlayRestartsTheStateAtOnce) {
     a->Advance(0.4f);
     EXPECT_EQ(sink->events.size(), 2u);  // the restarted clip hits again
 
+    // Played before its object first wakes (as a prefab build does): kept.
+    GameObject* sleeping = engine.scene().Create("sleeping");
+    sleeping->SetActive(false);
+    auto* b = sleeping->AddComponent<Animator>(unit);
+    b->Play("Victory");
+    sleeping->SetActive(true);
+    EXPECT_EQ(b->currentStateName(), "Victory");
+
     // Unknown states are reported and change nothing.
     LogCapture log;
     a->Play("Dance");
