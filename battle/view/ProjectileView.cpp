@@ -1,0 +1,144 @@
+// The looks of the three projectile kinds. The projectile object faces its flight
+// direction (+z); its logic scales and moves it.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "battle/view/UnitModel.h"
+#include "battle/view/UnitView.h"
+#include "platform/core/Time.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleSystem.h"
+
+using namespace platform;
+
+namespace {
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+    return Scene::Current()->Create(name, &parent->transform());
+}
+
+MeshRenderer* AddMesh(GameObject* parent, const std::string& name, PrimitiveType type, glm::vec3 pos, glm::vec3 scale,
+                   Color color, bool glow, glm::vec3 euler = glm::vec3(0)) {
+    GameObject* g = Child(parent, name);
+    g->transform().SetLocalPosition(pos);
+    g->transform().SetLocalEulerAngles(euler);
+    g->transform().SetLocalScale(scale);
+    auto* r = g->AddComponent<MeshRenderer>(type, color, !glow);
+    if (glow) r->material().emission = glm::vec4(glm::vec3(color) * 0.4f, 0.f);
+    return r;
+}
+
+ParticleSystem* Trail(GameObject* parent, const std::string& name, glm::vec3 pos, float rate, float life, float size,
+                      const Gradient& colors, float speed = 0.15f, float radius = 0.03f) {
+    GameObject* g = Child(parent, name);
+    g->transform().SetLocalPosition(pos);
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->looping = true;
+    ps->duration = 1.f;
+    ps->rateOverTime = rate;
+    ps->startLifetime = {life * 0.7f, life};
+    ps->startSpeed = {0.f, speed};
+    ps->startSize = {size * 0.8f, size};
+    ps->startColor = Colors::white;
+    ps->shape = EmitShape::Sphere;
+    ps->shapeRadius = radius;
+    ps->useColorOverLifetime = true;
+    ps->colorOverLifetime = colors;
+    ps->sizeOverLifetimeEnd = 0.1f;
+    ps->blend = BlendMode::Additive;
+    ps->worldSpace = true;
+    return ps;
+}
+
+// The lightning ball's crackle: the shell flickers and turns, arcs jitter.
+class Crackle : public Component {
+public:
+    Transform* shell = nullptr;
+    Transform* arcs[3] = {nullptr, nullptr, nullptr};
+    float t = 0;
+    uint32_t seed = 0x9E3779B9u;
+    // A private generator: the look never draws from the engine's random sequence.
+    float Next() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.f;
+    }
+    void Update() override {
+        t += Time::deltaTime();
+        if (shell) {
+            const float s = 0.52f + 0.06f * std::sin(t * 47.f) + 0.03f * std::sin(t * 71.f);
+            shell->SetLocalScale(glm::vec3(s));
+            shell->SetLocalEulerAngles({t * 300.f, t * 420.f, 0.f});
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (!arcs[i]) continue;
+            arcs[i]->SetLocalEulerAngles({Next() * 360.f, Next() * 360.f, Next() * 360.f});
+        }
+    }
+};
+
+}  // namespace
+
+const std::vector<Gradient>& FireArrowColorsByLevel() {
+    // From a warm orange flame up to white-hot, blue and violet fire at high levels.
+    static const std::vector<Gradient> g = [] {
+        auto make = [](Color a, Color b, Color c) {
+            Gradient x;
+            x.keys = {{0.f, a}, {0.4f, b}, {0.8f, c}, {1.f, WithAlpha(c, 0.f)}};
+            return x;
+        };
+        return std::vector<Gradient>{
+            make({1.f, 0.9f, 0.5f, 1}, {1.f, 0.55f, 0.1f, 1}, {0.8f, 0.15f, 0.05f, 0.8f}),
+            make({1.f, 0.95f, 0.6f, 1}, {1.f, 0.4f, 0.1f, 1}, {0.9f, 0.1f, 0.1f, 0.8f}),
+            make({1.f, 1.f, 0.85f, 1}, {1.f, 0.75f, 0.2f, 1}, {1.f, 0.3f, 0.05f, 0.8f}),
+            make({0.85f, 1.f, 1.f, 1}, {0.3f, 0.75f, 1.f, 1}, {0.2f, 0.3f, 0.9f, 0.8f}),
+            make({1.f, 0.85f, 1.f, 1}, {0.8f, 0.35f, 1.f, 1}, {0.45f, 0.1f, 0.8f, 0.8f}),
+        };
+    }();
+    return g;
+}
+
+void BuildProjectileView(GameObject* root, int kind) {
+    if (!root || !Scene::Current()) return;
+    kind = ((kind % 3) + 3) % 3;
+    GameObject* look = Child(root, "Look");
+    if (kind == 0) {
+        // A bright bolt, stretched along the flight, with a short glowing trail.
+        const Color c = unitview::ProjectileColor(0);
+        AddMesh(look, "Core", PrimitiveType::Sphere, {0, 0, 0}, {0.14f, 0.14f, 0.3f}, c, true);
+        AddMesh(look, "Tip", PrimitiveType::Sphere, {0, 0, 0.08f}, {0.09f, 0.09f, 0.12f}, Colors::white, true);
+        Gradient g;
+        g.keys = {{0.f, Color{1, 1, 0.8f, 0.9f}}, {1.f, Color{1.f, 0.7f, 0.2f, 0.f}}};
+        Trail(look, "Trail", {0, 0, -0.08f}, 60.f, 0.22f, 0.13f, g);
+    } else if (kind == 1) {
+        // A crackling ball of lightning: a white core, a flickering shell and arcs.
+        const Color c = unitview::ProjectileColor(1);
+        AddMesh(look, "Core", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.28f), Color{0.85f, 1.f, 1.f, 1.f}, true);
+        MeshRenderer* shell = AddMesh(look, "Shell", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.52f), WithAlpha(c, 0.35f), true);
+        shell->material().blend = BlendMode::Additive;
+        auto* crackle = look->AddComponent<Crackle>();
+        crackle->shell = &shell->transform();
+        for (int i = 0; i < 3; ++i) {
+            GameObject* arcPivot = Child(look, "Arc" + std::to_string(i));
+            MeshRenderer* arc = AddMesh(arcPivot, "Bolt", PrimitiveType::Box, {0, 0.2f, 0}, {0.025f, 0.28f, 0.025f},
+                                     Color{0.8f, 0.97f, 1.f, 1.f}, true);
+            arc->material().blend = BlendMode::Additive;
+            crackle->arcs[i] = &arcPivot->transform();
+        }
+        Gradient g;
+        g.keys = {{0.f, Color{0.9f, 1.f, 1.f, 1.f}}, {1.f, Color{0.2f, 0.6f, 1.f, 0.f}}};
+        ParticleSystem* sparks = Trail(look, "Sparks", {0, 0, 0}, 45.f, 0.25f, 0.08f, g, 2.5f, 0.22f);
+        sparks->drag = 3.f;
+    } else {
+        // An arrow: shaft, head and fletching, with a fire trail at the head.
+        AddMesh(look, "Shaft", PrimitiveType::Cylinder, {0, 0, -0.05f}, {0.035f, 0.26f, 0.035f}, Color{0.55f, 0.35f, 0.18f, 1},
+             false, {90, 0, 0});
+        AddMesh(look, "Head", PrimitiveType::Cone, {0, 0, 0.26f}, {0.09f, 0.14f, 0.09f}, Color{0.85f, 0.85f, 0.9f, 1}, false,
+             {90, 0, 0});
+        AddMesh(look, "FletchV", PrimitiveType::Box, {0, 0, -0.27f}, {0.01f, 0.1f, 0.12f}, Color{0.95f, 0.3f, 0.2f, 1}, false);
+        AddMesh(look, "FletchH", PrimitiveType::Box, {0, 0, -0.27f}, {0.1f, 0.01f, 0.12f}, Color{0.95f, 0.3f, 0.2f, 1}, false);
+        AddMesh(look, "Glow", PrimitiveType::Sphere, {0, 0, 0.2f}, glm::vec3(0.16f), Color{1.f, 0.6f, 0.15f, 1.f}, true);
+        Trail(look, "Fire", {0, 0, 0.18f}, 80.f, 0.35f, 0.22f, FireArrowColorsByLevel()[0], 0.3f, 0.05f);
+        Trail(look, "Embers", {0, 0, 0.05f}, 25.f, 0.5f, 0.07f, FireArrowColorsByLevel()[0], 0.6f, 0.05f);
+    }
+}

@@ -1,0 +1,255 @@
+#include "battle/view/UnitModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace unitview {
+namespace {
+
+glm::vec4 Hex(unsigned rgb, float a = 1.f) {
+    return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, a};
+}
+glm::vec4 Mul(glm::vec4 c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) * t; }
+
+// Twelve steps per side: warm sand to crimson to royal magenta for the player,
+// pale ice to deep blue to violet for the opponent.
+const unsigned kWarm[12] = {0xF2C46D, 0xF5A953, 0xF28C3C, 0xEB6F2F, 0xE0532B, 0xD63A32,
+                            0xC92A45, 0xB8235A, 0xA6206E, 0x94207F, 0xB01F5E, 0xD01E3E};
+const unsigned kCool[12] = {0x9FE0E6, 0x6CCFDB, 0x3FB7D1, 0x2E9BD0, 0x2F7FD0, 0x3566C9,
+                            0x3F50BF, 0x4E3FB3, 0x6135A8, 0x73309E, 0x5A2C9A, 0x3F2A8F};
+
+struct Builder {
+    ModelSpec m;
+    void Part(const std::string& name, Shape s, Bone b, glm::vec3 pos, glm::vec3 size, glm::vec4 col,
+              glm::vec3 euler = glm::vec3(0), bool glow = false) {
+        m.parts.push_back(PartSpec{name, s, b, pos, euler, size, col, glow, false});
+    }
+};
+
+}  // namespace
+
+const char* BoneName(Bone b) {
+    switch (b) {
+        case Bone::Root: return "Model";
+        case Bone::Rig: return "Rig";
+        case Bone::Head: return "Head";
+        case Bone::ArmR: return "ArmR";
+        case Bone::ArmL: return "ArmL";
+        case Bone::LegL: return "LegL";
+        case Bone::LegR: return "LegR";
+        case Bone::Weapon: return "Weapon";
+        case Bone::Count: break;
+    }
+    return "?";
+}
+
+glm::vec4 SideBodyColor(UnitSide side, int level) {
+    const int i = std::clamp(level, 0, 11);
+    return Hex(side == UnitSide::Player ? kWarm[i] : kCool[i]);
+}
+
+glm::vec4 MetalColor(int level) {
+    if (level < 4) return Hex(0xC98F4E);  // bronze
+    if (level < 8) return Hex(0xD5DCE4);  // steel
+    return Hex(0xF5C842);                 // gold
+}
+
+glm::vec4 ProjectileColor(int kind) {
+    switch (((kind % 3) + 3) % 3) {
+        case 0: return Hex(0xFFF2A8);  // bright bolt
+        case 1: return Hex(0x6FE8FF);  // lightning
+        default: return Hex(0xFF7A1F); // fire
+    }
+}
+
+ModelSpec MakeUnitModel(const UnitLook& look) {
+    Builder b;
+    ModelSpec& m = b.m;
+    const bool boss = look.isBoss;
+    const bool melee = look.type != 1;
+    const int lv = boss ? 11 : std::clamp(look.level, 0, 11);
+    const bool player = look.side == UnitSide::Player;
+
+    // Colours.
+    glm::vec4 body = SideBodyColor(look.side, lv);
+    glm::vec4 skin = player ? Hex(0xF6CFA6) : Hex(0xB9D3DE);
+    glm::vec4 metal = MetalColor(lv);
+    glm::vec4 dark = Hex(0x3A2E2A);
+    glm::vec4 leather = Hex(0x7A4B2A);
+    glm::vec4 eye = Hex(0x1B1B22);
+    if (boss) {
+        const unsigned bossTints[4] = {0x4B2A6B, 0x23513A, 0x6B1F24, 0x2B3B66};
+        body = Mix(Hex(bossTints[((look.bossIndex % 4) + 4) % 4]), player ? Hex(0x6B2A1A) : Hex(0x1E2240), 0.25f);
+        skin = player ? Hex(0x8E5A3C) : Hex(0x5E6B78);
+        metal = Hex(0x5B5B66);
+        leather = Hex(0x2B2024);
+        eye = Hex(0xFF3B1F);
+    }
+    m.bodyColor = body;
+    const glm::vec4 trim = Mul(body, 0.7f);
+    const glm::vec4 bone = Hex(0xEDE3CC);
+
+    // Bones (rest pose). Arms hang; the weapon bone sits in the right hand.
+    m.bones = {
+        {Bone::Rig, Bone::Root, {0, 0, 0}},
+        {Bone::LegL, Bone::Rig, {-0.1f, 0.3f, 0}},
+        {Bone::LegR, Bone::Rig, {0.1f, 0.3f, 0}},
+        {Bone::Head, Bone::Rig, {0, 0.76f, 0}},
+        {Bone::ArmR, Bone::Rig, {0.26f, 0.68f, 0}},
+        {Bone::ArmL, Bone::Rig, {-0.26f, 0.68f, 0}},
+        {Bone::Weapon, Bone::ArmR, {0, -0.28f, 0.03f}, melee ? glm::vec3(75, 0, 0) : glm::vec3(0)},
+    };
+
+    // Blob shadow on the ground, under everything.
+    m.parts.push_back(PartSpec{"Shadow", Shape::Cylinder, Bone::Root, {0, 0.006f, 0}, {0, 0, 0},
+                               {0.78f, 0.01f, 0.78f}, {0, 0, 0, 0.35f}, false, true});
+
+    // Body: legs, torso, head with eyes, arms.
+    b.Part("LegL", Shape::Capsule, Bone::LegL, {0, -0.14f, 0}, {0.14f, 0.34f, 0.14f}, dark);
+    b.Part("LegR", Shape::Capsule, Bone::LegR, {0, -0.14f, 0}, {0.14f, 0.34f, 0.14f}, dark);
+    b.Part("Torso", Shape::Capsule, Bone::Rig, {0, 0.52f, 0}, {0.46f, 0.54f, 0.36f}, body);
+    b.Part("Head", Shape::Sphere, Bone::Head, {0, 0.18f, 0}, {0.4f, 0.4f, 0.4f}, skin);
+    b.Part("EyeL", Shape::Sphere, Bone::Head, {-0.08f, 0.2f, 0.17f}, {0.07f, 0.09f, 0.05f}, eye, {}, boss);
+    b.Part("EyeR", Shape::Sphere, Bone::Head, {0.08f, 0.2f, 0.17f}, {0.07f, 0.09f, 0.05f}, eye, {}, boss);
+    b.Part("ArmR", Shape::Capsule, Bone::ArmR, {0, -0.13f, 0}, {0.12f, 0.34f, 0.12f}, body);
+    b.Part("ArmL", Shape::Capsule, Bone::ArmL, {0, -0.13f, 0}, {0.12f, 0.34f, 0.12f}, body);
+    b.Part("HandR", Shape::Sphere, Bone::ArmR, {0, -0.29f, 0}, {0.12f, 0.12f, 0.12f}, skin);
+    b.Part("HandL", Shape::Sphere, Bone::ArmL, {0, -0.29f, 0}, {0.12f, 0.12f, 0.12f}, skin);
+    m.height = 1.16f;
+
+    int gear = 0;
+    auto has = [&](int fromLevel) { return lv >= fromLevel; };
+
+    if (melee) {
+        // Blade (grows with level) with a guard and a pommel; shield on the left arm.
+        const float bladeLen = boss ? 0.0f : 0.42f + 0.03f * lv;
+        if (!boss) {
+            b.Part("Blade", Shape::Box, Bone::Weapon, {0, 0.08f + bladeLen * 0.5f, 0}, {0.07f, bladeLen, 0.025f},
+                   has(9) ? Mix(metal, Hex(0xFFFFFF), 0.35f) : metal, {}, has(9));
+            b.Part("Guard", Shape::Box, Bone::Weapon, {0, 0.07f, 0}, {0.2f, 0.04f, 0.06f}, has(4) ? metal : leather);
+            b.Part("Grip", Shape::Cylinder, Bone::Weapon, {0, -0.01f, 0}, {0.05f, 0.14f, 0.05f}, leather);
+            const float shield = 0.3f + 0.012f * lv;
+            b.Part("Shield", Shape::Cylinder, Bone::ArmL, {-0.05f, -0.2f, 0.1f}, {shield, 0.05f, shield}, has(6) ? trim : leather,
+                   {90, 0, 0});
+            b.Part("ShieldBoss", Shape::Sphere, Bone::ArmL, {-0.05f, -0.2f, 0.13f}, {0.1f, 0.1f, 0.06f}, metal);
+            if (has(4)) {  // a crossguard tip and a longer grip from level 5 on
+                ++gear;
+                b.Part("Pommel", Shape::Sphere, Bone::Weapon, {0, -0.09f, 0}, {0.07f, 0.07f, 0.07f}, metal);
+            }
+            if (has(6)) {  // the shield gets a metal rim emblem
+                ++gear;
+                b.Part("ShieldEmblem", Shape::Box, Bone::ArmL, {-0.05f, -0.2f, 0.135f}, {0.05f, shield * 0.7f, 0.02f}, metal);
+            }
+        } else {
+            // Boss: a huge axe and a spiked shield.
+            b.Part("Haft", Shape::Cylinder, Bone::Weapon, {0, 0.32f, 0}, {0.06f, 0.9f, 0.06f}, leather);
+            b.Part("AxeHead", Shape::Box, Bone::Weapon, {0, 0.66f, 0.1f}, {0.05f, 0.3f, 0.26f}, metal);
+            b.Part("AxeEdge", Shape::Box, Bone::Weapon, {0, 0.66f, 0.24f}, {0.03f, 0.34f, 0.04f}, Hex(0xE0E4EA));
+            b.Part("AxeSpike", Shape::Cone, Bone::Weapon, {0, 0.86f, 0}, {0.07f, 0.16f, 0.07f}, metal);
+            b.Part("Shield", Shape::Cylinder, Bone::ArmL, {-0.05f, -0.2f, 0.1f}, {0.42f, 0.05f, 0.42f}, trim, {90, 0, 0});
+            b.Part("ShieldSpike", Shape::Cone, Bone::ArmL, {-0.05f, -0.2f, 0.18f}, {0.09f, 0.16f, 0.09f}, bone, {90, 0, 0});
+        }
+    } else {
+        // Staff with an orb in the colour of the projectile the unit fires.
+        const glm::vec4 orb = ProjectileColor(lv);
+        const float staffLen = boss ? 1.0f : 0.78f + 0.02f * lv;
+        const float orbSize = boss ? 0.24f : (has(4) ? 0.17f : 0.13f) + 0.004f * lv;
+        const float top = -0.2f + staffLen;
+        b.Part("Staff", Shape::Cylinder, Bone::Weapon, {0, -0.2f + staffLen * 0.5f, 0}, {0.05f, staffLen, 0.05f},
+               boss ? Hex(0x2A2226) : leather);
+        b.Part("Orb", Shape::Sphere, Bone::Weapon, {0, top + orbSize * 0.45f, 0}, glm::vec3(orbSize), orb, {}, true);
+        m.muzzle = {0, top + orbSize * 0.45f, 0};
+        if (has(4) || boss) {  // prongs cradle the orb
+            ++gear;
+            for (int s = -1; s <= 1; s += 2)
+                b.Part(s < 0 ? "ProngL" : "ProngR", Shape::Cone, Bone::Weapon, {s * 0.06f, top + 0.02f, 0},
+                       {0.04f, 0.14f, 0.04f}, boss ? bone : metal, {0, 0, -s * 25.f});
+        }
+        if (boss) {  // a skull under the orb
+            b.Part("Skull", Shape::Sphere, Bone::Weapon, {0, top - 0.1f, 0}, {0.15f, 0.14f, 0.14f}, bone);
+            b.Part("SkullEyes", Shape::Box, Bone::Weapon, {0, top - 0.09f, 0.065f}, {0.09f, 0.03f, 0.02f}, Hex(0xFF3B1F), {}, true);
+        }
+        // The spare hand holds a spell: a small glowing mote from level 8 on.
+        if (has(8) && !boss) {
+            ++gear;
+            b.Part("Mote", Shape::Sphere, Bone::ArmL, {0, -0.36f, 0.08f}, {0.09f, 0.09f, 0.09f}, orb, {}, true);
+        }
+    }
+
+    // Gear that accumulates with the level; the same slots for both kinds where they fit.
+    if (has(1) && !boss) {  // headgear: a helmet cap or a pointed hat
+        ++gear;
+        if (melee)
+            b.Part("Helmet", Shape::Sphere, Bone::Head, {0, 0.25f, -0.01f}, {0.44f, 0.3f, 0.44f}, metal);
+        else {
+            b.Part("HatBrim", Shape::Cylinder, Bone::Head, {0, 0.3f, 0}, {0.5f, 0.03f, 0.5f}, trim);
+            b.Part("Hat", Shape::Cone, Bone::Head, {0, 0.48f, -0.02f}, {0.34f, has(6) ? 0.46f : 0.36f, 0.34f}, trim,
+                   {-8, 0, 0});
+            m.height = std::max(m.height, 0.76f + (has(6) ? 0.71f : 0.66f));
+        }
+    }
+    if (has(2)) {  // belt with a buckle
+        ++gear;
+        b.Part("Belt", Shape::Cylinder, Bone::Rig, {0, 0.4f, 0}, {0.48f, 0.06f, 0.38f}, leather);
+        b.Part("Buckle", Shape::Box, Bone::Rig, {0, 0.4f, 0.19f}, {0.08f, 0.07f, 0.02f}, metal);
+    }
+    if (has(3)) {  // shoulder pads
+        ++gear;
+        b.Part("PadR", Shape::Sphere, Bone::ArmR, {0.02f, 0.02f, 0}, {0.2f, 0.14f, 0.2f}, metal);
+        b.Part("PadL", Shape::Sphere, Bone::ArmL, {-0.02f, 0.02f, 0}, {0.2f, 0.14f, 0.2f}, metal);
+    }
+    if (has(5)) {  // chest plate
+        ++gear;
+        b.Part("Chest", Shape::Box, Bone::Rig, {0, 0.58f, 0.15f}, {0.3f, 0.24f, 0.06f}, metal);
+    }
+    if (has(7) && !boss) {  // crest on the helmet / star on the hat
+        ++gear;
+        if (melee) {
+            b.Part("Crest", Shape::Box, Bone::Head, {0, 0.42f, -0.02f}, {0.05f, 0.14f, 0.3f}, Hex(0xE8412E));
+            m.height = std::max(m.height, 0.76f + 0.49f);
+        } else {
+            b.Part("HatStar", Shape::Sphere, Bone::Head, {0, 0.36f, 0.17f}, {0.08f, 0.08f, 0.04f}, Hex(0xFFE066), {}, true);
+        }
+    }
+    if (has(8)) {  // cape
+        ++gear;
+        b.Part("Cape", Shape::Box, Bone::Rig, {0, 0.46f, -0.2f}, {0.42f, 0.6f, 0.03f}, boss ? Hex(0x1A1418) : Hex(0xB3202E),
+               {-8, 0, 0});
+    }
+    if (has(10) && !boss) {  // crown
+        ++gear;
+        for (int k = 0; k < 5; ++k) {
+            const float a = (k - 2) * 0.5f;
+            b.Part("CrownSpike" + std::to_string(k), Shape::Cone, Bone::Head,
+                   {std::sin(a) * 0.15f, melee ? 0.38f : 0.33f, std::cos(a) * 0.15f - 0.02f}, {0.06f, 0.1f, 0.06f},
+                   Hex(0xF5C842));
+        }
+    }
+    if (has(11) && !boss) {  // halo
+        ++gear;
+        b.Part("Halo", Shape::Cylinder, Bone::Head, {0, melee ? 0.6f : 0.8f, 0}, {0.34f, 0.02f, 0.34f}, Hex(0xFFE27A), {},
+               true);
+        m.height = std::max(m.height, 0.76f + (melee ? 0.62f : 0.82f));
+    }
+
+    if (boss) {  // horns, shoulder spikes, a jaw plate: menace
+        gear += 3;
+        for (int s = -1; s <= 1; s += 2) {
+            b.Part(s < 0 ? "HornL" : "HornR", Shape::Cone, Bone::Head, {s * 0.15f, 0.36f, 0.02f}, {0.1f, 0.3f, 0.1f}, bone,
+                   {-10, 0, -s * 30.f});
+            b.Part(s < 0 ? "SpikeL" : "SpikeR", Shape::Cone, s < 0 ? Bone::ArmL : Bone::ArmR, {s * 0.06f, 0.1f, 0},
+                   {0.08f, 0.18f, 0.08f}, bone, {0, 0, -s * 35.f});
+        }
+        b.Part("Jaw", Shape::Box, Bone::Head, {0, 0.07f, 0.16f}, {0.24f, 0.08f, 0.06f}, metal);
+        b.Part("Brow", Shape::Box, Bone::Head, {0, 0.27f, 0.15f}, {0.3f, 0.05f, 0.08f}, Mul(body, 0.6f), {15, 0, 0});
+        m.height = std::max(m.height, 0.76f + 0.56f);
+    }
+
+    m.gear = gear;
+    // Heroes beyond level 8 keep growing a little (the unit scale stops at level 8).
+    m.scale = boss ? 1.f : 1.f + 0.035f * std::max(0, lv - 8);
+    return m;
+}
+
+}  // namespace unitview

@@ -1,0 +1,244 @@
+#include "battle/view/UnitView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/view/UnitClips.h"
+#include "battle/view/UnitModel.h"
+#include "battle/view/UnitPose.h"
+#include "platform/core/Animator.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Camera.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/SpriteRenderer.h"
+
+using namespace platform;
+
+namespace unitview {
+
+// Keeps the overhead bar and badge above the model at a constant world size, parallel to
+// the screen, and holds what SetUnitBar changes.
+class UnitOverhead : public Component {
+public:
+    float height = 1.2f;       // model top in root space (before root's own scale)
+    float lift = 0.2f;         // world units above the top
+    float barWidth = 0.7f;
+    float fillWidth = 0.64f, fillHeight = 0.075f;
+    float fraction = 1.f;
+    int level = -1;
+    Transform* root = nullptr;
+    SpriteRenderer* fill = nullptr;
+    TextMesh* levelText = nullptr;
+    GameObject* bar = nullptr;
+    GameObject* badge = nullptr;
+
+    void SetFill(float f) {
+        fraction = std::clamp(std::isfinite(f) ? f : 0.f, 0.f, 1.f);
+        if (!fill) return;
+        const float w = std::max(fillWidth * fraction, 0.0001f);
+        fill->size = {w, fillHeight};
+        fill->transform().SetLocalPosition({-fillWidth * 0.5f + w * 0.5f, 0.f, -0.002f});
+        fill->gameObject()->SetActive(fraction > 0.f);
+    }
+    void SetLevel(int lv) {
+        level = lv;
+        if (levelText) levelText->text = std::to_string(lv + 1);
+    }
+    void Place() {
+        if (!root) return;
+        const glm::vec3 s = root->lossyScale();
+        const float sy = std::fabs(s.y);
+        transform().SetPosition(root->position() + glm::vec3(0.f, height * sy + lift, 0.f));
+        if (Camera* cam = Camera::main()) transform().SetRotation(cam->transform().rotation());
+        else transform().SetRotation(glm::quat(1, 0, 0, 0));
+        // Undo the parents' scale so the bar keeps its world size on small and big units.
+        const Transform* parent = transform().parent();
+        const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.f);
+        auto inv = [](float v) { return std::fabs(v) > 1e-4f ? 1.f / v : 1.f; };
+        transform().SetLocalScale({inv(ps.x), inv(ps.y), inv(ps.z)});
+    }
+    void LateUpdate() override { Place(); }
+};
+
+namespace {
+
+glm::vec3 MeshScale(Shape s, glm::vec3 size) {
+    switch (s) {
+        case Shape::Capsule:
+        case Shape::Cylinder: return {size.x, size.y * 0.5f, size.z};
+        default: return size;
+    }
+}
+
+PrimitiveType ToPrimitive(Shape s) {
+    switch (s) {
+        case Shape::Box: return PrimitiveType::Box;
+        case Shape::Sphere: return PrimitiveType::Sphere;
+        case Shape::Capsule: return PrimitiveType::Capsule;
+        case Shape::Cylinder: return PrimitiveType::Cylinder;
+        case Shape::Cone: return PrimitiveType::Cone;
+    }
+    return PrimitiveType::Box;
+}
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+    return Scene::Current()->Create(name, &parent->transform());
+}
+
+GameObject* FindDeep(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (Transform* c : root->transform().children()) {
+        if (c->gameObject()->name == name) return c->gameObject();
+        if (GameObject* g = FindDeep(c->gameObject(), name)) return g;
+    }
+    return nullptr;
+}
+
+UnitOverhead* OverheadOf(GameObject* root) {
+    GameObject* o = FindDeep(root, "Overhead");
+    return o ? o->GetComponent<UnitOverhead>() : nullptr;
+}
+
+void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
+    GameObject* over = Child(root, "Overhead");
+    auto* oh = over->AddComponent<UnitOverhead>();
+    oh->root = &root->transform();
+    oh->height = height;
+    oh->lift = look.isBoss ? 0.25f : 0.18f;
+    const bool player = look.side == UnitSide::Player;
+
+    GameObject* bar = Child(over, "HealthBar");
+    oh->bar = bar;
+    auto* back = Child(bar, "Back")->AddComponent<SpriteRenderer>(Sprites::Get("UI/RoundedRect"), Color{0.08f, 0.08f, 0.1f, 0.9f});
+    const float w = look.isBoss ? 1.1f : 0.7f;
+    oh->barWidth = w;
+    oh->fillWidth = w - 0.06f;
+    oh->fillHeight = look.isBoss ? 0.1f : 0.075f;
+    back->size = {w, oh->fillHeight + 0.06f};
+    back->sortingOrder = 10;
+    auto* fill = Child(bar, "Fill")->AddComponent<SpriteRenderer>(
+        Sprites::Get("UI/White"), player ? Color{0.36f, 0.9f, 0.3f, 1.f} : Color{0.95f, 0.24f, 0.2f, 1.f});
+    fill->sortingOrder = 11;
+    oh->fill = fill;
+    oh->SetFill(1.f);
+
+    GameObject* badge = Child(over, "LevelBadge");
+    oh->badge = badge;
+    badge->transform().SetLocalPosition({0.f, 0.05f, 0.f});
+    auto* disc = Child(badge, "Disc")->AddComponent<SpriteRenderer>(
+        Sprites::Get("UI/Circle"), player ? Color{0.98f, 0.72f, 0.16f, 1.f} : Color{0.45f, 0.36f, 0.85f, 1.f});
+    disc->size = {0.3f, 0.3f};
+    disc->sortingOrder = 10;
+    auto* text = Child(badge, "Text")->AddComponent<TextMesh>();
+    text->transform().SetLocalPosition({0.f, 0.f, -0.003f});
+    text->fontSize = 100.f;
+    text->characterSize = 0.22f;
+    text->billboard = false;
+    text->outline = 3;
+    text->outlineColor = Color{0.15f, 0.1f, 0.05f, 1.f};
+    text->sortingOrder = 12;
+    oh->levelText = text;
+    oh->SetLevel(std::max(0, look.level));
+    if (look.isBoss) badge->SetActive(false);  // a boss shows no level
+}
+
+}  // namespace
+}  // namespace unitview
+
+using namespace unitview;
+
+void BuildUnitView(GameObject* root, const UnitLook& look) {
+    if (!root || !Scene::Current()) return;
+    const ModelSpec spec = MakeUnitModel(look);
+    const unitclips::ControllerDef& clips = unitclips::ControllerFor(look.type, look.isBoss);
+
+    GameObject* model = Child(root, "Model");
+    model->transform().SetLocalScale(glm::vec3(spec.scale));
+
+    auto* shadow = Child(model, "Shadow")->AddComponent<SpriteRenderer>(Sprites::Get("UI/SoftCircle"), Color{0, 0, 0, 0.5f});
+    shadow->flat = true;
+    shadow->size = {0.9f, 0.9f};
+    shadow->sortingOrder = -10;
+    shadow->transform().SetLocalPosition({0.f, 0.01f, 0.f});
+
+    auto* poser = root->AddComponent<UnitPoser>();
+    poser->melee = look.type != 1;
+    poser->boss = look.isBoss;
+    poser->clips = &clips;
+
+    std::array<GameObject*, static_cast<size_t>(Bone::Count)> boneObj{};
+    boneObj[static_cast<size_t>(Bone::Root)] = model;
+    for (const BoneSpec& b : spec.bones) {
+        GameObject* parent = boneObj[static_cast<size_t>(b.parent)];
+        GameObject* g = Child(parent ? parent : model, BoneName(b.bone));
+        g->transform().SetLocalPosition(b.pivot);
+        g->transform().SetLocalEulerAngles(b.euler);
+        boneObj[static_cast<size_t>(b.bone)] = g;
+        auto& ref = poser->bones[static_cast<size_t>(b.bone)];
+        ref.t = &g->transform();
+        ref.pos = b.pivot;
+        ref.rot = g->transform().localRotation();
+    }
+    for (const PartSpec& p : spec.parts) {
+        if (p.shadow) continue;
+        GameObject* parent = boneObj[static_cast<size_t>(p.bone)];
+        GameObject* g = Child(parent ? parent : model, p.name);
+        g->transform().SetLocalPosition(p.pos);
+        g->transform().SetLocalEulerAngles(p.euler);
+        g->transform().SetLocalScale(MeshScale(p.shape, p.size));
+        auto* r = g->AddComponent<MeshRenderer>(ToPrimitive(p.shape), p.color, !p.glow);
+        if (p.glow) r->material().emission = glm::vec4(glm::vec3(p.color) * 0.25f, 0.f);
+        poser->parts.push_back({r, p.color, p.glow});
+    }
+    if (look.type == 1) {
+        GameObject* muzzle = Child(boneObj[static_cast<size_t>(Bone::Weapon)], "Muzzle");
+        muzzle->transform().SetLocalPosition(spec.muzzle);
+    }
+
+    Animator* animator = root->GetComponent<Animator>();
+    if (!animator) animator = root->AddComponent<Animator>();
+    animator->SetController(AnimatorController::LoadFromAsset(clips.asset));
+
+    if (!root->GetComponent<Outline>()) {
+        auto* outline = root->AddComponent<Outline>(Color{1.f, 0.9f, 0.25f, 1.f}, 0.035f);
+        outline->SetEnabled(false);
+    }
+    BuildOverhead(root, look, spec.height * spec.scale);
+    poser->Apply();
+    if (UnitOverhead* oh = OverheadOf(root)) oh->Place();
+}
+
+void SetUnitBar(GameObject* root, float healthFraction, int level) {
+    if (UnitOverhead* oh = OverheadOf(root)) {
+        oh->SetFill(healthFraction);
+        oh->SetLevel(level);
+    }
+}
+
+GameObject* UnitHealthBar(GameObject* root) {
+    UnitOverhead* oh = OverheadOf(root);
+    return oh ? oh->bar : nullptr;
+}
+
+GameObject* UnitLevelBadge(GameObject* root) {
+    UnitOverhead* oh = OverheadOf(root);
+    return oh ? oh->badge : nullptr;
+}
+
+Transform* UnitMuzzle(GameObject* root) {
+    GameObject* m = FindDeep(root, "Muzzle");
+    return m ? &m->transform() : nullptr;
+}
+
+void FlashUnit(GameObject* root) {
+    if (!root) return;
+    if (auto* poser = root->GetComponentInChildren<UnitPoser>(true)) poser->Flash();
+}
+
+float UnitViewHeight(GameObject* root) {
+    UnitOverhead* oh = OverheadOf(root);
+    if (!oh || !oh->root) return 0.f;
+    return oh->height * std::fabs(oh->root->lossyScale().y);
+}
