@@ -1,0 +1,173 @@
+#include "battle/Bullet.h"
+
+#include <algorithm>
+
+#include "battle/Monster.h"
+#include "platform/core/Physics.h"
+#include "platform/core/Scene.h"
+#include "platform/media/ParticleSystem.h"
+
+using namespace platform;
+
+glm::vec3 Bullet::Direction(const glm::vec3& from, const glm::vec3& to) {
+    glm::vec3 d = to - from;
+    float len = glm::length(d);
+    return len < 0.00001f ? glm::vec3(0.f) : d / len;
+}
+
+void Bullet::Launch(int, Monster* target, int dmg, bool isEnemySide) {
+    startTarget = target;
+    damage = dmg;
+    targetIsEnemy = isEnemySide;
+}
+
+void Bullet::OnHitTarget(Monster* target) {
+    if (target) target->TakeDamage(damage);
+}
+
+void Bullet::Remove() {
+    if (removed_) return;
+    removed_ = true;
+    if (destroyFx) SpawnEffect(destroyFx, transform().position());
+    Destroy(gameObject());
+}
+
+namespace {
+// A straight flight at `speed` units per second to `end`, then removal.
+TweenPtr Fly(Bullet* b, const glm::vec3& end, float speed) {
+    Transform* t = b->transformPtr();
+    float duration = speed > 0.f ? glm::distance(t->position(), end) / speed : 0.f;
+    TweenPtr tw = Tweens::Move(t, end, duration);
+    tw->SetEase(Ease::Linear);
+    return tw;
+}
+
+// The unit whose collider the contact touched, if any.
+Monster* UnitOf(Collider& other) { return other.gameObject() ? other.gameObject()->GetComponent<Monster>() : nullptr; }
+}  // namespace
+
+// ---- SimpleBullet ----
+
+void SimpleBullet::Launch(int level, Monster* target, int dmg, bool isEnemySide) {
+    Bullet::Launch(level, target, dmg, isEnemySide);
+    if (!target) {
+        Remove();
+        return;
+    }
+    glm::vec3 tp = target->transform().position();
+    glm::vec3 aim(tp.x, 0.5f * target->Scale, tp.z);
+    glm::vec3 pos = transform().position();
+    glm::vec3 dir = Direction(pos, aim);
+    if (dir != glm::vec3(0.f)) transform().LookAt(aim);
+    Ref<SimpleBullet> self(this);
+    move = Fly(this, pos + RANGE * dir, speed);
+    move->SetTarget(gameObject())->OnComplete([self] {
+        if (SimpleBullet* b = self.get()) b->Remove();
+    });
+}
+
+void SimpleBullet::OnTriggerEnter(Collider& other) {
+    if (removed()) return;
+    Monster* m = UnitOf(other);
+    if (!m || m->Hp <= 0 || m->IsEnemy != targetIsEnemy) return;
+    OnHitTarget(m);
+    if (move) move->Kill(false);
+    Remove();
+}
+
+// ---- LightningBall ----
+
+void LightningBall::Launch(int level, Monster* target, int dmg, bool isEnemySide) {
+    Bullet::Launch(level, target, dmg, isEnemySide);
+    if (!target) {
+        Remove();
+        return;
+    }
+    glm::vec3 tp = target->transform().position();
+    glm::vec3 aim(tp.x, 0.4f, tp.z);
+    glm::vec3 pos = transform().position();
+    glm::vec3 dir = Direction(pos, aim);
+    if (dir != glm::vec3(0.f)) transform().LookAt(aim);
+    transform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    Transform* t = transformPtr();
+    glm::vec3 end = pos + RANGE * dir;
+    float flight = speed > 0.f ? RANGE * glm::length(dir) / speed : 0.f;
+    TweenPtr grow = Tweens::Scale(t, glm::vec3(1.f), GROW_TIME);
+    TweenPtr fly = Tweens::Move(t, end, flight);
+    fly->SetEase(Ease::Linear);
+    SequencePtr seq = Tweens::NewSequence();
+    seq->Append(grow)->Append(fly);
+    Ref<LightningBall> self(this);
+    seq->SetTarget(gameObject())->OnComplete([self] {
+        if (LightningBall* b = self.get()) b->Remove();
+    });
+    move = seq;
+}
+
+void LightningBall::OnHitTarget(Monster* target) {
+    if (target) target->TakeDamage(3 * damage);
+}
+
+void LightningBall::OnTriggerEnter(Collider& other) {
+    if (removed()) return;
+    Monster* m = UnitOf(other);
+    if (!m || m->IsEnemy != targetIsEnemy) return;  // a fallen unit still standing stops the ball too
+    OnHitTarget(m);
+    if (move) move->Kill(false);
+    Remove();
+}
+
+// ---- FireArrow ----
+
+glm::vec3 FireArrow::Parabola(const glm::vec3& start, const glm::vec3& end, float t) {
+    float a = std::clamp(t, 0.f, 1.f);
+    float h = 0.3f * glm::distance(start, end);
+    glm::vec3 p = start + (end - start) * a;
+    p.y += 4.f * h * (t - t * t);
+    return p;
+}
+
+void FireArrow::Launch(int level, Monster* target, int dmg, bool isEnemySide) {
+    Bullet::Launch(level, target, dmg, isEnemySide);
+    if (!colorByLevel.empty()) {
+        gradientIndex = std::min(level, static_cast<int>(colorByLevel.size()) - 1);
+        if (gradientIndex < 0) gradientIndex = 0;
+        if (arrFireFx.empty()) arrFireFx = gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+        for (ParticleSystem* fx : arrFireFx) fx->colorOverLifetime = colorByLevel[static_cast<size_t>(gradientIndex)];
+    }
+    if (!target) {
+        Remove();
+        return;
+    }
+    glm::vec3 tp = target->transform().position();
+    end_ = glm::vec3(tp.x, targetPosY, tp.z);
+    glm::vec3 p = transform().position();
+    start_ = glm::vec3(p.x, 0.f, p.z);
+    float duration = speed > 0.f ? glm::distance(start_, end_) / speed : 0.f;
+    Ref<FireArrow> self(this);
+    move = Tweens::Progress(
+        [self](float t) {
+            FireArrow* a = self.get();
+            if (!a) return;
+            a->transform().SetPosition(Parabola(a->start_, a->end_, t));
+            if (t + 0.01f < 1.f) {
+                glm::vec3 ahead = Parabola(a->start_, a->end_, t + 0.01f);
+                if (glm::distance(ahead, a->transform().position()) > 1e-6f) a->transform().LookAt(ahead);
+            }
+        },
+        duration);
+    move->SetEase(Ease::Linear)->SetTarget(gameObject())->OnComplete([self] {
+        if (FireArrow* a = self.get()) a->Land();
+    });
+}
+
+void FireArrow::Land() {
+    if (removed()) return;
+    glm::vec3 here = transform().position();
+    std::vector<Monster*> units = Monster::All;  // a hit may change the registry
+    for (Monster* m : units) {
+        if (m->Hp <= 0 || m->IsEnemy != targetIsEnemy) continue;
+        if (glm::distance(here, m->transform().position()) < aoeDamageRange) m->TakeDamage(damage);
+    }
+    Remove();
+}

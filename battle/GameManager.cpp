@@ -1,0 +1,251 @@
+#include "battle/GameManager.h"
+
+#include <algorithm>
+
+#include "battle/BattleDev.h"
+#include "battle/BattleValidator.h"
+#include "battle/Monster.h"
+#include "battle/UnitTemplates.h"
+#include "data/DataAsset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/SpriteRenderer.h"
+
+using namespace platform;
+
+namespace {
+GameManager* g_instance = nullptr;
+}
+
+GameManager* GameManager::I() { return g_instance; }
+
+// ---- player-record hooks ----
+
+BattleRecord& GameManager::MemoryRecord() {
+    static BattleRecord record;
+    return record;
+}
+
+std::function<BattleRecord()> GameManager::loadRecord;
+std::function<void(const BattleRecord&)> GameManager::saveRecord;
+
+BattleRecord GameManager::LoadRecord() { return loadRecord ? loadRecord() : MemoryRecord(); }
+
+void GameManager::SaveRecord(const BattleRecord& record) {
+    if (saveRecord) saveRecord(record);
+    else MemoryRecord() = record;
+}
+
+// ---- start-up ----
+
+void GameManager::Awake() {
+    if (g_instance && g_instance != this && g_instance->IsAlive()) {
+        Destroy(this);  // a second manager removes itself
+        return;
+    }
+    g_instance = this;
+    // Camera width fitting and the leaderboard record join here with their parts.
+    if (!levelResource || !monsterResource) LoadGameData();
+}
+
+void GameManager::OnDestroy() {
+    if (g_instance == this) g_instance = nullptr;
+}
+
+bool GameManager::LoadGameData() {
+    std::vector<std::string> errors;
+    auto levels = std::make_shared<LevelResource>();
+    auto units = std::make_shared<MonsterResource>();
+    try {
+        *levels = LevelResource::LoadFromAssets();
+    } catch (const std::exception& e) {
+        errors.push_back(e.what());
+    }
+    try {
+        *units = UnitTemplates::LoadFromAssets();
+    } catch (const std::exception& e) {
+        errors.push_back(e.what());
+    }
+    if (errors.empty()) {
+        Ledgerline::ValidationOptions options;
+        options.levelCount = static_cast<int>(levels->levels.size());
+        if (const UnitTemplate* melee = units->FindTemplate(MonsterType::Melee)) options.unitLevelCount = melee->levelCount;
+        options.file = Ledgerline::DATA_ASSET_PATH;
+        Ledgerline::DataLoadResult data =
+            Ledgerline::LoadGameData(Files::AssetPath(Ledgerline::DATA_ASSET_PATH), options);
+        if (!data.ok) errors.push_back(data.error);
+        else
+            for (const BattleIssue& issue : ValidateBattleContent(*levels, *units)) errors.push_back(issue.Text());
+    }
+    if (!errors.empty()) {
+        startupError_ = errors.front();
+        Log::Error("Cannot start: " + startupError_);
+        for (size_t i = 1; i < errors.size(); ++i) Log::Error(errors[i]);
+        if (Engine* e = Engine::Current()) e->Quit();
+        return false;
+    }
+    levelResource = levels;
+    monsterResource = units;
+    return true;
+}
+
+void GameManager::Start() {
+    Time::SetTargetFrameRate(60);
+    levelIndex = LoadRecord().level;
+    // The daily gift joins here with its part. Until the campaign map exists, start-up
+    // opens the current level itself, as the map's campaign button will.
+    if (startupError_.empty() && BattleDev::openLevelAtStart && levelResource && monsterResource) {
+        InitLevel(!IsInitTeam);
+        IsInitTeam = true;
+    }
+}
+
+// ---- level set-up ----
+
+void GameManager::InitLevel(bool onStart) {
+    Stage = GameStage::Prepare;
+    IsBossLevel = false;
+    if (cellMark) {
+        cellMark->material().color = Color(1.f, 1.f, 1.f, 1.f);
+        cellMark->gameObject()->SetActive(true);
+    }
+    SetMap(maps, false);
+    SetMap(maps2, false);
+    initRoutine_ = StartRoutine(InitLevelRoutine(onStart));
+}
+
+void GameManager::SetMap(const std::vector<GameObject*>& mapsInput, bool isPvp) {
+    if (!isPvp) {
+        if (!mapPvp.empty() && mapPvp[0]) mapPvp[0]->SetActive(false);
+        if (mapPvpBG) mapPvpBG->gameObject()->SetActive(false);
+        if (mapsInput.empty()) return;
+        int k = (levelIndex / LEVEL_NUMBER_TO_CHANGE_MAP) % static_cast<int>(mapsInput.size());
+        for (int i = 0; i < static_cast<int>(mapsInput.size()); ++i) {
+            GameObject* m = mapsInput[static_cast<size_t>(i)];
+            if (!m) continue;
+            if (i == k) m->SetActive(true);
+            else if (m->activeSelf()) m->SetActive(false);
+        }
+        return;
+    }
+    if (mapPvpBG) mapPvpBG->gameObject()->SetActive(true);
+    int a = Random::Range(0, static_cast<int>(mapPvpBGColor.size()));
+    if (mapPvpBG && a < static_cast<int>(mapPvpBGColor.size())) mapPvpBG->color = mapPvpBGColor[static_cast<size_t>(a)];
+    if (!mapPvp.empty() && mapPvp[0]) {
+        mapPvp[0]->SetActive(true);
+        if (auto* mr = mapPvp[0]->GetComponentInChildren<MeshRenderer>(true))
+            if (a < static_cast<int>(mapPvpColor.size())) mr->material().SetColor("_Color", mapPvpColor[static_cast<size_t>(a)]);
+    }
+    for (GameObject* m : maps)
+        if (m) m->SetActive(false);
+}
+
+Routine GameManager::InitLevelRoutine(bool onStart) {
+    GameManager::GameMode = ::GameMode::Campaign;
+    BattleRecord userData = LoadRecord();
+    if (userData.units.empty()) {
+        // A new player (or an emptied squad) starts with one level-0 melee unit and some coins.
+        userData.coin += STARTER_COINS;
+        userData.units.push_back(MonsterIngameData(MonsterType::Melee, 0, MyVector2Int(0, 2)));
+        SaveRecord(userData);
+        // The HUD's coin and buy-button refresh joins here with the HUD.
+    }
+    if (!onStart) co_await WaitFrame();
+
+    while (!Monster::All.empty()) {
+        Monster* m = Monster::All.front();
+        Monster::All.erase(Monster::All.begin());
+        if (m->IsAlive() && !m->gameObject()->IsDestroyed()) Destroy(m->gameObject());
+        if (monsterContainer)
+            for (Transform* child : monsterContainer->children()) Destroy(child->gameObject());
+        if (!onStart) co_await WaitFrame();
+    }
+
+    int count = static_cast<int>(levelResource->levels.size());
+    levelIndex = std::min(levelIndex, count - 1);
+    // Copy: the list must survive the frames below whatever happens to the resource.
+    std::vector<MonsterIngameData> enemies = levelResource->levels[static_cast<size_t>(levelIndex)].enemies;
+    // The level label joins here with the HUD.
+    for (const MonsterIngameData& e : enemies) {
+        SpawnMonster(e.type, e.xzPos, e.level, true);
+        if (!onStart) co_await WaitFrame();
+    }
+    co_await WaitFrame();
+    if (Level() % 5 == 0) InitBoss(Level() / 5);
+
+    for (const MonsterIngameData& u : userData.units) {
+        if (Cell::InMyRange(u.xzPos)) {
+            SpawnMonster(u.type, u.xzPos, u.level, false);
+        } else {
+            Log::Error("Spawn hero on Enemy zone");
+            std::vector<CellPos> free(Cell::AllMyPos().begin(), Cell::AllMyPos().end());
+            for (const MonsterIngameData& other : userData.units) {
+                CellPos c = other.xzPos;
+                free.erase(std::remove(free.begin(), free.end(), c), free.end());
+            }
+            if (!free.empty()) SpawnMonster(u.type, free.front(), u.level, false);
+        }
+        if (!onStart) co_await WaitFrame();
+    }
+    // The HUD's bottom bar, booster bar and tutorial join here with the HUD.
+    if (bossRoutine_.IsRunning()) co_await WaitRoutine(bossRoutine_);
+    if (onLevelReady) onLevelReady();
+    BattleDev::OnLevelReady(*this);
+}
+
+bool GameManager::IsSettingUp() const { return initRoutine_.IsRunning() || bossRoutine_.IsRunning(); }
+
+void GameManager::InitBoss(int bossId) {
+    IsBossLevel = true;
+    bossRoutine_ = StartRoutine(BossRoutine(bossId));
+}
+
+Routine GameManager::BossRoutine(int bossId) {
+    std::vector<Ref<Monster>> snapshot;
+    for (Monster* m : Monster::All)
+        if (m->IsEnemy) snapshot.emplace_back(m);
+    for (Ref<Monster>& r : snapshot) {
+        Monster* m = r.get();
+        if (m) {
+            Monster::All.erase(std::remove(Monster::All.begin(), Monster::All.end(), m), Monster::All.end());
+            if (!m->gameObject()->IsDestroyed()) Destroy(m->gameObject());
+        }
+        co_await WaitFrame();
+    }
+    const Prefab* boss = monsterResource ? monsterResource->GetBoss(bossId) : nullptr;
+    if (!boss) {
+        Log::Error("No boss template for boss id " + std::to_string(bossId));
+        co_return;
+    }
+    GameObject* obj = Scene::Current()->Instantiate(*boss, monsterContainer);
+    Monster* unit = obj ? obj->GetComponent<Monster>() : nullptr;
+    if (!unit) {
+        Log::Error("Boss template of boss id " + std::to_string(bossId) + " has no unit");
+        co_return;
+    }
+    unit->transform().SetPosition(Cell::ToRealPos({0, 4}));
+    unit->Init(levelIndex, true);
+}
+
+Monster* GameManager::SpawnMonster(MonsterType type, const CellPos& cell, int level, bool isEnemy) {
+    GameObject* obj = Scene::Current()->Instantiate(monsterResource->GetByType(type), monsterContainer);
+    Monster* unit = obj ? obj->GetComponent<Monster>() : nullptr;
+    if (!unit) return nullptr;
+    unit->transform().SetPosition(Cell::ToRealPos(cell));
+    unit->Init(level, isEnemy);
+    return unit;
+}
+
+void GameManager::NextLevel() {
+    ++levelIndex;
+    BattleRecord record = LoadRecord();
+    record.level = levelIndex;
+    SaveRecord(record);
+    // The analytics report of the new maximum level joins here with the services.
+}
+
+void GameManager::RetryLevel() { InitLevel(false); }

@@ -1,0 +1,114 @@
+#pragma once
+// The scene singleton that owns the battle: the campaign levels and unit templates,
+// the board's objects, the current level, the match stage and the game mode. It
+// loads and checks the game data when the scene starts, sets a campaign level up
+// (the level's enemies or its boss on the opponent's half, the saved squad on the
+// player's half) and advances and repeats levels.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/Effects.h"
+#include "battle/GameTypes.h"
+#include "battle/LevelResource.h"
+#include "battle/MonsterIngameData.h"
+#include "battle/MonsterResource.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/media/Color.h"
+
+namespace platform {
+class MeshRenderer;
+class SpriteRenderer;
+}  // namespace platform
+class Monster;
+
+// The part of the player record the battle reads and writes: the campaign level,
+// the coin balance and the saved squad. Until the player record (UserData) exists
+// the battle keeps it in memory; GameManager::LoadRecord / SaveRecord are the hooks
+// through which the player record is wired in (load = UserData::Load() and copy
+// level, Coin() and units; save = UserData::Load(), copy the three back, Save()).
+struct BattleRecord {
+    int level = 0;
+    int64_t coin = 0;
+    std::vector<MonsterIngameData> units;
+};
+
+class GameManager : public platform::Component {
+public:
+    static constexpr int LEVEL_NUMBER_TO_CHANGE_MAP = 5;
+    static constexpr int LEVEL_NUMBER_TO_CHANGE_GROUP = 5;
+    static constexpr int PVP_WIN_REWARD = 10;
+    static constexpr int PVP_LOSE_REWARD = 5;
+    static constexpr int STARTER_COINS = 1000;
+
+    static inline ::GameMode GameMode = ::GameMode::Campaign;
+    static inline bool IsInitTeam = false;
+
+    // The singleton; null when the scene has none.
+    static GameManager* I();
+
+    // Scene references (wired by the scene builder).
+    std::shared_ptr<MonsterResource> monsterResource;
+    std::shared_ptr<LevelResource> levelResource;
+    platform::Transform* monsterContainer = nullptr;
+    EffectTemplate spawnMonsterFx;
+    platform::Ref<platform::GameObject> winFx;
+    std::vector<platform::GameObject*> maps;
+    std::vector<platform::GameObject*> maps2;
+    std::vector<platform::GameObject*> mapPvp;
+    platform::SpriteRenderer* mapPvpBG = nullptr;
+    std::vector<platform::Color> mapPvpBGColor;
+    std::vector<platform::Color> mapPvpColor;
+    platform::MeshRenderer* cellMark = nullptr;
+
+    // State.
+    int levelIndex = 0;
+    GameStage Stage = GameStage::Prepare;
+    bool IsBossLevel = false;
+
+    int Level() const { return levelIndex + 1; }
+
+    // Set the current campaign level up: onStart places everything within two frames,
+    // otherwise one unit per frame.
+    void InitLevel(bool onStart);
+    void SetMap(const std::vector<platform::GameObject*>& mapsInput, bool isPvp);
+    platform::Routine InitLevelRoutine(bool onStart);
+    // Replaces the level's enemies by the boss GetBoss(bossId).
+    void InitBoss(int bossId);
+    Monster* SpawnMonster(MonsterType type, const CellPos& cell, int level, bool isEnemy);
+    void NextLevel();
+    void RetryLevel();
+
+    // Whether a set-up (or its boss routine) is still running.
+    bool IsSettingUp() const;
+    // Called once a set-up has placed everything (developer auto-fight, later the HUD).
+    std::function<void()> onLevelReady;
+
+    // The player-record hooks (see BattleRecord). The defaults keep the record in memory.
+    static std::function<BattleRecord()> loadRecord;
+    static std::function<void(const BattleRecord&)> saveRecord;
+    static BattleRecord LoadRecord();
+    static void SaveRecord(const BattleRecord& record);
+    // The in-memory record behind the default hooks.
+    static BattleRecord& MemoryRecord();
+
+    // The start-up check failed: the message names the asset and the entry.
+    const std::string& startupError() const { return startupError_; }
+    // Loads the data sheets, levels and unit templates and checks them; false (with the
+    // one message logged) when anything is wrong. Awake calls it unless the resources
+    // were wired beforehand.
+    bool LoadGameData();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    platform::Routine BossRoutine(int bossId);
+    platform::RoutineHandle initRoutine_;
+    platform::RoutineHandle bossRoutine_;
+    std::string startupError_;
+};

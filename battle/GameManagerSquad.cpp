@@ -1,0 +1,59 @@
+// The player's squad on the board: placing a bought or given unit, and removing one.
+#include <algorithm>
+#include <vector>
+
+#include "battle/Cell.h"
+#include "battle/GameManager.h"
+#include "battle/Monster.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Tween.h"
+#include "progression/UserData.h"
+
+using namespace platform;
+
+Monster* GameManager::SpawnMonster(MonsterType type, int level) {
+    std::vector<CellPos> free(Cell::AllMyPos().begin(), Cell::AllMyPos().end());
+    for (Monster* m : Monster::All) {
+        const CellPos taken = m->XZCellPos();
+        free.erase(std::remove(free.begin(), free.end(), taken), free.end());
+    }
+    if (free.empty()) return nullptr;
+    // Melee units take the front row first from the left, ranged units the back row
+    // first from the right; each kind then fills toward the other's side.
+    if (type == MonsterType::Melee) std::reverse(free.begin(), free.end());
+    Monster* unit = SpawnMonster(type, free.front(), level, false);
+    if (!unit) return nullptr;
+    const glm::vec3 p = unit->transform().position();
+    if (spawnMonsterFx) spawnMonsterFx({p.x, spawnMonsterFxHeight, p.z - SPAWN_FX_BEHIND}, nullptr);
+    Transform* t = unit->transformPtr();
+    const glm::vec3 normal = t->localScale();
+    t->SetLocalScale(normal * SPAWN_START_SCALE);
+    Tweens::Scale(t, normal, SPAWN_GROW_TIME)->SetEase(Ease::OutQuart)->SetTarget(unit->gameObject());
+    return unit;
+}
+
+bool GameManager::SpawnMonster(MonsterType type, UserData& userData, int level) {
+    Monster* unit = SpawnMonster(type, level);
+    if (!unit) return false;
+    userData.units.push_back(MonsterIngameData::FromMonster(*unit));
+    userData.Save();
+    return true;
+}
+
+void GameManager::DeleteMonster() {
+    Monster* pick = nullptr;
+    for (Monster* m : Monster::All) {
+        if (m->IsEnemy) continue;
+        const CellPos c = m->XZCellPos();
+        if (!pick) {
+            pick = m;
+            continue;
+        }
+        const CellPos b = pick->XZCellPos();
+        if (c.y < b.y || (c.y == b.y && c.x < b.x)) pick = m;  // strict: a tie keeps the earlier unit
+    }
+    if (!pick) return;
+    Destroy(pick->gameObject());
+    Monster::All.erase(std::remove(Monster::All.begin(), Monster::All.end(), pick), Monster::All.end());
+    Monster::SaveAllMonsterData();
+}

@@ -1,0 +1,113 @@
+#pragma once
+// One unit on the battlefield, on either side: numbers (level, health, damage, fury),
+// the model of its level (an action controller), its health bar and level badge,
+// and the fight routine: find the nearest living enemy, close in, attack until it
+// dies, repeat, and cheer when no enemy is left. Monster::All lists every unit that
+// exists, in creation order.
+#include <cstdint>
+#include <vector>
+
+#include "battle/CallbackList.h"
+#include "battle/Cell.h"
+#include "battle/Effects.h"
+#include "battle/GameTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+
+class ActionController;
+
+class Monster : public platform::Component {
+public:
+    static constexpr int32_t MAX_FURY = 2147483647;
+    static constexpr int32_t FURY_PER_ATTACK_MIN = 25;
+    static constexpr int32_t FURY_PER_ATTACK_MAX = 40;
+    static constexpr float BASE_SCALE = 0.6f;
+    static constexpr float SCALE_PER_LEVEL = 0.05f;
+
+    // Authored on the template.
+    std::vector<platform::Prefab> arrActionControllerTemplate;  // the model of each level
+    EffectTemplate levelUpFx;
+    EffectTemplate hitFx;
+    EffectTemplate dieFx;  // optional: played where the unit falls
+    const BoosterFXSO* boosterFXSO = nullptr;
+    float speed = 1.f;
+    float attackRange = 1.f;
+    // The health bar and the level badge of the current model; found again after every
+    // level change.
+    platform::Ref<platform::GameObject> rootBar;
+    platform::Ref<platform::GameObject> levelGO;
+
+    // State.
+    int32_t Level = 0;
+    int64_t Hp = 0;
+    int32_t Damage = 0;
+    bool IsEnemy = false;
+    int32_t Fury = 0;
+    platform::Ref<ActionController> AC;
+    platform::Ref<Monster> Target;
+    float Scale = 0.f;
+    bool isCanTakeDmg = true;
+    platform::RoutineHandle fightRoutine;
+    platform::Ref<platform::GameObject> shield;
+    CallbackList<int64_t> OnTakeDmg;  // health actually lost by each hit
+
+    // Every existing unit, in creation order.
+    static std::vector<Monster*> All;
+
+    virtual MonsterType Type() const = 0;
+    CellPos XZCellPos() const;
+    bool TargetOK() const;
+    int64_t MaxHp() const { return maxHp; }
+
+    virtual void Init(int level, bool isEnemy);
+    virtual bool LevelUp();
+    virtual bool ChangeLevel(int level);
+    virtual platform::Routine MoveAndAttack() = 0;
+    virtual void OnAttack();
+    virtual void OnSkill();
+
+    static Monster* GetMonster(const CellPos& cell);
+    static Monster* GetMonster(const CellPos& cell, const Monster* ignore);
+    // Writes the live player units (kind, level, cell) to the squad record.
+    static void SaveAllMonsterData();
+
+    void StartFight();
+    Monster* FindTarget() const;
+    static float CalDistance(const glm::vec3& a, const glm::vec3& b);
+    platform::Routine MoveToTarget();
+
+    void TakeDamage(int32_t damage);
+    void Healing(float percent);
+    void NukeDmg(float percent);
+    void ImmuneDamage(float seconds);
+    void SetActiveRootBar(bool active);
+    bool PrepareToPhoto(int level);
+
+    // Component hooks.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // maxHp * percent in single precision, rounded half to even.
+    static int64_t PercentOf(int64_t maxHp, float percent);
+
+protected:
+    virtual void OnNormalAttack() = 0;
+    // Replaces the model by a copy of the template (destroying the old one), sets its
+    // scale and facing, and finds its bar and badge. Returns the new controller.
+    ActionController* SwapModel(const platform::Prefab& model, float scale);
+    void UpdateHealthBar();
+    // The boss form of ChangeLevel: one model at scale 2, Level 0, and twice the sums of the
+    // ranged sheet's damage and hp over the enemy list of the campaign level levelId
+    // (whatever each entry's kind).
+    bool ChangeBossLevel(int levelId);
+    void UpdateLevelBadge();
+
+    int64_t maxHp = 0;
+
+private:
+    platform::Routine FightRoutine();
+    platform::Routine ShieldRoutine(float seconds);
+    void Die();
+};

@@ -1,0 +1,48 @@
+// Dragging a unit: following the pointer and the drop rules.
+#include <algorithm>
+
+#include "battle/ActionController.h"
+#include "battle/Cell.h"
+#include "battle/Monster.h"
+#include "platform/core/Scene.h"
+#include "ui/UIManager.h"
+
+using namespace platform;
+
+void Monster::MoveByMouse(const glm::vec3& position) {
+    if (ActionController* ac = AC.get()) ac->SetOutline(true);
+    transform().SetPosition(position);
+}
+
+void Monster::Release(const glm::vec3& startPosition) {
+    const CellPos cell = XZCellPos();
+    if (!Cell::InMyRange(cell)) {
+        // Off the player's half (the middle strip counts as the opponent's front row).
+        transform().SetPosition(startPosition);
+    } else {
+        bool merged = false;
+        if (Monster* other = GetMonster(cell, this)) {
+            if (other->Type() != Type() || other->Level != Level) {
+                // Swap: this unit takes the other's place, the other goes where this one came from.
+                transform().SetPosition(other->transform().position());
+                other->transform().SetPosition(startPosition);
+            } else if (other->LevelUp()) {
+                // Merge: the unit dropped on keeps its cell with the next level.
+                Destroy(gameObject());
+                All.erase(std::remove(All.begin(), All.end(), this), All.end());
+                merged = true;
+            } else {
+                // The other unit is at its highest level ("Max level" is logged).
+                transform().SetPosition(startPosition);
+            }
+        } else {
+            transform().SetPosition(Cell::ToRealPos(cell));
+        }
+        if (!IsEnemy) {
+            SaveAllMonsterData();
+            if (merged)
+                if (UIManager* ui = UIManager::I()) ui->SetCoinAndButton();
+        }
+    }
+    if (ActionController* ac = AC.get()) ac->SetOutline(false);
+}

@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Writes the campaign levels (assets/levels/level_NNN.json) and the unit, boss and
+projectile templates (assets/units/*.json). Deterministic: the same script writes the
+same files. Run from the repository root:  python3 tools/levelgen/levelgen.py
+
+Difficulty curve. The player's squad is measured in "worth": a unit of level L is made
+of 2^L level-0 units by merging. A player who spends every coin on units (rewards of
+Part "player record": 1000 x 1.1^L x (L div 5 + 1) per battle, prices 200 + 200 x worth
+of that kind) owns about  worth(k) = 1 + sqrt(coins(k) / 50)  before level index k, with
+both kinds bought evenly. Each level's enemies are worth  share(k) x worth(k), where
+share rises steadily from 0.3 on the first level to 0.85 by the last, so a player who
+keeps buying and merging stays ahead of the curve, and one who stops falls behind within
+a few levels. Enemies are as many as the level allows (1 on the first level, up to 15),
+their levels as even as the worth allows; melee units take the front rows, ranged the
+back rows. Every fifth level is a boss level: its enemy list only sets the boss's
+numbers (twice the ranged sheet's hp and damage summed over the list), so that list is
+half a normal level's worth. The first level holds one level-0 ranged unit at the back,
+which the starter unit beats on its own.
+"""
+import json
+import math
+import os
+
+LEVELS = 60
+MAX_UNIT_LEVEL = 11  # the data sheets hold unit levels 0..11
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+COLUMNS = [0, -1, 1, -2, 2]  # centre first
+
+
+def reward(level_index):
+    return round(1000 * 1.100000023841858 ** level_index * (level_index // 5 + 1))
+
+
+def player_worth(level_index):
+    coins = 1000 + sum(reward(l) for l in range(level_index))
+    return 1 + math.sqrt(coins / 50.0)
+
+
+def enemy_count(level_index):
+    # 1, 2, 2, 3, 3, 4, ... up to 15 by level index 28.
+    return min(15, 1 + (level_index + 1) // 2)
+
+
+def split_worth(worth, count):
+    """count unit levels whose 2^level sum is at most worth, as even as possible."""
+    count = max(1, min(count, 15))
+    worth = max(worth, 1)
+    while count > 1 and worth < count:
+        count -= 1
+    base = min(MAX_UNIT_LEVEL, int(math.floor(math.log2(worth / count))))
+    levels = [base] * count
+    rest = worth - count * 2 ** base
+    i = 0
+    while i < count and base < MAX_UNIT_LEVEL and rest >= 2 ** base:
+        levels[i] += 1
+        rest -= 2 ** base
+        i += 1
+    return sorted(levels, reverse=True)
+
+
+def place(levels, level_index):
+    """Melee in front (rows 3, 4), ranged behind (rows 5, 4); strongest in the centre."""
+    ranged_share = 0.0 if level_index == 0 else 0.4
+    n_ranged = int(round(len(levels) * ranged_share))
+    if level_index > 0 and len(levels) >= 2 and n_ranged == 0:
+        n_ranged = 1
+    # Alternate the kinds down the sorted list so both kinds get strong units.
+    kinds = []
+    r = 0
+    for i, _ in enumerate(levels):
+        want = (i + 1) * n_ranged / len(levels)
+        if r < n_ranged and want - r >= 0.5:
+            kinds.append(1)
+            r += 1
+        else:
+            kinds.append(0)
+    front = [(x, 3) for x in COLUMNS] + [(x, 4) for x in COLUMNS] + [(x, 5) for x in COLUMNS]
+    back = [(x, 5) for x in COLUMNS] + [(x, 4) for x in COLUMNS] + [(x, 3) for x in COLUMNS]
+    used = set()
+    enemies = []
+    for lv, kind in zip(levels, kinds):
+        order = back if kind == 1 else front
+        cell = next(c for c in order if c not in used)
+        used.add(cell)
+        enemies.append({"type": kind, "level": lv, "xzPos": {"x": cell[0], "y": cell[1]}})
+    return enemies
+
+
+def share(level_index):
+    return 0.3 + 0.55 * level_index / (LEVELS - 1)
+
+
+def level(level_index):
+    number = level_index + 1
+    worth = share(level_index) * player_worth(level_index)
+    count = enemy_count(level_index)
+    if level_index == 0:
+        return {"enemies": [{"type": 1, "level": 0, "xzPos": {"x": 0, "y": 5}}]}
+    if number % 5 == 0:
+        worth /= 2.0
+        count = max(1, count // 3)
+    levels = split_worth(int(round(worth)), count)
+    return {"enemies": place(levels, level_index)}
+
+
+def write(path, doc, compact_list_key=None):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if compact_list_key:
+        items = ",\n    ".join(json.dumps(e, separators=(",", ":")) for e in doc[compact_list_key])
+        text = '{\n  "%s": [\n    %s\n  ]\n}\n' % (compact_list_key, items)
+    else:
+        text = json.dumps(doc, indent=2) + "\n"
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def units():
+    models = [{"offsetY": 0.0} for _ in range(MAX_UNIT_LEVEL + 1)]
+    out = {
+        "resource.json": {
+            "datas": ["melee.json", "ranged.json"],
+            # Boss index order. Boss level n/5 = id takes index id (id < 4) or id / 4.
+            "bosses": ["boss_warlord.json", "boss_stormcaller.json", "boss_colossus.json", "boss_pyromancer.json"],
+            "bullets": "bullets.json",
+        },
+        "melee.json": {
+            "class": "MeleeHero", "controller": "Generic", "speed": 1.0, "attackRange": 1.0,
+            "collider": {"radius": 0.3, "height": 1.2, "centerY": 0.6}, "models": models,
+        },
+        "ranged.json": {
+            "class": "RangedHero", "controller": "Generic", "speed": 1.0, "attackRange": 1.0,
+            "collider": {"radius": 0.3, "height": 1.2, "centerY": 0.6},
+            "bullets": ["SimpleBullet", "LightningBall", "FireArrow"],
+            "defaultBulletStartPos": [0.0, 0.8, 0.35], "models": models,
+        },
+        "bullets.json": {
+            "SimpleBullet": {"kind": "SimpleBullet", "speed": 6.0, "radius": 0.15},
+            "LightningBall": {"kind": "LightningBall", "speed": 5.0, "radius": 0.2},
+            "FireArrow": {"kind": "FireArrow", "speed": 5.0, "targetPosY": 0.02, "aoeDamageRange": 1.5},
+        },
+    }
+    boss_melee = {"controller": "SuperHero", "speed": 0.8, "attackRange": 1.4,
+                  "collider": {"radius": 0.6, "height": 2.4, "centerY": 1.2}, "models": [{"offsetY": 0.0}]}
+    boss_ranged = dict(boss_melee, bullets=["LightningBall", "FireArrow", "SimpleBullet"],
+                       defaultBulletStartPos=[0.0, 1.6, 0.7])
+    out["boss_warlord.json"] = dict(boss_melee, **{"class": "BossMelee", "bossIndex": 0})
+    out["boss_stormcaller.json"] = dict(boss_ranged, **{"class": "BossRanger", "bossIndex": 1})
+    out["boss_colossus.json"] = dict(boss_melee, **{"class": "BossMelee", "bossIndex": 2})
+    out["boss_pyromancer.json"] = dict(boss_ranged, **{"class": "BossRanger", "bossIndex": 3})
+    return out
+
+
+def main():
+    level_dir = os.path.join(ROOT, "assets", "levels")
+    os.makedirs(level_dir, exist_ok=True)
+    for name in os.listdir(level_dir):
+        if name.startswith("level_") and name.endswith(".json"):
+            os.remove(os.path.join(level_dir, name))
+    for i in range(LEVELS):
+        write(os.path.join(level_dir, "level_%03d.json" % (i + 1)), level(i), "enemies")
+    for name, doc in units().items():
+        write(os.path.join(ROOT, "assets", "units", name), doc)
+    print("wrote %d levels and %d unit files" % (LEVELS, len(units())))
+
+
+if __name__ == "__main__":
+    main()
