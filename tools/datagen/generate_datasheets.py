@@ -26,16 +26,22 @@ OUTPUT = os.path.join(ROOT, "assets", "data", "DataSheets.json")
 
 UNIT_LEVELS = 12  # levels 0..11; unit models, portraits and summon cards follow this count
 
-# One level-(k+1) unit must beat two level-k units. With health H, damage per second D
-# against two units of h, d: it kills one in h/D, the second in another h/D, and takes
-# 2d*h/D + d*h/D = 3dh/D meanwhile, so it wins iff H*D > 3*h*d. Both stats grow by 1.9
-# per level: combat power (health x damage) grows 3.61x, 20 % above that break-even.
-GROWTH = Fraction(19, 10)
+# One level-(k+1) unit must beat two level-k units. With health H, damage per hit D
+# against two units of h, d (all striking at the same rate): it kills one in h/D hits, the
+# second in another h/D, and takes 2d*h/D + d*h/D = 3dh/D meanwhile, so it wins iff
+# H*D > 3*h*d. Health and damage both double per level: combat power (health x damage)
+# grows 4x, a third above that break-even, and the number of hits a fight takes is the
+# same at every level. The merged unit wins with about a fifth of its health left
+# (checked hit by hit below, rounding included).
+HP_GROWTH = Fraction(2)
+DAMAGE_GROWTH = Fraction(2)
+MERGE_MARGIN = Fraction(15, 100)  # health the merged unit must keep in that fight
 
 # Melee stands in front and must walk to its target: more health, less damage.
-# Ranged fires from its cell at any distance: less health, more damage.
-MELEE_BASE = {"hp": 200, "damage": 12}
-RANGED_BASE = {"hp": 90, "damage": 20}
+# Ranged fires from its cell at any distance: less health, more damage. Melee against
+# melee takes 30 hits, ranged against ranged about 11, the mixed pairings about 18.
+MELEE_BASE = {"hp": 300, "damage": 10}
+RANGED_BASE = {"hp": 180, "damage": 16}
 
 # Summon price in gems: a level-k unit replaces 2^k bought level-0 units, but gems are
 # scarce (1 per campaign win, 10 per PvP win, 5 per PvP loss); 1.75^k keeps high levels a
@@ -61,11 +67,10 @@ def round_significant(x, digits):
 def unit_rows(base):
     rows = []
     for level in range(UNIT_LEVELS):
-        factor = GROWTH ** level
         rows.append({
             "level": level,
-            "hp": round_significant(base["hp"] * factor, 3),
-            "damage": round_significant(base["damage"] * factor, 3),
+            "hp": round_significant(base["hp"] * HP_GROWTH ** level, 3),
+            "damage": round_significant(base["damage"] * DAMAGE_GROWTH ** level, 3),
         })
     return rows
 
@@ -207,12 +212,23 @@ def rank_rows():
 
 # ---------------------------------------------------------------------------
 
+def duel_one_against_two(hp, damage, pair_hp, pair_damage):
+    """Health left to one unit fighting two, every living unit striking once per round."""
+    pair = [pair_hp, pair_hp]
+    while hp > 0 and max(pair) > 0:
+        alive = sum(1 for p in pair if p > 0)
+        pair[0 if pair[0] > 0 else 1] -= damage
+        hp -= alive * pair_damage
+    return max(hp, 0)
+
+
 def check(sheets):
     """The rules the data must keep; a failure here is a mistake in the tables above."""
     for name in ("MeleeDatas", "RangedDatas"):
         rows = sheets[name]
         for a, b in zip(rows, rows[1:]):
-            assert b["hp"] * b["damage"] > 3.3 * a["hp"] * a["damage"], (name, b["level"])
+            left = duel_one_against_two(b["hp"], b["damage"], a["hp"], a["damage"])
+            assert left >= MERGE_MARGIN * b["hp"], (name, b["level"], left)
         assert rows[-1]["hp"] < 2 ** 31 // 30 and rows[-1]["damage"] < 2 ** 31 // 30
     for m, r in zip(sheets["MeleeDatas"], sheets["RangedDatas"]):
         assert m["hp"] > r["hp"] and m["damage"] < r["damage"], m["level"]
