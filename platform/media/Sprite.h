@@ -27,6 +27,8 @@ struct Sprite {
     glm::vec4 uv() const;
     glm::vec2 size() const { return {rect.width, rect.height}; }
     bool hasBorder() const { return border != glm::vec4(0.f); }
+    // For Resources::Get<Sprite>: assets/<path>.png packed into the atlas; null when missing.
+    static std::shared_ptr<Sprite> LoadResource(const std::string& path);
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -30,7 +30,7 @@ public:
     float outlineWidth = 4.f;       // canvas units
     FontPtr font;                   // null: Font::Default()
 
-    // Layout at the current screen scale, in canvas units relative to the rect's lower-left.
+    // Layout at the current screen scale, in canvas units (the same space as WorldRect).
     TextLayout Layout();
     // Size the text takes (canvas units) when laid out in the current rect width.
     glm::vec2 PreferredSize();

@@ -1,0 +1,312 @@
+#include "platform/media/Font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/media/Sprite.h"
+
+namespace platform {
+namespace {
+
+bool EnsureTtf() {
+    static bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        Log::Error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+        return false;
+    }();
+    return ok;
+}
+
+// Decodes UTF-8; invalid bytes read as U+FFFD.
+std::vector<uint32_t> Decode(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    if (!EnsureTtf()) return nullptr;
+    TTF_Font* probe = Files::Exists(path) ? TTF_OpenFont(path.c_str(), 16) : nullptr;
+    if (!probe) {
+        Log::Error("Font not found or unreadable: " + path);
+        return nullptr;
+    }
+    auto f = std::shared_ptr<Font>(new Font(path));
+    f->handles_[{16, 0}] = probe;
+    return f;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static std::shared_ptr<Font> font;
+    static bool tried = false;
+    if (tried) return font;
+    tried = true;
+    const std::string candidates[] = {Files::AssetPath("Fonts/Default.ttf"),
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    for (const auto& c : candidates)
+        if (Files::Exists(c) && (font = Load(c))) return font;
+    Log::Error("No font found: text will not be drawn (install fonts-dejavu-core or add assets/Fonts/Default.ttf)");
+    return nullptr;
+}
+
+Font::~Font() {
+    if (!TTF_WasInit()) return;
+    for (auto& [k, h] : handles_) TTF_CloseFont(static_cast<TTF_Font*>(h));
+}
+
+void* Font::Handle(int px, int outline) {
+    auto key = std::make_pair(px, outline);
+    auto it = handles_.find(key);
+    if (it != handles_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
+    if (f) {
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
+    handles_[key] = f;
+    return f;
+}
+
+int Font::Ascent(int px) {
+    auto* f = static_cast<TTF_Font*>(Handle(px, 0));
+    return f ? TTF_FontAscent(f) : px;
+}
+
+int Font::LineSkip(int px) {
+    auto* f = static_cast<TTF_Font*>(Handle(px, 0));
+    return f ? TTF_FontLineSkip(f) : px;
+}
+
+int Font::Kerning(uint32_t a, uint32_t b, int px) {
+    auto* f = static_cast<TTF_Font*>(Handle(px, 0));
+    return f ? TTF_GetFontKerningSizeGlyphs32(f, a, b) : 0;
+}
+
+const Font::Glyph* Font::GetGlyph(uint32_t cp, int px, int outline) {
+    auto key = std::make_tuple(cp, px, outline);
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end()) return &it->second;
+    Glyph g;
+    auto* f = static_cast<TTF_Font*>(Handle(px, outline));
+    auto* plain = static_cast<TTF_Font*>(Handle(px, 0));
+    if (!f || !plain) return nullptr;
+    if (!TTF_GlyphIsProvided32(plain, cp)) cp = '?';
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    TTF_GlyphMetrics32(plain, cp, &minx, &maxx, &miny, &maxy, &adv);
+    g.advance = adv;
+    SDL_Surface* s = cp == ' ' ? nullptr : TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    if (s) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        if (rgba) {
+            SDL_LockSurface(rgba);
+            // Trim to the pixels that show.
+            int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+            for (int y = 0; y < rgba->h; ++y) {
+                const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+                for (int x = 0; x < rgba->w; ++x)
+                    if (row[x * 4 + 3]) {
+                        x0 = std::min(x0, x);
+                        x1 = std::max(x1, x);
+                        y0 = std::min(y0, y);
+                        y1 = std::max(y1, y);
+                    }
+            }
+            if (x1 >= x0) {
+                int w = x1 - x0 + 1, h = y1 - y0 + 1;
+                int ax = 0, ay = 0;
+                TexturePtr page;
+                if (Texture* tex = SpriteAtlas::Allocate(w + 2, h + 2, ax, ay, &page)) {
+                    ImageData& dst = tex->EditPixels();
+                    for (int y = 0; y < h + 2; ++y)
+                        for (int x = 0; x < w + 2; ++x) {
+                            int sx = x0 + x - 1, sy = y0 + y - 1;
+                            uint8_t a = 0;
+                            if (sx >= x0 && sx <= x1 && sy >= y0 && sy <= y1)
+                                a = (static_cast<const uint8_t*>(rgba->pixels) + sy * rgba->pitch)[sx * 4 + 3];
+                            uint8_t* d = &dst.rgba[(static_cast<size_t>(ay + y) * dst.width + (ax + x)) * 4];
+                            d[0] = d[1] = d[2] = 255;
+                            d[3] = a;
+                        }
+                    g.page = tex;
+                    float P = static_cast<float>(SpriteAtlas::kPageSize);
+                    g.uv = {(ax + 1) / P, (ay + 1) / P, (ax + 1 + w) / P, (ay + 1 + h) / P};
+                    g.width = w;
+                    g.height = h;
+                    g.left = x0 + std::min(0, minx) - outline;
+                    g.top = TTF_FontAscent(plain) + outline - y0;
+                }
+            }
+            SDL_UnlockSurface(rgba);
+            SDL_FreeSurface(rgba);
+        }
+    }
+    return &(glyphs_[key] = g);
+}
+
+std::vector<TextRun> ParseRichText(const std::string& text, Color base, bool rich) {
+    std::vector<TextRun> runs;
+    std::vector<Color> stack{base};
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) runs.push_back({cur, stack.back()});
+        cur.clear();
+    };
+    for (size_t i = 0; i < text.size();) {
+        if (rich && text[i] == '<') {
+            size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                Color c;
+                if (tag.rfind("color=", 0) == 0) {
+                    std::string v = tag.substr(6);
+                    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
+                    if (ParseHtmlColor(v, c)) {
+                        flush();
+                        c.a *= base.a;
+                        stack.push_back(c);
+                        i = close + 1;
+                        continue;
+                    }
+                } else if (tag == "/color") {
+                    flush();
+                    if (stack.size() > 1) stack.pop_back();
+                    i = close + 1;
+                    continue;
+                } else if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i") {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        cur += text[i++];
+    }
+    flush();
+    return runs;
+}
+
+TextLayout LayoutText(Font& font, const TextSettings& st, const Rect& area) {
+    TextLayout out;
+    int px = std::max(1, static_cast<int>(std::lround(st.fontSize * st.pixelsPerUnit)));
+    float s = st.fontSize / static_cast<float>(px);  // layout units per raster pixel
+    // Glyph bitmaps map one texel to one raster pixel so they stay crisp.
+    float q = st.pixelsPerUnit > 0.f ? 1.f / st.pixelsPerUnit : s;
+    struct Ch {
+        uint32_t cp;
+        Color color;
+    };
+    std::vector<Ch> chars;
+    for (auto& run : ParseRichText(st.text, st.color, st.richText))
+        for (uint32_t cp : Decode(run.text)) chars.push_back({cp, run.color});
+
+    // Break into lines (indices into chars, end exclusive).
+    float maxW = st.wrap ? area.width / s : 1e30f;
+    std::vector<std::pair<size_t, size_t>> lines;
+    size_t lineStart = 0, lastSpace = SIZE_MAX;
+    float penX = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        uint32_t cp = chars[i].cp;
+        if (cp == '\n') {
+            lines.push_back({lineStart, i});
+            lineStart = i + 1;
+            lastSpace = SIZE_MAX;
+            penX = 0;
+            continue;
+        }
+        const Font::Glyph* g = font.GetGlyph(cp, px);
+        float adv = g ? static_cast<float>(g->advance) : 0.f;
+        if (cp == ' ') lastSpace = i;
+        if (penX + adv > maxW && i > lineStart && cp != ' ') {
+            if (lastSpace != SIZE_MAX && lastSpace > lineStart) {
+                lines.push_back({lineStart, lastSpace});
+                lineStart = lastSpace + 1;
+            } else {
+                lines.push_back({lineStart, i});
+                lineStart = i;
+            }
+            lastSpace = SIZE_MAX;
+            penX = 0;
+            for (size_t k = lineStart; k <= i; ++k) {
+                const Font::Glyph* gk = font.GetGlyph(chars[k].cp, px);
+                penX += gk ? static_cast<float>(gk->advance) : 0.f;
+            }
+            continue;
+        }
+        penX += adv;
+    }
+    lines.push_back({lineStart, chars.size()});
+
+    auto lineWidth = [&](size_t a, size_t b) {
+        float w = 0;
+        while (b > a && chars[b - 1].cp == ' ') --b;  // trailing spaces do not count
+        for (size_t k = a; k < b; ++k) {
+            const Font::Glyph* g = font.GetGlyph(chars[k].cp, px);
+            if (g) w += static_cast<float>(g->advance);
+            if (k + 1 < b) w += static_cast<float>(font.Kerning(chars[k].cp, chars[k + 1].cp, px));
+        }
+        return w;
+    };
+
+    float lineH = static_cast<float>(font.LineSkip(px)) * st.lineSpacing;
+    float ascent = static_cast<float>(font.Ascent(px));
+    float blockH = lineH * static_cast<float>(lines.size() - 1) + static_cast<float>(font.LineSkip(px));
+    int row = static_cast<int>(st.alignment) / 3;  // 0 upper, 1 middle, 2 lower
+    int col = static_cast<int>(st.alignment) % 3;  // 0 left, 1 centre, 2 right
+    float top = row == 0 ? area.yMax() : row == 1 ? area.center().y + blockH * s * 0.5f : area.y + blockH * s;
+    std::vector<TextQuad> outlines, fills;
+    float widest = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        auto [a, b] = lines[li];
+        float w = lineWidth(a, b);
+        widest = std::max(widest, w);
+        float x = col == 0 ? area.x : col == 1 ? area.center().x - w * s * 0.5f : area.xMax() - w * s;
+        float baseline = top - (ascent + lineH * static_cast<float>(li)) * s;
+        float pen = 0;
+        for (size_t k = a; k < b; ++k) {
+            uint32_t cp = chars[k].cp;
+            const Font::Glyph* g = font.GetGlyph(cp, px);
+            if (!g) continue;
+            if (g->page) {
+                Rect r(x + (pen + g->left) * s, baseline + (g->top - g->height) * s, g->width * q, g->height * q);
+                fills.push_back({r, g->uv, g->page, chars[k].color, false});
+                if (st.outline > 0) {
+                    if (const Font::Glyph* o = font.GetGlyph(cp, px, st.outline); o && o->page) {
+                        Rect ro(x + (pen + o->left) * s, baseline + (o->top - o->height) * s, o->width * q, o->height * q);
+                        Color oc = st.outlineColor;
+                        oc.a *= chars[k].color.a;
+                        outlines.push_back({ro, o->uv, o->page, oc, true});
+                    }
+                }
+            }
+            pen += static_cast<float>(g->advance);
+            if (k + 1 < b) pen += static_cast<float>(font.Kerning(cp, chars[k + 1].cp, px));
+        }
+    }
+    out.quads = std::move(outlines);
+    out.quads.insert(out.quads.end(), fills.begin(), fills.end());
+    out.size = {widest * s, blockH * s};
+    out.lines = static_cast<int>(lines.size());
+    return out;
+}
+
+}  // namespace platform

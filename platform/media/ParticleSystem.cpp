@@ -1,0 +1,171 @@
+#include "platform/media/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+namespace {
+
+// Effects draw from a generator of their own so they never shift the game's random sequence.
+Rng& FxRng() {
+    static Rng rng = Rng::FreshlySeeded();
+    return rng;
+}
+
+glm::vec3 RandomUnit() {
+    Rng& r = FxRng();
+    float z = r.Range(-1.f, 1.f);
+    float a = r.Range(0.f, 6.2831853f);
+    float s = std::sqrt(std::max(0.f, 1.f - z * z));
+    return {s * std::cos(a), z, s * std::sin(a)};
+}
+
+}  // namespace
+
+float MinMax::Sample() const { return min == max ? min : FxRng().Range(std::min(min, max), std::max(min, max)); }
+
+void ParticleSystem::OnEnable() {
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    playing_ = true;
+    elapsed_ = 0.f;
+    emitAccumulator_ = 0.f;
+    nextBurst_ = 0;
+    std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    // Bursts at time zero fire at once, so an effect spawned this frame shows this frame.
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.f) Spawn(bursts[nextBurst_++].count);
+    if (withChildren)
+        for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>())
+            if (c != this) c->Play(false);
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    playing_ = false;
+    if (clear) particles_.clear();
+    if (withChildren)
+        for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            if (c != this) c->Stop(false, clear);
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    particles_.clear();
+    if (withChildren)
+        for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            if (c != this) c->particles_.clear();
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (playing_ || !particles_.empty()) return true;
+    if (withChildren)
+        for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+            if (c != this && (c->playing_ || !c->particles_.empty())) return true;
+    return false;
+}
+
+void ParticleSystem::Emit(int count) { Spawn(count); }
+
+void ParticleSystem::Spawn(int count) {
+    const Transform& t = transform();
+    glm::quat rot = t.rotation();
+    glm::vec3 origin = t.position();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        glm::vec3 dir(0.f, 1.f, 0.f), pos(0.f);
+        switch (shape) {
+            case EmitShape::Point: dir = RandomUnit(); break;
+            case EmitShape::Sphere:
+                dir = RandomUnit();
+                pos = dir * shapeRadius * std::cbrt(FxRng().Value());
+                break;
+            case EmitShape::Hemisphere:
+                dir = RandomUnit();
+                dir.y = std::fabs(dir.y);
+                pos = dir * shapeRadius * std::cbrt(FxRng().Value());
+                break;
+            case EmitShape::Cone: {
+                float maxA = glm::radians(std::clamp(shapeAngle, 0.f, 89.f));
+                float cosA = FxRng().Range(std::cos(maxA), 1.f);
+                float sinA = std::sqrt(std::max(0.f, 1.f - cosA * cosA));
+                float phi = FxRng().Range(0.f, 6.2831853f);
+                dir = {sinA * std::cos(phi), cosA, sinA * std::sin(phi)};
+                glm::vec2 c = FxRng().InsideUnitCircle() * shapeRadius;
+                pos = {c.x, 0.f, c.y};
+                break;
+            }
+            case EmitShape::Circle: {
+                float phi = FxRng().Range(0.f, 6.2831853f);
+                dir = {std::cos(phi), 0.f, std::sin(phi)};
+                pos = dir * shapeRadius * std::sqrt(FxRng().Value());
+                break;
+            }
+        }
+        Particle p;
+        p.age = 0.f;
+        p.lifetime = std::max(0.01f, startLifetime.Sample());
+        p.size = startSize.Sample();
+        p.startColor = startColor;
+        float speed = startSpeed.Sample();
+        if (worldSpace) {
+            p.position = origin + rot * (pos * t.lossyScale());
+            p.velocity = rot * dir * speed;
+        } else {
+            p.position = pos;
+            p.velocity = dir * speed;
+        }
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (playing_) {
+        elapsed_ += dt;
+        if (rateOverTime > 0.f) {
+            emitAccumulator_ += rateOverTime * dt;
+            int n = static_cast<int>(emitAccumulator_);
+            emitAccumulator_ -= static_cast<float>(n);
+            Spawn(n);
+        }
+        while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= elapsed_) Spawn(bursts[nextBurst_++].count);
+        if (elapsed_ >= duration) {
+            if (looping) {
+                elapsed_ -= duration;
+                nextBurst_ = 0;
+            } else {
+                playing_ = false;
+            }
+        }
+    }
+    glm::vec3 gravity(0.f, -9.81f * gravityModifier, 0.f);
+    if (!worldSpace) gravity = glm::inverse(transform().rotation()) * gravity;
+    float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.position += p.velocity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+    if (!useColorOverLifetime) return p.startColor;
+    return p.startColor * colorOverLifetime.Evaluate(std::clamp(p.age / p.lifetime, 0.f, 1.f));
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+    float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);
+    return p.size * (1.f + (sizeOverLifetimeEnd - 1.f) * t);
+}
+
+glm::vec3 ParticleSystem::WorldPositionOf(const Particle& p) const {
+    return worldSpace ? p.position : transform().TransformPoint(p.position);
+}
+
+}  // namespace platform

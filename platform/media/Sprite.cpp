@@ -1,0 +1,449 @@
+#include "platform/media/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/Files.h"
+#include "platform/core/Resources.h"
+
+namespace platform {
+
+glm::vec4 Sprite::uv() const {
+    if (!texture) return {0, 0, 1, 1};
+    float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    return {rect.x / w, rect.y / h, rect.xMax() / w, rect.yMax() / h};
+}
+
+std::shared_ptr<Sprite> Sprite::LoadResource(const std::string& path) {
+    std::string file = Files::AssetPath(path);
+    if (file.size() < 4 || file.substr(file.size() - 4) != ".png") file += ".png";
+    auto img = ImageData::LoadPng(file);
+    if (!img) return nullptr;
+    return SpriteAtlas::Add(path, *img);
+}
+
+// ---- atlas ------------------------------------------------------------------------------------
+
+namespace {
+
+struct Shelf {
+    int y, height, x;
+};
+struct Page {
+    TexturePtr texture;
+    std::vector<Shelf> shelves;
+    int nextY = 0;
+};
+
+std::vector<Page>& PageList() {
+    static std::vector<Page> pages;
+    return pages;
+}
+std::vector<TexturePtr>& PageTextures() {
+    static std::vector<TexturePtr> t;
+    return t;
+}
+
+bool AllocateIn(Page& p, int w, int h, int& x, int& y) {
+    for (Shelf& s : p.shelves) {
+        if (h <= s.height && h >= s.height * 3 / 4 && s.x + w <= SpriteAtlas::kPageSize) {
+            x = s.x;
+            y = s.y;
+            s.x += w;
+            return true;
+        }
+    }
+    if (p.nextY + h > SpriteAtlas::kPageSize || w > SpriteAtlas::kPageSize) return false;
+    p.shelves.push_back({p.nextY, h, w});
+    x = 0;
+    y = p.nextY;
+    p.nextY += h;
+    return true;
+}
+
+}  // namespace
+
+Texture* SpriteAtlas::Allocate(int w, int h, int& x, int& y, TexturePtr* pageOut) {
+    auto& pages = PageList();
+    for (Page& p : pages)
+        if (AllocateIn(p, w, h, x, y)) {
+            if (pageOut) *pageOut = p.texture;
+            return p.texture.get();
+        }
+    Page p;
+    p.texture = std::make_shared<Texture>(kPageSize, kPageSize);
+    if (!AllocateIn(p, w, h, x, y)) return nullptr;
+    pages.push_back(p);
+    PageTextures().push_back(p.texture);
+    if (pageOut) *pageOut = p.texture;
+    return p.texture.get();
+}
+
+SpritePtr SpriteAtlas::Add(const std::string& name, const ImageData& image, glm::vec4 border) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->border = border;
+    if (image.width > 512 || image.height > 512) {
+        sprite->texture = std::make_shared<Texture>(image);
+        sprite->rect = Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height));
+        return sprite;
+    }
+    int x = 0, y = 0;
+    TexturePtr page;
+    if (!Allocate(image.width + 2, image.height + 2, x, y, &page)) return nullptr;
+    ImageData& dst = page->EditPixels();
+    // Copy with the edge pixels repeated into the padding so filtering never bleeds.
+    for (int yy = -1; yy <= image.height; ++yy) {
+        int sy = std::clamp(yy, 0, image.height - 1);
+        for (int xx = -1; xx <= image.width; ++xx) {
+            int sx = std::clamp(xx, 0, image.width - 1);
+            const uint8_t* s = &image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4];
+            uint8_t* d = &dst.rgba[(static_cast<size_t>(y + 1 + yy) * dst.width + (x + 1 + xx)) * 4];
+            std::copy(s, s + 4, d);
+        }
+    }
+    sprite->texture = page;
+    sprite->rect = Rect(static_cast<float>(x + 1), static_cast<float>(y + 1), static_cast<float>(image.width),
+                        static_cast<float>(image.height));
+    return sprite;
+}
+
+const std::vector<TexturePtr>& SpriteAtlas::Pages() { return PageTextures(); }
+
+void SpriteAtlas::Reset() {
+    PageList().clear();
+    PageTextures().clear();
+}
+
+// ---- sprites made in code ---------------------------------------------------------------------
+
+namespace {
+
+float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+
+// Signed distance to a rounded box centred at c with half size b and corner radius r.
+float SdRoundBox(glm::vec2 p, glm::vec2 c, glm::vec2 b, float r) {
+    glm::vec2 q = glm::abs(p - c) - b + glm::vec2(r);
+    return glm::length(glm::max(q, glm::vec2(0.f))) + std::min(std::max(q.x, q.y), 0.f) - r;
+}
+float SdCircle(glm::vec2 p, glm::vec2 c, float r) { return glm::length(p - c) - r; }
+float SdSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
+    glm::vec2 pa = p - a, ba = b - a;
+    float h = Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
+    return glm::length(pa - ba * h) - r;
+}
+bool InPolygon(glm::vec2 p, const std::vector<glm::vec2>& poly) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        if (((poly[i].y > p.y) != (poly[j].y > p.y)) &&
+            (p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x))
+            in = !in;
+    }
+    return in;
+}
+// Coverage of a pixel for a signed distance (in pixels): antialiased over one pixel.
+float Cover(float d) { return Clamp01(0.5f - d); }
+
+// "Over" compositing of straight-alpha colours.
+Color Over(Color dst, Color src) {
+    float a = src.a + dst.a * (1.f - src.a);
+    if (a <= 0.f) return Colors::clear;
+    glm::vec3 rgb = (glm::vec3(src) * src.a + glm::vec3(dst) * dst.a * (1.f - src.a)) / a;
+    return {rgb, a};
+}
+
+// Paints an image from a shader over pixel centres (y from the top, in pixels).
+template <class F>
+ImageData Paint(int w, int h, F shade) {
+    ImageData img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) img.SetPixel(x, y, shade(glm::vec2(x + 0.5f, y + 0.5f)));
+    return img;
+}
+
+// Supersampled (4 x 4) painting for shapes without a distance function (polygons).
+template <class F>
+ImageData PaintSS(int w, int h, F shade) {
+    ImageData img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            glm::vec4 acc(0.f);
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    Color c = shade(glm::vec2(x + (sx + 0.5f) / 4.f, y + (sy + 0.5f) / 4.f));
+                    acc += glm::vec4(glm::vec3(c) * c.a, c.a);
+                }
+            acc /= 16.f;
+            img.SetPixel(x, y, acc.a > 0 ? Color(glm::vec3(acc) / acc.a, acc.a) : Colors::clear);
+        }
+    return img;
+}
+
+std::map<std::string, SpritePtr>& Made() {
+    static std::map<std::string, SpritePtr> m;
+    return m;
+}
+template <class F>
+SpritePtr Cached(const std::string& key, F make) {
+    auto& m = Made();
+    auto it = m.find(key);
+    if (it != m.end()) return it->second;
+    SpritePtr s = make();
+    m[key] = s;
+    return s;
+}
+
+}  // namespace
+
+namespace SpriteFactory {
+
+SpritePtr White() {
+    return Cached("white", [] { return SpriteAtlas::Add("UI/White", ImageData(8, 8, Colors::white)); });
+}
+
+SpritePtr RoundedRect(int radius) {
+    return Cached("rr" + std::to_string(radius), [&] {
+        int s = radius * 2 + 4;
+        float r = static_cast<float>(radius);
+        auto img = Paint(s, s, [&](glm::vec2 p) {
+            float d = SdRoundBox(p, glm::vec2(s * 0.5f), glm::vec2(s * 0.5f), r);
+            return Color(1, 1, 1, Cover(d));
+        });
+        float b = static_cast<float>(radius + 2);
+        return SpriteAtlas::Add("UI/RoundedRect", img, {b, b, b, b});
+    });
+}
+
+SpritePtr RoundedButton(int radius, int edge) {
+    return Cached("btn" + std::to_string(radius) + "_" + std::to_string(edge), [&] {
+        int w = radius * 2 + 4, h = radius * 2 + edge + 4;
+        float r = static_cast<float>(radius);
+        float fh = h - static_cast<float>(edge);  // the face: from the top down to h - edge
+        auto img = Paint(w, h, [&](glm::vec2 p) {
+            float base = Cover(SdRoundBox(p, {w * 0.5f, edge + fh * 0.5f}, {w * 0.5f, fh * 0.5f}, r));
+            float face = Cover(SdRoundBox(p, {w * 0.5f, fh * 0.5f}, {w * 0.5f, fh * 0.5f}, r));
+            // A soft highlight near the top of the face.
+            float shine = 1.f - 0.08f * Clamp01(p.y / fh);
+            Color c = Over(Color(0.62f, 0.62f, 0.66f, base), Color(shine, shine, shine, face));
+            return c;
+        });
+        float b = static_cast<float>(radius + 2);
+        return SpriteAtlas::Add("UI/Button", img, {b, b + edge, b, b});
+    });
+}
+
+SpritePtr SoftShadowPanel(int radius, int shadow) {
+    return Cached("panel" + std::to_string(radius) + "_" + std::to_string(shadow), [&] {
+        int s = (radius + shadow) * 2 + 4;
+        float r = static_cast<float>(radius), sh = static_cast<float>(shadow);
+        glm::vec2 c(s * 0.5f), half(s * 0.5f - sh);
+        auto img = Paint(s, s, [&](glm::vec2 p) {
+            float ds = SdRoundBox(p, c + glm::vec2(0, sh * 0.3f), half, r);
+            float shadowA = 0.35f * std::pow(Clamp01(1.f - ds / sh), 2.f);
+            float face = Cover(SdRoundBox(p, c, half, r));
+            return Over(Color(0, 0, 0, ds < 0 ? 0.35f : shadowA), Color(1, 1, 1, face));
+        });
+        float b = static_cast<float>(radius + shadow + 2);
+        return SpriteAtlas::Add("UI/Panel", img, {b, b, b, b});
+    });
+}
+
+SpritePtr Circle(int d) {
+    return Cached("circle" + std::to_string(d), [&] {
+        auto img = Paint(d, d, [&](glm::vec2 p) { return Color(1, 1, 1, Cover(SdCircle(p, glm::vec2(d * 0.5f), d * 0.5f - 0.5f))); });
+        return SpriteAtlas::Add("UI/Circle", img);
+    });
+}
+
+SpritePtr Ring(int d, int t) {
+    return Cached("ring" + std::to_string(d) + "_" + std::to_string(t), [&] {
+        auto img = Paint(d, d, [&](glm::vec2 p) {
+            float dist = std::fabs(SdCircle(p, glm::vec2(d * 0.5f), d * 0.5f - t * 0.5f - 0.5f)) - t * 0.5f;
+            return Color(1, 1, 1, Cover(dist));
+        });
+        return SpriteAtlas::Add("UI/Ring", img);
+    });
+}
+
+SpritePtr SoftCircle(int d) {
+    return Cached("soft" + std::to_string(d), [&] {
+        auto img = Paint(d, d, [&](glm::vec2 p) {
+            float r = glm::length(p - glm::vec2(d * 0.5f)) / (d * 0.5f);
+            float a = Clamp01(1.f - r);
+            return Color(1, 1, 1, a * a * (3.f - 2.f * a));
+        });
+        return SpriteAtlas::Add("UI/SoftCircle", img);
+    });
+}
+
+SpritePtr VerticalGradient(Color top, Color bottom, int height) {
+    return Cached("grad" + ToHtmlColor(top) + ToHtmlColor(bottom) + std::to_string(height), [&] {
+        auto img = Paint(4, height, [&](glm::vec2 p) { return Lerp(top, bottom, p.y / height); });
+        return SpriteAtlas::Add("UI/Gradient", img);
+    });
+}
+
+SpritePtr Icon(IconKind kind, int size) {
+    return Cached("icon" + std::to_string(static_cast<int>(kind)) + "_" + std::to_string(size), [&] {
+        const float S = static_cast<float>(size);
+        const glm::vec2 C(S * 0.5f);
+        auto u = [&](float x, float y) { return glm::vec2(x * S, y * S); };  // unit square, y down
+        ImageData img;
+        switch (kind) {
+            case IconKind::Coin:
+                img = Paint(size, size, [&](glm::vec2 p) {
+                    Color c = Color(0.72f, 0.45f, 0.05f, Cover(SdCircle(p, C, S * 0.47f)));
+                    c = Over(c, Color(1.f, 0.78f, 0.18f, Cover(SdCircle(p, C - glm::vec2(0, S * 0.03f), S * 0.40f))));
+                    c = Over(c, Color(0.93f, 0.62f, 0.08f, Cover(std::fabs(SdCircle(p, C - glm::vec2(0, S * 0.03f), S * 0.29f)) - S * 0.03f)));
+                    c = Over(c, Color(1.f, 0.95f, 0.7f, 0.8f * Cover(SdSegment(p, u(0.33f, 0.36f), u(0.40f, 0.28f), S * 0.03f))));
+                    return c;
+                });
+                break;
+            case IconKind::Gem: {
+                std::vector<glm::vec2> outer = {u(0.5f, 0.92f), u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)};
+                std::vector<glm::vec2> top = {u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)};
+                std::vector<glm::vec2> mid = {u(0.5f, 0.92f), u(0.30f, 0.40f), u(0.70f, 0.40f)};
+                img = PaintSS(size, size, [&](glm::vec2 p) {
+                    Color c = Colors::clear;
+                    if (InPolygon(p, outer)) c = Color(0.10f, 0.62f, 0.86f, 1);
+                    if (InPolygon(p, top)) c = Color(0.45f, 0.90f, 1.f, 1);
+                    if (InPolygon(p, mid)) c = Color(0.22f, 0.78f, 0.98f, 1);
+                    return c;
+                });
+                break;
+            }
+            case IconKind::Lock:
+                img = Paint(size, size, [&](glm::vec2 p) {
+                    float shackle = std::fabs(SdCircle(p, u(0.5f, 0.40f), S * 0.20f)) - S * 0.06f;
+                    if (p.y > 0.45f * S) shackle = 1e3f;
+                    float leg = std::min(SdSegment(p, u(0.30f, 0.40f), u(0.30f, 0.52f), S * 0.06f),
+                                         SdSegment(p, u(0.70f, 0.40f), u(0.70f, 0.52f), S * 0.06f));
+                    Color c = Color(1, 1, 1, Cover(std::min(shackle, leg)));
+                    c = Over(c, Color(1, 1, 1, Cover(SdRoundBox(p, u(0.5f, 0.69f), u(0.33f, 0.24f), S * 0.07f))));
+                    c = Over(c, Color(0.3f, 0.3f, 0.35f, Cover(SdCircle(p, u(0.5f, 0.66f), S * 0.06f))));
+                    c = Over(c, Color(0.3f, 0.3f, 0.35f, Cover(SdSegment(p, u(0.5f, 0.66f), u(0.5f, 0.79f), S * 0.03f))));
+                    return c;
+                });
+                break;
+            case IconKind::Video: {
+                std::vector<glm::vec2> tri = {u(0.40f, 0.34f), u(0.40f, 0.66f), u(0.66f, 0.5f)};
+                img = PaintSS(size, size, [&](glm::vec2 p) {
+                    Color c = Color(1, 1, 1, SdRoundBox(p, C, u(0.45f, 0.32f), S * 0.1f) < 0 ? 1.f : 0.f);
+                    if (InPolygon(p, tri)) c = Color(0.25f, 0.25f, 0.3f, 1);
+                    return c;
+                });
+                break;
+            }
+            case IconKind::Arrow: {
+                std::vector<glm::vec2> arrow = {u(0.08f, 0.40f), u(0.55f, 0.40f), u(0.55f, 0.18f), u(0.94f, 0.5f),
+                                                u(0.55f, 0.82f), u(0.55f, 0.60f), u(0.08f, 0.60f)};
+                img = PaintSS(size, size, [&](glm::vec2 p) { return InPolygon(p, arrow) ? Colors::white : Colors::clear; });
+                break;
+            }
+            case IconKind::Star:
+            case IconKind::Trophy: {
+                std::vector<glm::vec2> star;
+                for (int i = 0; i < 10; ++i) {
+                    float a = -1.5707963f + i * 3.14159265f / 5.f;
+                    float r = (i % 2 ? 0.2f : 0.46f) * S;
+                    star.push_back(C + glm::vec2(std::cos(a), std::sin(a)) * r + glm::vec2(0, S * 0.03f));
+                }
+                if (kind == IconKind::Star) {
+                    img = PaintSS(size, size, [&](glm::vec2 p) { return InPolygon(p, star) ? Color(1.f, 0.8f, 0.2f, 1) : Colors::clear; });
+                } else {
+                    img = Paint(size, size, [&](glm::vec2 p) {
+                        Color gold(1.f, 0.76f, 0.16f, 1);
+                        float cup = SdRoundBox(p, u(0.5f, 0.30f), u(0.28f, 0.18f), S * 0.02f);
+                        float bowl = SdCircle(p, u(0.5f, 0.40f), S * 0.28f);
+                        float body = std::max(std::min(cup, bowl), u(0, 0.12f).y - p.y);
+                        if (p.y > 0.4f * S) body = bowl;
+                        float handles = std::min(std::fabs(SdCircle(p, u(0.22f, 0.32f), S * 0.12f)) - S * 0.035f,
+                                                 std::fabs(SdCircle(p, u(0.78f, 0.32f), S * 0.12f)) - S * 0.035f);
+                        float stem = SdRoundBox(p, u(0.5f, 0.74f), u(0.06f, 0.08f), 0);
+                        float base = SdRoundBox(p, u(0.5f, 0.86f), u(0.22f, 0.06f), S * 0.03f);
+                        float d = std::min({body, handles, stem, base});
+                        return Color(glm::vec3(gold), Cover(d));
+                    });
+                }
+                break;
+            }
+            case IconKind::Heart:
+                img = PaintSS(size, size, [&](glm::vec2 p) {
+                    glm::vec2 q = (p - C) / (S * 0.42f);
+                    q.y = -q.y + 0.15f;
+                    float a = q.x * q.x + q.y * q.y - 1.f;
+                    bool in = a * a * a - q.x * q.x * q.y * q.y * q.y < 0.f;
+                    return in ? Color(0.93f, 0.25f, 0.32f, 1) : Colors::clear;
+                });
+                break;
+            case IconKind::Check:
+                img = Paint(size, size, [&](glm::vec2 p) {
+                    float d = std::min(SdSegment(p, u(0.18f, 0.52f), u(0.42f, 0.76f), S * 0.08f),
+                                       SdSegment(p, u(0.42f, 0.76f), u(0.84f, 0.26f), S * 0.08f));
+                    return Color(1, 1, 1, Cover(d));
+                });
+                break;
+            case IconKind::Cross:
+                img = Paint(size, size, [&](glm::vec2 p) {
+                    float d = std::min(SdSegment(p, u(0.2f, 0.2f), u(0.8f, 0.8f), S * 0.08f),
+                                       SdSegment(p, u(0.8f, 0.2f), u(0.2f, 0.8f), S * 0.08f));
+                    return Color(1, 1, 1, Cover(d));
+                });
+                break;
+        }
+        return SpriteAtlas::Add("Icon", img);
+    });
+}
+
+}  // namespace SpriteFactory
+
+// ---- lookup by path ---------------------------------------------------------------------------
+
+namespace {
+SpritePtr BuiltIn(const std::string& path) {
+    static const std::map<std::string, IconKind> icons = {
+        {"Icons/Coin", IconKind::Coin},   {"Icons/Gem", IconKind::Gem},     {"Icons/Lock", IconKind::Lock},
+        {"Icons/Video", IconKind::Video}, {"Icons/Arrow", IconKind::Arrow}, {"Icons/Star", IconKind::Star},
+        {"Icons/Heart", IconKind::Heart}, {"Icons/Check", IconKind::Check}, {"Icons/Cross", IconKind::Cross},
+        {"Icons/Trophy", IconKind::Trophy}};
+    if (auto it = icons.find(path); it != icons.end()) return SpriteFactory::Icon(it->second);
+    if (path == "UI/White") return SpriteFactory::White();
+    if (path == "UI/RoundedRect") return SpriteFactory::RoundedRect();
+    if (path == "UI/Button") return SpriteFactory::RoundedButton();
+    if (path == "UI/Panel") return SpriteFactory::SoftShadowPanel();
+    if (path == "UI/Circle") return SpriteFactory::Circle();
+    if (path == "UI/Ring") return SpriteFactory::Ring();
+    if (path == "UI/SoftCircle") return SpriteFactory::SoftCircle();
+    if (path == "UI/Gradient") return SpriteFactory::VerticalGradient(Colors::white, Color(0.8f, 0.8f, 0.8f, 1));
+    return nullptr;
+}
+std::map<std::string, std::function<SpritePtr()>>& Generators() {
+    static std::map<std::string, std::function<SpritePtr()>> g;
+    return g;
+}
+}  // namespace
+
+SpritePtr Sprites::Get(const std::string& path) {
+    std::string key = Resources::Normalize(path);
+    if (auto s = Resources::Get<Sprite>(key)) return s;
+    if (auto it = Generators().find(key); it != Generators().end()) {
+        SpritePtr s = it->second();
+        if (s) Resources::Add<Sprite>(key, s);
+        return s;
+    }
+    return BuiltIn(key);
+}
+
+void Sprites::Register(const std::string& path, SpritePtr sprite) { Resources::Add<Sprite>(path, std::move(sprite)); }
+
+void Sprites::RegisterGenerator(const std::string& path, std::function<SpritePtr()> make) {
+    Generators()[Resources::Normalize(path)] = std::move(make);
+}
+
+void Sprites::ClearCache() {
+    Resources::ClearCache();
+    Made().clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/media/Texture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/media/gl/GlRelease.h"
+
+namespace platform {
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+}  // namespace
+
+ImageData::ImageData(int w, int h, Color fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
+    uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], px, 4);
+}
+
+Color ImageData::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Colors::clear;
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+void ImageData::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+std::optional<ImageData> ImageData::LoadPng(const std::string& path) {
+    auto bytes = Files::ReadAll(path);
+    if (!bytes) return std::nullopt;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes->data()),
+                                                static_cast<int>(bytes->size()), &w, &h, &n, 4);
+    if (!data) return std::nullopt;
+    ImageData img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+std::optional<std::vector<uint8_t>> ImageData::EncodePng() const {
+    if (empty()) return std::nullopt;
+    std::vector<uint8_t> out;
+    auto sink = [](void* ctx, void* data, int size) {
+        auto* v = static_cast<std::vector<uint8_t>*>(ctx);
+        v->insert(v->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(sink, &out, width, height, 4, rgba.data(), width * 4)) return std::nullopt;
+    return out;
+}
+
+bool ImageData::SavePng(const std::string& path) const {
+    auto png = EncodePng();
+    if (!png) {
+        Log::Error("Cannot encode PNG for " + path);
+        return false;
+    }
+    return Files::WriteAtomic(path, std::string(png->begin(), png->end()));
+}
+
+Texture::Texture(int width, int height) : pixels_(width, height) {}
+Texture::Texture(ImageData pixels) : pixels_(std::move(pixels)) {}
+Texture::~Texture() {
+    if (glHandle) gl_release::Texture(glHandle);
+}
+
+}  // namespace platform

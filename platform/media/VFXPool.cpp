@@ -1,0 +1,97 @@
+#include "platform/media/VFXPool.h"
+
+#include <algorithm>
+
+#include "platform/core/Time.h"
+#include "platform/media/ParticleSystem.h"
+
+namespace platform {
+
+VFXPool* VFXPool::I() { return FindObjectOfType<VFXPool>(true); }
+
+VFXPool* VFXPool::Ensure() {
+    if (VFXPool* p = I()) return p;
+    Scene* s = Scene::Current();
+    if (!s) return nullptr;
+    return s->Create("VFXPool")->AddComponent<VFXPool>();
+}
+
+GameObject* VFXPool::Spawn(const Prefab& effect, glm::vec3 position, glm::quat rotation, Transform* parent) {
+    if (!effect) return nullptr;
+    GameObject* obj = nullptr;
+    auto& free = free_[effect.name];
+    while (!free.empty() && !obj) {
+        obj = free.back().get();
+        free.pop_back();
+    }
+    if (!obj) {
+        Scene* s = gameObject()->scene();
+        obj = s->Instantiate(effect, &transform());
+        if (!obj) return nullptr;
+    }
+    obj->transform().SetParent(parent ? parent : &transform(), false);
+    obj->transform().SetPosition(position);
+    obj->transform().SetRotation(rotation);
+    obj->SetActive(true);
+    for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>()) {
+        ps->Clear(false);
+        ps->Play(false);
+    }
+    live_.push_back({obj, effect.name, 0.f});
+    return obj;
+}
+
+void VFXPool::Release(GameObject* copy) {
+    if (!copy) return;
+    auto it = std::find_if(live_.begin(), live_.end(), [&](const Live& l) { return l.object.get() == copy; });
+    if (it == live_.end()) return;
+    std::string name = it->name;
+    live_.erase(it);
+    if (copy->IsDestroyed()) return;
+    for (ParticleSystem* ps : copy->GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(false, true);
+    copy->SetActive(false);
+    copy->transform().SetParent(&transform(), false);
+    free_[name].push_back(copy);
+}
+
+int VFXPool::ActiveCount() const {
+    int n = 0;
+    for (auto& l : live_)
+        if (l.object) ++n;
+    return n;
+}
+
+int VFXPool::PooledCount(const std::string& effectName) const {
+    auto it = free_.find(effectName);
+    if (it == free_.end()) return 0;
+    int n = 0;
+    for (auto& r : it->second)
+        if (r) ++n;
+    return n;
+}
+
+void VFXPool::Update() {
+    float dt = Time::deltaTime();
+    std::vector<GameObject*> done;
+    for (auto it = live_.begin(); it != live_.end();) {
+        GameObject* o = it->object.get();
+        if (!o || o->IsDestroyed()) {  // destroyed with a parent
+            it = live_.erase(it);
+            continue;
+        }
+        it->age += dt;
+        auto systems = o->GetComponentsInChildren<ParticleSystem>(true);
+        bool alive = false;
+        for (ParticleSystem* ps : systems) alive = alive || ps->IsAlive(false);
+        if (it->age >= maxLifetime || (!systems.empty() && !alive && it->age > 0.f)) done.push_back(o);
+        ++it;
+    }
+    for (GameObject* o : done) Release(o);
+}
+
+void VFXPool::OnDestroy() {
+    live_.clear();
+    free_.clear();
+}
+
+}  // namespace platform
