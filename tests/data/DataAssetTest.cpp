@@ -186,8 +186,10 @@ TEST_F(DataAssetTest, ShippedAssetValidatesAndLoads) {
     EXPECT_EQ(MeleeDataSheet::LastValue()->level, 11);
     EXPECT_EQ(SummonDataSheet::GetDictionary().Count(), 12u);
     ASSERT_NE(RankConvertScoreSheet::Get(0, DefaultReturnKind::Null), nullptr);
-    // The shipped PvP ranges are authored for a 40-level campaign.
-    EXPECT_TRUE(Validate(ReadDataAsset(platform::Files::AssetPath(DATA_ASSET_PATH)), 40).empty());
+    // The shipped PvP ranges are authored for the 60-level campaign and reach its last level.
+    SerializableSet set = ReadDataAsset(platform::Files::AssetPath(DATA_ASSET_PATH));
+    EXPECT_TRUE(Validate(set, 60).empty());
+    EXPECT_FALSE(Validate(set, 59).empty());
 }
 
 TEST_F(DataAssetTest, ShippedNamesAreManyAndFromManyCountries) {

@@ -149,25 +149,28 @@ def booster_rows():
 
 
 # ---------------------------------------------------------------------------
-# PvP opponent's campaign level by the player's rank, authored for a 40-level campaign:
-# (worst rank, best rank, first level index, end level index (excluded)).
+# PvP opponent's campaign level by the player's rank, authored for the 60-level campaign
+# (assets/levels): (worst rank, best rank, first level index, end level index (excluded)).
+# PvP opens at level index 10, so newcomers meet squads of levels they have beaten; each
+# band climbs about four levels, the top three ranks meet the last ten levels.
+# --campaign-levels N scales the ranges to a campaign of N levels.
 # ---------------------------------------------------------------------------
 
-PVP_REFERENCE_LEVELS = 40
+PVP_REFERENCE_LEVELS = 60
 PVP_LEVELS = [
     (5000, 4001, 4, 10),
-    (4000, 3001, 6, 12),
-    (3000, 2001, 8, 14),
-    (2000, 1501, 10, 16),
-    (1500, 1001, 12, 18),
-    (1000, 501, 14, 20),
-    (500, 251, 16, 23),
-    (250, 101, 18, 26),
-    (100, 51, 21, 29),
-    (50, 21, 24, 32),
-    (20, 11, 27, 35),
-    (10, 4, 30, 38),
-    (3, 1, 33, 40),
+    (4000, 3001, 6, 13),
+    (3000, 2001, 9, 16),
+    (2000, 1501, 12, 19),
+    (1500, 1001, 15, 22),
+    (1000, 501, 18, 26),
+    (500, 251, 22, 30),
+    (250, 101, 26, 34),
+    (100, 51, 30, 39),
+    (50, 21, 35, 44),
+    (20, 11, 40, 49),
+    (10, 4, 45, 54),
+    (3, 1, 50, 60),
 ]
 
 
