@@ -31,7 +31,7 @@ UNIT_LEVELS = 12  # levels 0..11; unit models, portraits and summon cards follow
 # second in another h/D, and takes 2d*h/D + d*h/D = 3dh/D meanwhile, so it wins iff
 # H*D > 3*h*d. Health and damage both double per level: combat power (health x damage)
 # grows 4x, a third above that break-even, and the number of hits a fight takes is the
-# same at every level. The merged unit wins with about a fifth of its health left
+# same at every level. The merged unit wins with a fifth to a quarter of its health left
 # (checked hit by hit below, rounding included).
 HP_GROWTH = Fraction(2)
 DAMAGE_GROWTH = Fraction(2)
@@ -39,7 +39,7 @@ MERGE_MARGIN = Fraction(15, 100)  # health the merged unit must keep in that fig
 
 # Melee stands in front and must walk to its target: more health, less damage.
 # Ranged fires from its cell at any distance: less health, more damage. Melee against
-# melee takes 30 hits, ranged against ranged about 11, the mixed pairings about 18.
+# melee takes 30 hits, ranged against ranged 12, the mixed pairings 18 to 19.
 MELEE_BASE = {"hp": 300, "damage": 10}
 RANGED_BASE = {"hp": 180, "damage": 16}
 
