@@ -126,6 +126,25 @@ int64_t DataChecker::IncAndSaveSequence(const std::string& key) {
     return now;
 }
 
+void DataChecker::ParseSequenceText(const std::string& text, std::vector<std::pair<std::string, int64_t>>& entries) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t semi = text.find(';', start);
+        if (semi == std::string::npos) semi = text.size();
+        if (semi > start) pieces.push_back(text.substr(start, semi - start));
+        start = semi + 1;
+    }
+    for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
+        int64_t n = 0;
+        if (!ParseInt64(pieces[i + 1], n))
+            throw std::invalid_argument("Sequence file: \"" + pieces[i + 1] + "\" is not a number");
+        for (auto& e : entries)
+            if (e.first == pieces[i]) throw std::invalid_argument("Sequence file: key " + pieces[i] + " occurs twice");
+        entries.emplace_back(pieces[i], n);
+    }
+}
+
 void DataChecker::LoadSequence() {
     if (!S().ready) {  // the set-up loads the file itself
         EnsureSetUp();
@@ -136,22 +155,7 @@ void DataChecker::LoadSequence() {
     try {
         auto bytes = platform::Files::ReadAll(s.sequencePath);
         if (!bytes) throw std::runtime_error("Cannot read the sequence file " + s.sequencePath);
-        std::string text = BaoMat::GiaiMa(*bytes);
-        std::vector<std::string> pieces;
-        size_t start = 0;
-        while (start <= text.size()) {
-            size_t semi = text.find(';', start);
-            if (semi == std::string::npos) semi = text.size();
-            if (semi > start) pieces.push_back(text.substr(start, semi - start));
-            start = semi + 1;
-        }
-        for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
-            int64_t n = 0;
-            if (!ParseInt64(pieces[i + 1], n))
-                throw std::invalid_argument("Sequence file: \"" + pieces[i + 1] + "\" is not a number");
-            if (Find(pieces[i])) throw std::invalid_argument("Sequence file: key " + pieces[i] + " occurs twice");
-            s.seq.emplace_back(pieces[i], n);
-        }
+        ParseSequenceText(BaoMat::GiaiMa(*bytes), s.seq);
     } catch (const std::exception& ex) {
         platform::Log::Exception(ex);
     }

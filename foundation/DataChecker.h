@@ -32,6 +32,10 @@ public:
     // Fills the expected numbers from the sequence file; errors are logged as exceptions and
     // keep the entries read before them.
     static void LoadSequence();
+    // Adds the "key;number;" pairs of a deciphered sequence text to entries (a last unpaired
+    // piece, the NUL filler, is ignored). Throws std::invalid_argument at a number that does not
+    // parse or a repeated key; the entries added before it stay.
+    static void ParseSequenceText(const std::string& text, std::vector<std::pair<std::string, int64_t>>& entries);
     // The device id that a platform identifier gives: the fallback word for "n/a", then padded
     // with the filler and cut to 10 characters.
     static std::string DeviceIdFrom(const std::string& platformIdentifier);
