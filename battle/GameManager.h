@@ -24,6 +24,7 @@ class MeshRenderer;
 class SpriteRenderer;
 }  // namespace platform
 class Monster;
+class UserData;
 
 // The part of the player record the battle reads and writes: the campaign level,
 // the coin balance and the saved squad. Until the player record (UserData) exists
@@ -79,6 +80,19 @@ public:
     // Replaces the level's enemies by the boss GetBoss(bossId).
     void InitBoss(int bossId);
     Monster* SpawnMonster(MonsterType type, const CellPos& cell, int level, bool isEnemy);
+    // ---- The player's squad: buying, rewards, cheat panel (GameManagerSquad.cpp) ----
+    static constexpr float SPAWN_START_SCALE = 0.2f;  // a bought unit grows from this scale
+    static constexpr float SPAWN_GROW_TIME = 0.4f;    // seconds, OutQuart
+    static constexpr float SPAWN_FX_BEHIND = 0.2f;    // the spawn effect sits this far toward -z
+    // Places a player unit on the preferred free cell (melee: front row from the left,
+    // ranged: back row from the right) with the spawn effect and the grow-in; null when
+    // every cell of the player's half is taken.
+    Monster* SpawnMonster(MonsterType type, int level);
+    // The same, then appends the unit to userData.units and saves userData; false when no cell is free.
+    bool SpawnMonster(MonsterType type, UserData& userData, int level);
+    // Removes the player unit with the smallest row, then column (cheat panel), and saves the squad.
+    void DeleteMonster();
+    // ---- end of the squad block ----
     void NextLevel();
     void RetryLevel();
 

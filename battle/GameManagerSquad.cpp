@@ -24,7 +24,7 @@ Monster* GameManager::SpawnMonster(MonsterType type, int level) {
     Monster* unit = SpawnMonster(type, free.front(), level, false);
     if (!unit) return nullptr;
     const glm::vec3 p = unit->transform().position();
-    if (spawnMonsterFx) spawnMonsterFx({p.x, spawnMonsterFxHeight, p.z - SPAWN_FX_BEHIND}, nullptr);
+    SpawnEffect(spawnMonsterFx, {p.x, 0.f, p.z - SPAWN_FX_BEHIND});
     Transform* t = unit->transformPtr();
     const glm::vec3 normal = t->localScale();
     t->SetLocalScale(normal * SPAWN_START_SCALE);

@@ -73,6 +73,14 @@ public:
     // Writes the live player units (kind, level, cell) to the squad record.
     static void SaveAllMonsterData();
 
+    // ---- Dragging (Grabber, MonsterDrag.cpp) ----
+    // Outlines the model and puts the unit at a world position.
+    void MoveByMouse(const glm::vec3& position);
+    // The drop rules: back to startPosition off the player's half; swap with a unit of
+    // another kind or level; merge into a unit of the same kind and level; else snap to the
+    // cell. A player's unit then saves the squad.
+    void Release(const glm::vec3& startPosition);
+    // ---- end of the dragging block ----
     void StartFight();
     Monster* FindTarget() const;
     static float CalDistance(const glm::vec3& a, const glm::vec3& b);

@@ -1,0 +1,185 @@
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "battle/Cell.h"
+#include "battle/GameManager.h"
+#include "battle/Monster.h"
+#include "foundation/Utils.h"
+#include "platform/core/Log.h"
+#include "platform/media/Audio.h"
+#include "platform/media/ui/Image.h"
+#include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/media/ui/Text.h"
+#include "platform/media/ui/UITweens.h"
+#include "progression/SettingData.h"
+#include "progression/UserData.h"
+#include "ui/BuyUnitButton.h"
+
+using namespace platform;
+
+namespace {
+
+// The interface click. TODO(sound manager): AudioManager::PlayClick once it exists.
+void PlayClick() {
+    if (SettingData::SoundEnable()) SoundManager::PlayOneShot("click", 1.f, SoundChannel::Interface);
+}
+
+size_t PlayerCellCount() { return Cell::AllMyPos().size(); }
+
+// The smallest level among all saved units (both kinds); the squad is not empty.
+int32_t MinLevel(const std::vector<MonsterIngameData>& units) {
+    int32_t m = std::numeric_limits<int32_t>::max();
+    for (const MonsterIngameData& u : units) m = std::min(m, u.level);
+    return m;
+}
+
+const std::vector<SpritePtr>* Portraits(MonsterType type) {
+    GameManager* gm = GameManager::I();
+    if (!gm || !gm->monsterResource) return nullptr;
+    return type == MonsterType::Melee ? &gm->monsterResource->meleeAvatars : &gm->monsterResource->rangedAvatars;
+}
+
+}  // namespace
+
+void UIManager::Start() {
+    for (size_t k = 0; k < spawnGroupUIs.size(); ++k)
+        if (BuyUnitButton* b = spawnGroupUIs[k].buyBtn.get()) b->type = static_cast<MonsterType>(k);
+    SetCoinAndButton();
+}
+
+void UIManager::SetCoinAndButton() {
+    if (Text* t = coinText.get()) t->text = Tessera::Utils::NumberToKMB(UserData::Cache()->Coin());
+    SetSpawnButtonUI(MonsterType::Melee);
+    SetSpawnButtonUI(MonsterType::Ranged);
+}
+
+void UIManager::ShowToastText(const std::string& text) {
+    Log::Info("ShowToastText " + text);
+    if (toastTextTween && toastTextTween->IsActive()) toastTextTween->Kill();
+    toastTextTween.reset();
+    Text* toast = toastText.get();
+    if (!toast) return;
+    toast->gameObject()->SetActive(true);
+    toast->transform().SetAsLastSibling();
+    toast->text = text;
+    toast->color = Color(1.f, 1.f, 1.f, 0.f);
+    RectTransform* rt = toast->rectTransform();
+    if (rt) rt->anchoredPosition = {0.f, TOAST_START_Y};
+    SequencePtr seq = Tweens::NewSequence();
+    seq->Append(UITweens::Fade(toast, 1.f, TOAST_TEXT_ANIM));
+    if (rt) seq->Insert(0.f, UITweens::AnchorPosY(rt, TOAST_END_Y, TOAST_MOVE_TIME)->SetEase(Ease::OutQuad));
+    Ref<Text> target(toast);
+    seq->OnComplete([target] {
+        if (Text* t = target.get()) t->gameObject()->SetActive(false);
+    });
+    toastTextTween = seq;
+}
+
+void UIManager::OnSpawnClick(MonsterType type) {
+    PlayClick();
+    std::shared_ptr<UserData> userData = UserData::Load();
+    if (userData->units.size() < PlayerCellCount()) {
+        if (BuyUnit(type, 0, *userData)) return;
+        ShowToastText(NOT_ENOUGH_GOLD);
+        return;
+    }
+    const int32_t minLevel = MinLevel(userData->units);
+    const MonsterIngameData* unit = nullptr;
+    for (const MonsterIngameData& u : userData->units)
+        if (u.type == type && u.level == minLevel) {
+            unit = &u;
+            break;
+        }
+    if (!unit) {
+        // The weakest units are all of the other kind.
+        ShowToastText(NOT_ENOUGH_SPACE);
+        return;
+    }
+    if (UpgradeUnit(*unit)) return;  // a copy: the upgrade reloads the record
+    ShowToastText(NOT_ENOUGH_GOLD);
+}
+
+bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
+    const int64_t price = userData.CalCost(type, level);
+    if (userData.Coin() < price) return false;
+    userData.AddCoin(-price, std::string("Buy") + MonsterTypeName(type));
+    GameManager* gm = GameManager::I();
+    if (!gm || !gm->SpawnMonster(type, userData, level)) {
+        // The record had room but the board has no free cell: undo the unsaved charge
+        // (reload the last saved state) instead of leaving it in memory.
+        UserData::Load();
+        ShowToastText(NOT_ENOUGH_SPACE);
+        SetCoinAndButton();
+        return true;
+    }
+    SetCoinAndButton();
+    return true;
+}
+
+bool UIManager::UpgradeUnit(MonsterIngameData unit) {
+    const int64_t price = UserData::Cache()->CalCost(unit.type, unit.level);
+    if (UserData::Cache()->Coin() < price) return false;
+    if (!UpgradeMonster(unit.xzPos)) return true;  // nothing charged; the toast has been shown
+    std::shared_ptr<UserData> userData = UserData::Load();
+    userData->AddCoin(-price, std::string("Upgrade") + MonsterTypeName(unit.type));
+    userData->Save();
+    SetCoinAndButton();
+    return true;
+}
+
+bool UIManager::UpgradeMonster(const CellPos& cell) {
+    Monster* m = Monster::GetMonster(cell);
+    if (!m) {
+        Log::Error("No unit on cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ") to upgrade");
+        return false;
+    }
+    const bool ok = m->LevelUp();
+    if (ok) Monster::SaveAllMonsterData();
+    else ShowToastText(MAX_LEVEL_REACHED);
+    return ok;
+}
+
+void UIManager::SetSpawnButtonUI(MonsterType type) {
+    const size_t k = static_cast<size_t>(type);
+    if (k >= spawnGroupUIs.size()) return;
+    SpawnGroupUI& group = spawnGroupUIs[k];
+    std::shared_ptr<UserData> user = UserData::Cache();
+    const bool full = user->units.size() >= PlayerCellCount();
+
+    int64_t cost = user->CalCost(type);
+    bool isUpgrade = false;
+    if (full) {
+        const int32_t minLevel = MinLevel(user->units);
+        for (const MonsterIngameData& u : user->units)
+            if (u.type == type && u.level == minLevel) {
+                cost = user->CalCost(type, minLevel);
+                isUpgrade = true;
+                break;
+            }
+    }
+    if (BuyUnitButton* b = group.buyBtn.get()) b->SetUI(cost, isUpgrade);
+
+    // Direct buy of the highest affordable level, from AUTO_BUY_MIN_LEVEL up to the last portrait.
+    const std::vector<SpritePtr>* portraits = Portraits(type);
+    const int n = portraits ? static_cast<int>(portraits->size()) : 0;
+    int L = AUTO_BUY_MIN_LEVEL;
+    while (L < n && user->Coin() >= user->CalCost(type, L)) ++L;
+    --L;
+    Button* maxButton = group.buyMaxButton.get();
+    if (!maxButton) return;
+    if (L >= AUTO_BUY_MIN_LEVEL && !full) {
+        maxButton->gameObject()->SetActive(true);
+        if (Text* t = group.buyMaxCost.get()) t->text = Tessera::Utils::NumberToKMB(user->CalCost(type, L));
+        if (Image* avatar = group.buyMaxAvatar.get()) avatar->sprite = (*portraits)[static_cast<size_t>(L)];
+        maxButton->onClick.RemoveAllListeners();
+        maxButton->onClick.AddListener([this, type, L] {
+            PlayClick();
+            BuyUnit(type, L, *UserData::Load());
+        });
+    } else {
+        maxButton->gameObject()->SetActive(false);
+    }
+}
