@@ -29,7 +29,7 @@ struct ValidationOptions {
     std::string file = "DataSheets.json";
 };
 
-// Every issue, in sheet order and row order within a sheet; empty when the set is sound.
+// Every issue, sheet by sheet in the asset's order (rows in array order); empty when the set is sound.
 std::vector<DataIssue> Validate(const SerializableSet& set, const ValidationOptions& options);
 std::vector<DataIssue> Validate(const SerializableSet& set, std::optional<int> levelCount = std::nullopt);
 
