@@ -77,7 +77,8 @@ std::string ControllerJson(const ControllerDef& def) {
     if (def.family == Family::Stage) {
         ordered_json transitions = ordered_json::array();
         for (const Clip& c : def.clips) {
-            if (c.stage < 0) continue;
+            // Stage 0 has no transition: a state played by name (a pose outside battle) stays.
+            if (c.stage < 1) continue;
             transitions.push_back(
                 ordered_json{{"from", "Any"}, {"parameter", STAGE_PARAM}, {"equals", c.stage}, {"to", c.name}, {"duration", 0.1}});
         }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kBlendSeconds = 0.12f;
+constexpr double kFrameAdvance = 0.1;  // longer jumps are not frames: no snapping
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 float Smooth(float v) {
@@ -59,15 +60,15 @@ void MeleeAttack(Pose& p, const PoseInput& in) {
         p.armR = Lerp(25.f, 168.f, u);
         p.weapon = Lerp(0.f, -5.f, u);
         p.armL = Lerp(15.f, 40.f, u);
-        p.rigEuler = {Lerp(0.f, -10.f, u), Lerp(0.f, -16.f, u), 0.f};
+        p.rigEuler = {Lerp(0.f, -10.f, u), Lerp(0.f, 16.f, u), 0.f};
         p.strike = -u;
     } else if (in.t <= h) {
         const float u = Clamp01((in.t - w) / (h - w));
         const float e = u * u;
         p.armR = Lerp(168.f, 70.f, e);
-        p.weapon = Lerp(-5.f, 95.f, e);
+        p.weapon = Lerp(-5.f, 85.f, e);
         p.armL = Lerp(40.f, 30.f, e);
-        p.rigEuler = {Lerp(-10.f, 16.f, e), Lerp(-16.f, 12.f, e), 0.f};
+        p.rigEuler = {Lerp(-10.f, 16.f, e), Lerp(16.f, -12.f, e), 0.f};
         p.rigPos.z = 0.09f * e;
         p.legL = 22.f * e;
         p.legR = -12.f * e;
@@ -75,9 +76,9 @@ void MeleeAttack(Pose& p, const PoseInput& in) {
     } else {
         const float u = Smooth((in.t - h) / (1.f - h));
         p.armR = Lerp(70.f, 25.f, u);
-        p.weapon = Lerp(95.f, 0.f, u);
+        p.weapon = Lerp(85.f, 0.f, u);
         p.armL = Lerp(30.f, 15.f, u);
-        p.rigEuler = {Lerp(16.f, 0.f, u), Lerp(12.f, 0.f, u), 0.f};
+        p.rigEuler = {Lerp(16.f, 0.f, u), Lerp(-12.f, 0.f, u), 0.f};
         p.rigPos.z = Lerp(0.09f, 0.f, u);
         p.legL = Lerp(22.f, 0.f, u);
         p.legR = Lerp(-12.f, 0.f, u);
@@ -123,8 +124,8 @@ void MeleeSkill(Pose& p, const PoseInput& in) {
         const float up = Smooth(u / 0.6f);
         const float down = u > 0.6f ? (u - 0.6f) / 0.4f : 0.f;
         const float e = down * down;
-        p.armR = Lerp(Lerp(25.f, 175.f, up), 65.f, e);
-        p.weapon = Lerp(Lerp(0.f, -5.f, up), 100.f, e);
+        p.armR = Lerp(Lerp(25.f, 175.f, up), 70.f, e);
+        p.weapon = Lerp(Lerp(0.f, -5.f, up), 85.f, e);
         p.armL = Lerp(15.f, 60.f, up);
         p.rigEuler = {Lerp(Lerp(0.f, -14.f, up), 22.f, e), 0.f, 0.f};
         p.legL = p.legR = 25.f * std::sin(kPi * u);
@@ -133,9 +134,9 @@ void MeleeSkill(Pose& p, const PoseInput& in) {
         const float u = Clamp01((in.t - h) / (1.f - h));
         const float s = Smooth(u);
         const float squash = (1.f - Smooth(u / 0.4f)) * 0.18f;
-        p.rigScale = {1.f + squash * 0.5f, 1.f - squash, 1.f + squash * 0.5f};
-        p.armR = Lerp(65.f, 25.f, s);
-        p.weapon = Lerp(100.f, 0.f, s);
+        p.rigScale = {1.f + squash * 0.6f, 1.f - squash, 1.f};
+        p.armR = Lerp(70.f, 25.f, s);
+        p.weapon = Lerp(85.f, 0.f, s);
         p.armL = Lerp(60.f, 15.f, s);
         p.rigEuler = {Lerp(22.f, 0.f, s), 0.f, 0.f};
         p.strike = 1.f - Smooth(u / 0.5f);
@@ -216,7 +217,9 @@ PoseState PoseStateFromName(const std::string& s) {
     return PoseState::Idle;
 }
 
-Pose ComputePose(const PoseInput& in) {
+Pose ComputePose(const PoseInput& input) {
+    PoseInput in = input;
+    if (std::fabs(in.t - in.hit) < 1e-4f) in.t = in.hit;  // clip times in float: land on the hit exactly
     Pose p = Rest(in.melee);
     switch (in.state) {
         case PoseState::Idle: Idle(p, in); break;
@@ -263,21 +266,29 @@ void UnitPoser::Apply() {
     const unitclips::Clip* clip = clips ? unitclips::FindClip(*clips, state) : nullptr;
     in.state = PoseStateFromName(state);
     float t = animator_ ? animator_->normalizedTime() : 0.f;
-    const int loop = animator_ ? animator_->loopCount() : 0;
     const double since = animator_ ? animator_->stateTime() : 1.0;
     if (clip && clip->hitTime >= 0) in.hit = static_cast<float>(clip->hitTime / clip->length);
-    const bool restarted = state != lastState_ || loop < lastLoop_ || (loop == 0 && since < kBlendSeconds && t < lastT_);
+    // A new state blends in from the pose shown last; a restart of the same state does not.
+    const bool changed = state != lastState_;
+    const bool restarted = changed || since < lastSince_;
     // The frame whose advance crossed the hit shows the blow exactly at its extreme.
-    const float realT = t;
-    if (!restarted && clip && clip->hitTime >= 0 && loop == lastLoop_ && lastT_ < in.hit && t > in.hit) t = in.hit;
+    if (!restarted && clip && clip->hitTime >= 0 && since - lastSince_ <= kFrameAdvance) {
+        const double cycle = clip->length;
+        const double prevIn = lastSince_ - std::floor(lastSince_ / cycle) * cycle * (clip->loop ? 1 : 0);
+        const double nowIn = since - std::floor(since / cycle) * cycle * (clip->loop ? 1 : 0);
+        if (prevIn < clip->hitTime && nowIn > clip->hitTime && nowIn - prevIn <= kFrameAdvance) t = in.hit;
+    }
     in.t = t;
-    if (restarted) from_ = applied_;
+    if (changed) {
+        from_ = applied_;
+        blending_ = !lastState_.empty();
+    }
     Pose target = ComputePose(in);
-    const float w = Smooth(static_cast<float>(since) / kBlendSeconds);
-    applied_ = (w >= 1.f || lastState_.empty()) ? target : Blend(from_, target, w);
+    const float w = blending_ ? Smooth(static_cast<float>(since) / kBlendSeconds) : 1.f;
+    if (w >= 1.f) blending_ = false;
+    applied_ = w >= 1.f ? target : Blend(from_, target, w);
     lastState_ = state;
-    lastLoop_ = loop;
-    lastT_ = realT;
+    lastSince_ = since;
     ApplyPose(applied_);
     ApplyColors(applied_.fade, flashLength_ > 0 ? flash_ / flashLength_ : 0.f, applied_.glow);
 }

@@ -83,8 +83,8 @@ private:
     void ApplyColors(float fade, float flash, float glow);
     platform::Animator* animator_ = nullptr;
     std::string lastState_;
-    int lastLoop_ = -1;
-    float lastT_ = 0;
+    double lastSince_ = 0;
+    bool blending_ = false;
     Pose applied_{};
     Pose from_{};
     float blend_ = 1;

@@ -106,7 +106,7 @@ TEST(UnitClipsTest, CommittedControllersMatchTheGeneratorAndHaveEveryState) {
         if (def.family == unitclips::Family::Stage) {
             ASSERT_EQ(c->parameters.count("stage"), 1u);
             const char* byStage[] = {"Idle", "Run", "Attack", "Skill", "Victory", "Die"};
-            for (int v = 0; v < 6; ++v) {
+            for (int v = 1; v < 6; ++v) {
                 const bool found = std::any_of(c->transitions.begin(), c->transitions.end(), [&](const AnimatorTransition& t) {
                     return t.parameter == "stage" && t.equals == v && t.from < 0 && t.to == c->FindState(byStage[v]);
                 });
@@ -180,7 +180,7 @@ namespace {
 // Forward reach of the weapon in the unit's space: the blade's tip or the staff's orb.
 float Reach(GameObject* root, bool melee) {
     Transform* tip = melee ? root->transform().Find("Model/Rig/ArmR/Weapon/Blade") : UnitMuzzle(root);
-    if (!tip) tip = root->transform().Find("Model/Rig/ArmR/Weapon/AxeHead");
+    if (!tip) tip = root->transform().Find("Model/Rig/ArmR/Weapon/AxeSpike");
     const glm::vec3 world = tip->TransformPoint(melee ? glm::vec3(0, 0.5f, 0) : glm::vec3(0));
     return root->transform().InverseTransformPoint(world).z;
 }
@@ -197,6 +197,9 @@ TEST_F(ViewFixture, StrikesAndShotsLandOnTheHitEvent) {
                 const auto* clip = unitclips::FindClip(unitclips::ControllerFor(type, boss), state);
                 auto poseAt = [&](double seconds) {
                     anim->Play(state);
+                    if (boss) anim->SetInteger("stage", clip->stage);  // the stage family holds the state
+                    anim->Advance(0.f);
+                    poser->Apply();  // sees the restart; the jump below is no frame, so no snapping
                     anim->Advance(static_cast<float>(seconds));
                     poser->Apply();
                     return Reach(root, type == 0);

@@ -1,0 +1,194 @@
+// unitgallery: renders the unit looks offscreen at 1080 x 1920 into PNG files:
+//   units_a.png  levels 1-6 (rows: player melee, player ranged, enemy melee, enemy ranged)
+//   units_b.png  levels 7-12
+//   bosses.png   both boss kinds in two looks each, next to heroes for scale
+//   poses.png    each pose of a melee and a ranged unit (idle, run, wind-up, hit, recoil, victory, fall)
+//   board.png    the board with both squads as the game camera sees them, bars shown, shots in flight
+// usage: SDL_VIDEODRIVER=offscreen unitgallery [output-dir]
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "battle/view/UnitClips.h"
+#include "battle/view/UnitPose.h"
+#include "battle/view/UnitView.h"
+#include "platform/core/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Light.h"
+#include "platform/media/Presenter.h"
+
+using namespace platform;
+
+namespace {
+
+Engine* g_engine = nullptr;
+MediaPresenter* g_presenter = nullptr;
+
+void Stage(glm::vec3 camPos, glm::vec3 lookAt, float fov, Color background) {
+    GameObject* cam = CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* c = cam->AddComponent<Camera>();
+    c->fieldOfView = fov;
+    c->backgroundColor = background;
+    cam->transform().SetPosition(camPos);
+    cam->transform().LookAt(lookAt);
+    GameObject* light = CreateObject("Light");
+    light->AddComponent<Light>();
+    light->transform().LookAt(RenderSettings::defaultLightDirection);
+}
+
+// A unit as the unit logic shows it: scaled by level (bosses by 2), enemies turned to face -z.
+GameObject* Unit(const UnitLook& look, glm::vec3 pos, float yaw) {
+    GameObject* root = CreateObject("Unit");
+    root->transform().SetPosition(pos);
+    const float s = look.isBoss ? 2.f : 0.6f + 0.05f * std::min(look.level, 8);
+    root->transform().SetLocalScale(glm::vec3(s));
+    root->transform().SetLocalEulerAngles({0.f, yaw, 0.f});
+    BuildUnitView(root, look);
+    return root;
+}
+
+void Freeze(GameObject* root, const char* state, double seconds) {
+    auto* anim = root->GetComponent<Animator>();
+    anim->Play(state);
+    anim->Advance(static_cast<float>(seconds));
+    anim->speed = 0.f;
+}
+
+bool Shoot(const std::string& path) {
+    g_engine->Frame();
+    g_engine->Frame();
+    const bool ok = g_presenter->SaveScreenshot(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", path.c_str());
+    g_engine->scene().Clear();
+    return ok;
+}
+
+void LineUp(int firstLevel) {
+    Stage({2.5f, 6.2f, -9.5f}, {2.5f, 0.3f, 2.6f}, 38.f, HexColor(0x2B3A4F));
+    BuildBoardView(CreateObject("Floor"));
+    for (int row = 0; row < 4; ++row) {
+        const int type = row % 2;
+        const UnitSide side = row < 2 ? UnitSide::Player : UnitSide::Enemy;
+        for (int i = 0; i < 6; ++i) {
+            const int level = firstLevel + i;
+            GameObject* u = Unit({type, level, side, false, 0}, {i * 1.f, 0.f, 6.f - row * 1.9f}, 180.f + 25.f);
+            if (GameObject* bar = UnitHealthBar(u)) bar->SetActive(false);
+        }
+    }
+}
+
+void Bosses() {
+    Stage({0.f, 5.5f, -8.5f}, {0.f, 1.f, 2.5f}, 40.f, HexColor(0x2B3A4F));
+    BuildBoardView(CreateObject("Floor"));
+    int k = 0;
+    for (int type = 0; type < 2; ++type)
+        for (int index = 0; index < 2; ++index, ++k) {
+            GameObject* b = Unit({type, 0, UnitSide::Enemy, true, index}, {-2.7f + 1.8f * k, 0.f, 5.f}, 180.f + 15.f);
+            SetUnitBar(b, 0.35f + 0.2f * k, 0);
+        }
+    Unit({0, 11, UnitSide::Player, false, 0}, {-1.f, 0.f, 1.5f}, 200.f);
+    Unit({1, 11, UnitSide::Player, false, 0}, {0.f, 0.f, 1.5f}, 200.f);
+    Unit({0, 0, UnitSide::Player, false, 0}, {1.f, 0.f, 1.5f}, 200.f);
+}
+
+void Poses() {
+    Stage({3.f, 5.8f, -8.f}, {3.f, 0.4f, 2.3f}, 38.f, HexColor(0x2B3A4F));
+    BuildBoardView(CreateObject("Floor"));
+    for (int type = 0; type < 2; ++type) {
+        const auto& clips = unitclips::ControllerFor(type, false);
+        const auto* attack = unitclips::FindClip(clips, "Attack");
+        const auto* skill = unitclips::FindClip(clips, "Skill");
+        struct Shot { const char* state; double t; };
+        const Shot shots[] = {
+            {"Idle", 0.4}, {"Run", 0.12}, {"Attack", attack->hitTime * 0.65}, {"Attack", attack->hitTime},
+            {"Attack", attack->hitTime + (attack->length - attack->hitTime) * 0.3}, {"Skill", skill->hitTime},
+            {"Victory", 0.35}, {"Die", 0.5},
+        };
+        for (int i = 0; i < 8; ++i) {
+            const float x = static_cast<float>(i % 4) * 2.f;
+            const float z = 5.5f - static_cast<float>(type * 2 + i / 4) * 1.7f;
+            GameObject* u = Unit({type, 6, UnitSide::Player, false, 0}, {x, 0.f, z}, 270.f + 20.f);
+            if (GameObject* bar = UnitHealthBar(u)) bar->SetActive(false);
+            Freeze(u, shots[i].state, shots[i].t);
+        }
+    }
+}
+
+void Board() {
+    // Roughly the game's camera: behind the player's half, looking up the board.
+    Stage({0.f, 7.8f, -4.6f}, {0.f, 0.f, 3.2f}, 50.f, HexColor(0x35516B));
+    BuildBoardView(CreateObject("Board"));
+    struct Placed { int type, level, x, row; };
+    const Placed mine[] = {{0, 5, -1, 2}, {0, 3, 1, 2}, {0, 8, 0, 2}, {1, 2, -2, 0}, {1, 6, 0, 0}, {1, 11, 2, 1}, {0, 0, -2, 1}};
+    const Placed theirs[] = {{0, 4, -1, 3}, {0, 2, 1, 3}, {1, 3, 0, 5}, {1, 1, 2, 4}, {0, 9, -2, 4}, {1, 7, -1, 5}};
+    auto z = [](int row) { return static_cast<float>(row < 3 ? row : row + 1); };
+    int i = 0;
+    for (const Placed& p : mine) {
+        GameObject* u = Unit({p.type, p.level, UnitSide::Player, false, 0}, {float(p.x), 0.f, z(p.row)}, 0.f);
+        SetUnitBar(u, 1.f - 0.13f * (i++ % 5), p.level);
+        if (GameObject* badge = UnitLevelBadge(u)) badge->SetActive(false);
+        Freeze(u, p.type == 0 ? "Run" : "Attack", 0.1 * i);
+    }
+    for (const Placed& p : theirs) {
+        GameObject* u = Unit({p.type, p.level, UnitSide::Enemy, false, 0}, {float(p.x), 0.f, z(p.row)}, 180.f);
+        SetUnitBar(u, 0.9f - 0.15f * (i++ % 5), p.level);
+        if (GameObject* badge = UnitLevelBadge(u)) badge->SetActive(false);
+        Freeze(u, p.type == 0 ? "Attack" : "Idle", 0.13 * i);
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        GameObject* shot = CreateObject("Shot");
+        shot->transform().SetPosition({-1.5f + 1.5f * kind, 0.9f, 2.8f + 0.3f * kind});
+        shot->transform().LookAt(shot->transform().position() + glm::vec3(0.f, 0.f, 1.f));
+        BuildProjectileView(shot, kind);
+    }
+    SpawnHitEffect({-1.f, 0.8f, 3.8f});
+    SpawnMergeEffect({2.f, 0.f, 1.f});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string out = argc > 1 ? argv[1] : "gallery";
+    std::filesystem::create_directories(out);
+    EngineOptions eo;
+    eo.headless = false;
+    eo.seed = 7;
+    Engine engine(eo);
+    g_engine = &engine;
+    PresenterOptions po;
+    po.width = 1080;
+    po.height = 1920;
+    po.offscreen = true;
+    po.overlay = false;
+    po.audio = false;
+    po.vsync = false;
+    std::string error;
+    auto presenter = MediaPresenter::Create(po, error);
+    if (!presenter) {
+        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    g_presenter = presenter.get();
+    engine.SetPresenter(presenter.get());
+    engine.BuildScene();
+
+    bool ok = true;
+    LineUp(0);
+    ok &= Shoot(out + "/units_a.png");
+    LineUp(6);
+    ok &= Shoot(out + "/units_b.png");
+    Bosses();
+    ok &= Shoot(out + "/bosses.png");
+    Poses();
+    ok &= Shoot(out + "/poses.png");
+    Board();
+    // Let the shots' trails and the effects develop a little.
+    for (int i = 0; i < 8; ++i) engine.Frame();
+    ok &= Shoot(out + "/board.png");
+    engine.SetPresenter(nullptr);
+    return ok ? 0 : 1;
+}
