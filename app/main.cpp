@@ -1,12 +1,18 @@
-// The game executable. Headless runs step a fixed clock and print a summary.
+// The game executable: a window by default, headless with --headless (a fixed
+// clock, no window, no GL), or offscreen with --screenshot FILE (renders the
+// frames, writes the picture after the last one as PNG and exits).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/media/Audio.h"
+#include "platform/media/Presenter.h"
+#include "platform/media/sandbox/Sandbox.h"
 
 namespace {
 
@@ -17,11 +23,15 @@ struct Args {
     std::string dataDir;
     bool hasSeed = false;
     unsigned long long seed = 0;
+    std::string screenshot;
+    bool sandbox = false;
+    int width = 540, height = 960;
 };
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n");
+                 "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
+                 "                   [--screenshot FILE] [--width W] [--height H] [--sandbox]\n");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -35,6 +45,7 @@ bool Parse(int argc, char** argv, Args& a) {
             return argv[++i];
         };
         if (arg == "--headless") a.headless = true;
+        else if (arg == "--sandbox") a.sandbox = true;
         else if (arg == "--frames") {
             const char* v = next("--frames");
             if (!v) return false;
@@ -52,6 +63,19 @@ bool Parse(int argc, char** argv, Args& a) {
             if (!v) return false;
             a.hasSeed = true;
             a.seed = std::strtoull(v, nullptr, 10);
+        } else if (arg == "--screenshot") {
+            const char* v = next("--screenshot");
+            if (!v) return false;
+            a.screenshot = v;
+        } else if (arg == "--width" || arg == "--height") {
+            const char* v = next(arg.c_str());
+            if (!v) return false;
+            int n = std::atoi(v);
+            if (n < 16 || n > 8192) {
+                std::fprintf(stderr, "%s must be between 16 and 8192\n", arg.c_str());
+                return false;
+            }
+            (arg == "--width" ? a.width : a.height) = n;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             std::exit(0);
@@ -61,6 +85,10 @@ bool Parse(int argc, char** argv, Args& a) {
             return false;
         }
     }
+    if (a.headless && !a.screenshot.empty()) {
+        std::fprintf(stderr, "--screenshot needs rendering; it cannot be combined with --headless\n");
+        return false;
+    }
     return true;
 }
 
@@ -69,22 +97,63 @@ bool Parse(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
     Args args;
     if (!Parse(argc, argv, args)) return 2;
-    if (!args.headless) args.headless = true;  // the window arrives with the renderer
-    if (args.frames < 0 && args.seconds < 0) args.frames = 600;
+    const bool offscreen = !args.screenshot.empty();
+    const bool windowed = !args.headless && !offscreen;
+    if (args.headless && args.frames < 0 && args.seconds < 0) args.frames = 600;
+    if (offscreen && args.frames < 0 && args.seconds < 0) args.frames = 30;
+    // Offscreen rendering needs no display (CI included).
+    if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
     platform::EngineOptions options;
-    options.headless = args.headless;
+    // Screenshots step the fixed clock too, so the picture is the same on every run.
+    options.headless = !windowed;
     options.dataDir = args.dataDir;
     if (args.hasSeed) options.seed = args.seed;
     platform::Engine engine(options);
+
+    std::unique_ptr<platform::MediaPresenter> presenter;
+    if (!args.headless) {
+        platform::PresenterOptions po;
+        po.width = args.width;
+        po.height = args.height;
+        po.offscreen = offscreen;
+        po.audio = windowed;
+        std::string error;
+        presenter = platform::MediaPresenter::Create(po, error);
+        if (!presenter) {
+            std::fprintf(stderr, "squad_merge: %s\n", error.c_str());
+            return 1;
+        }
+        engine.SetPresenter(presenter.get());
+    } else {
+        platform::SoundManager::Init(true);
+    }
+
+    if (args.sandbox) {
+        engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
+    }
+    // The game's scene builder is set here once the game's subsystems provide it.
     engine.BuildScene();
 
     auto wallStart = std::chrono::steady_clock::now();
-    if (args.frames >= 0) engine.StepFrames(args.frames);
-    else engine.StepSeconds(args.seconds);
+    if (windowed && args.frames < 0 && args.seconds < 0) {
+        while (!engine.quitRequested()) engine.Frame();
+    } else if (args.frames >= 0) {
+        engine.StepFrames(args.frames);
+    } else if (windowed) {
+        while (!engine.quitRequested() && platform::Time::unscaledTimeAsDouble() < args.seconds) engine.Frame();
+    } else {
+        engine.StepSeconds(args.seconds);
+    }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+    int rc = 0;
+    if (offscreen && !presenter->SaveScreenshot(args.screenshot)) {
+        std::fprintf(stderr, "squad_merge: cannot write %s\n", args.screenshot.c_str());
+        rc = 1;
+    }
     std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n",
                 static_cast<long long>(platform::Time::frameCount()), platform::Time::timeAsDouble(), wall);
-    return 0;
+    engine.SetPresenter(nullptr);
+    return rc;
 }
