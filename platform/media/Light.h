@@ -10,12 +10,12 @@ namespace platform {
 class Light : public Component {
 public:
     Color color{1.f, 0.96f, 0.9f, 1.f};
-    float intensity = 1.f;
+    float intensity = 0.75f;
     static Light* main();  // the first enabled light; null when none
 };
 
 struct RenderSettings {
-    static inline Color ambientLight{0.45f, 0.47f, 0.55f, 1.f};
+    static inline Color ambientLight{0.36f, 0.38f, 0.46f, 1.f};
     // Without a Light component the scene is lit from the upper left.
     static inline glm::vec3 defaultLightDirection{0.45f, -0.8f, 0.4f};
 };

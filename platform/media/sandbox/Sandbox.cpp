@@ -106,8 +106,8 @@ void BuildSandboxScene(Scene& scene, const SandboxOptions& opt) {
     auto* cam = camObj->AddComponent<Camera>();
     cam->fieldOfView = 50.f;
     cam->backgroundColor = HexColor(0x2B3550);
-    camObj->transform().SetPosition({0, 10.5f, -9.f});
-    camObj->transform().LookAt(glm::vec3(0, 0, 0.6f));
+    camObj->transform().SetPosition({0, 12.5f, -10.f});
+    camObj->transform().LookAt(glm::vec3(0, 0, -2.2f));
 
     GameObject* lightObj = CreateObject("Directional Light");
     lightObj->AddComponent<Light>();
