@@ -18,10 +18,15 @@
 // Fields not listed (statics, in-memory state, std::optional values) are not written.
 // The macro may list private members too (it expands to a static member function).
 //
-// Writing is compact (no spaces, no line breaks) in the listed order. Reading overwrites
-// only the keys present in the JSON, ignores unknown keys, and leaves the object as it
-// was when the text does not parse or a value has the wrong type (the error is thrown).
+// Writing is compact (no spaces, no line breaks) in the listed order; text is UTF-8 with
+// JSON escapes, floats in their shortest exact form. Reading overwrites only the keys
+// present in the JSON, ignores unknown keys, and leaves the object as it was when the text
+// does not parse or a value has the wrong type (a JsonError is thrown). Both directions go
+// straight between the fields and the text, without building a document in between.
 #include <array>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +48,12 @@ using OrderedJson = nlohmann::ordered_json;
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TESSERA_FIELD_VISIT_ONE_, __VA_ARGS__)) \
     }
 
+// A JSON text that does not parse, or a value of the wrong type for its field.
+class JsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 namespace detail {
 
 struct NoopVisitor {
@@ -59,60 +70,206 @@ template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_typ
 template <class T> struct IsStringMap : std::false_type {};
 template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
-template <class T> OrderedJson ToValue(const T& v);
-template <class T> void ReadValue(const OrderedJson& j, T& v);
+void AppendString(std::string& out, std::string_view s);
+void AppendInt(std::string& out, long long v);
+void AppendUInt(std::string& out, unsigned long long v);
+void AppendFloat(std::string& out, float v);
+void AppendDouble(std::string& out, double v);
 
-template <class T> OrderedJson ToValue(const T& v) {
+template <class T> void Write(std::string& out, const T& v) {
     if constexpr (HasFields<T>) {
-        OrderedJson obj = OrderedJson::object();
-        T::VisitFields(v, [&obj](const char* name, const auto& field) { obj[name] = ToValue(field); });
-        return obj;
+        out += '{';
+        bool first = true;
+        T::VisitFields(v, [&out, &first](const char* name, const auto& field) {
+            if (!first) out += ',';
+            first = false;
+            out += '"';
+            out += name;
+            out += "\":";
+            Write(out, field);
+        });
+        out += '}';
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += v ? "true" : "false";
     } else if constexpr (std::is_enum_v<T>) {
-        return static_cast<std::underlying_type_t<T>>(v);
+        Write(out, static_cast<std::underlying_type_t<T>>(v));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        AppendInt(out, v);
+    } else if constexpr (std::is_integral_v<T>) {
+        AppendUInt(out, v);
+    } else if constexpr (std::is_same_v<T, float>) {
+        AppendFloat(out, v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        AppendDouble(out, static_cast<double>(v));
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        AppendString(out, std::string_view(v));
     } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
-        OrderedJson arr = OrderedJson::array();
-        for (const auto& e : v) arr.push_back(ToValue(e));
-        return arr;
+        out += '[';
+        bool first = true;
+        for (const auto& e : v) {
+            if (!first) out += ',';
+            first = false;
+            Write(out, static_cast<const typename T::value_type&>(e));
+        }
+        out += ']';
     } else if constexpr (IsStringMap<T>::value) {
-        OrderedJson obj = OrderedJson::object();
-        for (const auto& [k, e] : v) obj[k] = ToValue(e);
-        return obj;
+        out += '{';
+        bool first = true;
+        for (const auto& [k, e] : v) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, k);
+            out += ':';
+            Write(out, e);
+        }
+        out += '}';
     } else {
-        return OrderedJson(v);
+        out += OrderedJson(v).dump();  // a type that converts itself
     }
 }
 
-template <class T> void ReadValue(const OrderedJson& j, T& v) {
+// A strict reader over one JSON text.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : p_(text.data()), begin_(text.data()), end_(text.data() + text.size()) {}
+    [[noreturn]] void Fail(const std::string& what) const;
+    void SkipSpace() {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+    }
+    // Consumes c (after white space) when it is next.
+    bool Consume(char c) {
+        SkipSpace();
+        if (p_ < end_ && *p_ == c) {
+            ++p_;
+            return true;
+        }
+        return false;
+    }
+    void Expect(char c) {
+        if (!Consume(c)) Fail(std::string("expected '") + c + "'");
+    }
+    char Next() {
+        SkipSpace();
+        return p_ < end_ ? *p_ : '\0';
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return p_ == end_;
+    }
+    void ReadString(std::string& out);
+    bool ReadBool();
+    bool ConsumeNull();
+    // A number: whole when it has no fraction or exponent and fits, else floating.
+    struct Number {
+        bool whole;
+        long long i;
+        unsigned long long u;
+        bool isUnsigned;
+        double d;
+    };
+    Number ReadNumber();
+    // Skips one value of any kind (checking it) and returns its text.
+    std::string_view SkipValue();
+
+private:
+    const char* p_;
+    const char* begin_;
+    const char* end_;
+};
+
+template <class T> void Read(Reader& r, T& v) {
     if constexpr (HasFields<T>) {
-        if (!j.is_object()) throw nlohmann::json::type_error::create(302, "expected an object", &j);
-        T::VisitFields(v, [&j](const char* name, auto& field) {
-            auto it = j.find(name);
-            if (it != j.end()) ReadValue(*it, field);
-        });
+        if (!r.Consume('{')) r.Fail("expected an object");
+        if (r.Consume('}')) return;
+        std::string key;
+        do {
+            if (r.Next() != '"') r.Fail("expected a key");
+            r.ReadString(key);
+            r.Expect(':');
+            bool found = false;
+            T::VisitFields(v, [&r, &key, &found](const char* name, auto& field) {
+                if (!found && key == name) {
+                    found = true;
+                    Read(r, field);
+                }
+            });
+            if (!found) r.SkipValue();
+        } while (r.Consume(','));
+        r.Expect('}');
+    } else if constexpr (std::is_same_v<T, bool>) {
+        v = r.ReadBool();
     } else if constexpr (std::is_enum_v<T>) {
-        v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        std::underlying_type_t<T> raw{};
+        Read(r, raw);
+        v = static_cast<T>(raw);
+    } else if constexpr (std::is_integral_v<T>) {
+        if (r.Next() != '-' && (r.Next() < '0' || r.Next() > '9')) r.Fail("expected a number");
+        Reader::Number n = r.ReadNumber();
+        v = n.whole ? (n.isUnsigned ? static_cast<T>(n.u) : static_cast<T>(n.i)) : static_cast<T>(n.d);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (r.ConsumeNull()) {
+            v = std::numeric_limits<T>::quiet_NaN();  // how non-finite values are written
+            return;
+        }
+        if (r.Next() != '-' && (r.Next() < '0' || r.Next() > '9')) r.Fail("expected a number");
+        Reader::Number n = r.ReadNumber();
+        v = static_cast<T>(n.d);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (r.Next() != '"') r.Fail("expected a string");
+        r.ReadString(v);
     } else if constexpr (IsVector<T>::value) {
         T out;
-        if (!j.is_null()) {
-            if (!j.is_array()) throw nlohmann::json::type_error::create(302, "expected an array", &j);
-            out.resize(j.size());
-            for (size_t i = 0; i < j.size(); ++i) ReadValue(j[i], out[i]);
+        if (!r.ConsumeNull()) {
+            if (!r.Consume('[')) r.Fail("expected an array");
+            if (!r.Consume(']')) {
+                do {
+                    typename T::value_type e{};
+                    Read(r, e);
+                    out.push_back(std::move(e));
+                } while (r.Consume(','));
+                r.Expect(']');
+            }
         }
         v = std::move(out);
     } else if constexpr (IsStdArray<T>::value) {
-        if (!j.is_array()) throw nlohmann::json::type_error::create(302, "expected an array", &j);
+        if (!r.Consume('[')) r.Fail("expected an array");
         T out = v;
-        for (size_t i = 0; i < out.size() && i < j.size(); ++i) ReadValue(j[i], out[i]);
+        if (!r.Consume(']')) {
+            size_t i = 0;
+            do {
+                if (i < out.size()) Read(r, out[i]);
+                else r.SkipValue();
+                ++i;
+            } while (r.Consume(','));
+            r.Expect(']');
+        }
         v = std::move(out);
     } else if constexpr (IsStringMap<T>::value) {
-        if (!j.is_object()) throw nlohmann::json::type_error::create(302, "expected an object", &j);
+        if (!r.Consume('{')) r.Fail("expected an object");
         T out;
-        for (auto it = j.begin(); it != j.end(); ++it) ReadValue(it.value(), out[it.key()]);
+        if (!r.Consume('}')) {
+            std::string key;
+            do {
+                if (r.Next() != '"') r.Fail("expected a key");
+                r.ReadString(key);
+                r.Expect(':');
+                Read(r, out[key]);
+            } while (r.Consume(','));
+            r.Expect('}');
+        }
         v = std::move(out);
     } else {
-        v = j.get<T>();
+        std::string_view raw = r.SkipValue();
+        try {
+            v = OrderedJson::parse(raw).template get<T>();
+        } catch (const nlohmann::json::exception& e) {
+            r.Fail(e.what());
+        }
     }
 }
+
+// The text without its trailing NUL characters (cipher filler).
+std::string_view TrimNul(const std::string& json);
 
 }  // namespace detail
 
@@ -120,21 +277,28 @@ class JsonWrapper {
 public:
     // The JSON text of obj: compact, or indented by 4 when prettyPrint is true.
     template <class T> static std::string ToJson(const T& obj, bool prettyPrint = false) {
-        return ToJsonValue(obj).dump(prettyPrint ? 4 : -1);
+        std::string out;
+        out.reserve(256);
+        detail::Write(out, obj);
+        if (prettyPrint) return OrderedJson::parse(out).dump(4);
+        return out;
     }
-    template <class T> static OrderedJson ToJsonValue(const T& obj) { return detail::ToValue(obj); }
+    // The same as a document (for tools that edit or show records).
+    template <class T> static OrderedJson ToJsonValue(const T& obj) { return OrderedJson::parse(ToJson(obj)); }
 
     // Overwrites the fields of obj that appear in json; the others keep their values.
-    // Trailing NUL characters (cipher filler) are ignored. Throws nlohmann::json::exception
-    // on text that does not parse or a value of the wrong type; obj is then unchanged.
+    // Trailing NUL characters (cipher filler) are ignored. Throws JsonError on text that does
+    // not parse or a value of the wrong type; obj is then unchanged.
     template <class T> static T& FromJsonOverwrite(const std::string& json, T& obj) {
-        OrderedJson j = Parse(json);
+        detail::Reader reader(detail::TrimNul(json));
         if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
             T staged = obj;  // all-or-nothing: a type error half-way leaves obj untouched
-            detail::ReadValue(j, staged);
+            detail::Read(reader, staged);
+            if (!reader.AtEnd()) reader.Fail("unexpected text after the value");
             obj = std::move(staged);
         } else {
-            detail::ReadValue(j, obj);
+            detail::Read(reader, obj);
+            if (!reader.AtEnd()) reader.Fail("unexpected text after the value");
         }
         return obj;
     }
@@ -155,8 +319,9 @@ public:
         return obj;
     }
 
-    // Parses text, ignoring trailing NUL characters.
+    // Parses text into a document, ignoring trailing NUL characters (nlohmann's errors).
     static OrderedJson Parse(const std::string& json);
 };
+
 
 }  // namespace Tessera

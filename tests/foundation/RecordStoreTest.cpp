@@ -388,7 +388,7 @@ TEST(JsonWrapperTest, CompactInOrderAndOverwritesOnlyPresentKeys) {
 
     // Errors leave the object as it was.
     for (const char* bad : {"{\"coin\":1,\"playerName\":7}", "{\"coin\":", "[1]", ""}) {
-        EXPECT_THROW(JsonWrapper::FromJsonOverwrite(bad, r), nlohmann::json::exception) << bad;
+        EXPECT_THROW(JsonWrapper::FromJsonOverwrite(bad, r), JsonError) << bad;
         EXPECT_EQ(r.coin, -5) << bad;
     }
     // NUL filler after the document is ignored; "{}" changes nothing.
