@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -37,10 +38,13 @@ void Canvas::Awake() {
 }
 
 void Canvas::Update() {
-    static int64_t lastFrame = -1;
-    if (lastFrame == Time::frameCount()) return;
-    lastFrame = Time::frameCount();
-    EventSystem::Process();
+    // The first active canvas of the scene dispatches the pointer, once per frame.
+    Scene* scene = gameObject()->scene();
+    for (Canvas* c : scene->FindObjectsOfType<Canvas>()) {
+        if (!c->enabled()) continue;
+        if (c == this) EventSystem::Process();
+        return;
+    }
 }
 
 }  // namespace platform

@@ -1,0 +1,87 @@
+// Particle simulation and the effect pool, headless.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/media/VFXPool.h"
+
+using namespace platform;
+
+TEST(ParticleSystem, BurstsLiveTheirLifetimeAndFallUnderGravity) {
+    Engine engine;
+    GameObject* o = engine.scene().Create("Fx");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->bursts = {{0.f, 10}, {0.5f, 5}};
+    ps->startLifetime = 1.f;
+    ps->startSpeed = 0.f;
+    ps->gravityModifier = 1.f;
+    ps->duration = 2.f;
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 10);
+    engine.StepSeconds(0.6);
+    EXPECT_EQ(ps->particleCount(), 15);
+    EXPECT_LT(ps->particles().front().position.y, -0.5f);  // about 0.5 * 9.81 * 0.6^2
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(ps->particleCount(), 5);  // the first burst has died
+    ps->useColorOverLifetime = true;
+    ps->colorOverLifetime = Gradient::TwoColor(Colors::white, Color(1, 0, 0, 0));
+    float t = ps->particles().front().age / ps->particles().front().lifetime;
+    EXPECT_NEAR(ps->ColorOf(ps->particles().front()).g, 1.f - t, 1e-4f);
+    ps->Clear();
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST(ParticleSystem, PlayAndStopReachChildren) {
+    Engine engine;
+    GameObject* root = engine.scene().Create("Root");
+    GameObject* child = engine.scene().Create("Child", &root->transform());
+    auto* a = root->AddComponent<ParticleSystem>();
+    auto* b = child->AddComponent<ParticleSystem>();
+    for (auto* ps : {a, b}) {
+        ps->playOnAwake = false;
+        ps->looping = true;
+        ps->rateOverTime = 50.f;
+    }
+    a->Play();
+    EXPECT_TRUE(b->isPlaying());
+    engine.StepFrames(10);
+    EXPECT_GT(b->particleCount(), 0);
+    a->Stop(true, true);
+    EXPECT_FALSE(b->isPlaying());
+    EXPECT_EQ(b->particleCount(), 0);
+    EXPECT_FALSE(a->IsAlive());
+}
+
+TEST(VFXPool, SpawnedCopiesReturnWhenDoneAndAreReused) {
+    Engine engine;
+    VFXPool* pool = VFXPool::Ensure();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->gameObject()->name, "VFXPool");
+    int built = 0;
+    Prefab effect{"Spark", [&](Transform* parent) {
+                      ++built;
+                      GameObject* o = CreateObject("Spark", parent);
+                      auto* ps = o->AddComponent<ParticleSystem>();
+                      ps->bursts = {{0.f, 8}};
+                      ps->startLifetime = 0.3f;
+                      ps->duration = 0.1f;
+                      return o;
+                  }};
+    GameObject* parent = engine.scene().Create("Unit");
+    parent->transform().SetPosition({5, 0, 0});
+    GameObject* first = pool->Spawn(effect, {1, 2, 3}, glm::quat(1, 0, 0, 0), &parent->transform());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->transform().parent(), &parent->transform());
+    EXPECT_NEAR(first->transform().position().x, 1.f, 1e-5f);
+    EXPECT_EQ(first->GetComponent<ParticleSystem>()->particleCount(), 8);
+    EXPECT_EQ(pool->ActiveCount(), 1);
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    EXPECT_EQ(pool->PooledCount("Spark"), 1);
+    EXPECT_FALSE(first->activeSelf());
+    GameObject* second = pool->Spawn(effect, {0, 0, 0});
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(second->activeSelf());
+}
