@@ -132,6 +132,7 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<uint32_t> indices)
 }
 
 Mesh::~Mesh() {
+    if (glContext != gl_release::Generation()) return;
     if (glVao) gl_release::VertexArray(glVao);
     if (glVbo) gl_release::Buffer(glVbo);
     if (glIbo) gl_release::Buffer(glIbo);

@@ -38,6 +38,7 @@ public:
 
     // Renderer's buffers (0 when not uploaded).
     uint32_t glVao = 0, glVbo = 0, glIbo = 0;
+    uint64_t glContext = 0;  // the context generation the buffers belong to
 
 private:
     std::vector<Vertex> vertices_;

@@ -74,7 +74,7 @@ bool ImageData::SavePng(const std::string& path) const {
 Texture::Texture(int width, int height) : pixels_(width, height) {}
 Texture::Texture(ImageData pixels) : pixels_(std::move(pixels)) {}
 Texture::~Texture() {
-    if (glHandle) gl_release::Texture(glHandle);
+    if (glHandle && glContext == gl_release::Generation()) gl_release::Texture(glHandle);
 }
 
 }  // namespace platform

@@ -49,6 +49,7 @@ public:
     // Renderer's handle (0 when not uploaded).
     uint32_t glHandle = 0;
     uint64_t uploadedVersion = 0;
+    uint64_t glContext = 0;  // the context generation the handle belongs to
 
 private:
     ImageData pixels_;

@@ -11,4 +11,6 @@ void Framebuffer(uint32_t handle);
 void Renderbuffer(uint32_t handle);
 // The renderer turns releasing on while its context lives.
 void SetContextAlive(bool alive);
+// Bumped for every new context: handles of an older generation are stale.
+uint64_t Generation();
 }  // namespace platform::gl_release

@@ -31,11 +31,16 @@ namespace platform {
 // ---- releasing GL objects -----------------------------------------------------------------------
 namespace {
 bool g_contextAlive = false;
+uint64_t g_generation = 0;
 Renderer* g_renderer = nullptr;
 }  // namespace
 
 namespace gl_release {
-void SetContextAlive(bool alive) { g_contextAlive = alive; }
+void SetContextAlive(bool alive) {
+    g_contextAlive = alive;
+    if (alive) ++g_generation;
+}
+uint64_t Generation() { return g_generation; }
 void Texture(uint32_t h) {
     if (g_contextAlive) glDeleteTextures(1, &h);
 }
@@ -249,7 +254,12 @@ struct Renderer::Impl {
 
     void Bind(Texture* t) {
         if (!t) t = SpriteFactory::White()->texture.get();
+        if (t->glContext != g_generation) {
+            t->glHandle = 0;
+            t->uploadedVersion = 0;
+        }
         if (!t->glHandle) {
+            t->glContext = g_generation;
             glGenTextures(1, &t->glHandle);
             glBindTexture(GL_TEXTURE_2D, t->glHandle);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -269,7 +279,8 @@ struct Renderer::Impl {
     }
 
     void EnsureMesh(Mesh& m) {
-        if (m.glVao) return;
+        if (m.glVao && m.glContext == g_generation) return;
+        m.glContext = g_generation;
         glGenVertexArrays(1, &m.glVao);
         glGenBuffers(1, &m.glVbo);
         glGenBuffers(1, &m.glIbo);
