@@ -2,7 +2,7 @@
 
 #include "battle/Monster.h"
 #include "platform/core/Animator.h"
-#include "platform/core/Tween.h"
+#include "foundation/ExtensionMethods.h"
 #include "platform/media/MeshRenderer.h"
 
 using namespace platform;
@@ -77,9 +77,7 @@ void SuperHeroActionController::Move(float) { SetStage(HeroActionType::Move); }
 void SuperHeroActionController::Attack() { SetStage(HeroActionType::Attack); }
 void SuperHeroActionController::Skill() {
     SetStage(HeroActionType::Skill);
-    Tweens::DelayedCall(SKILL_DELAY, [self = Ref<SuperHeroActionController>(this)] {
-        if (SuperHeroActionController* c = self.get()) c->ActionController::OnSkill();
-    })->SetTarget(this);
+    Tessera::ExtensionMethods::Delay(this, SKILL_DELAY, [this] { ActionController::OnSkill(); });
 }
 void SuperHeroActionController::Die() { SetStage(HeroActionType::Die); }
 void SuperHeroActionController::Victory() { SetStage(HeroActionType::Victory); }

@@ -7,6 +7,7 @@
 #include "battle/Monster.h"
 #include "battle/UnitTemplates.h"
 #include "data/DataAsset.h"
+#include "foundation/Utils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -16,12 +17,6 @@
 #include "platform/media/SpriteRenderer.h"
 
 using namespace platform;
-
-namespace {
-GameManager* g_instance = nullptr;
-}
-
-GameManager* GameManager::I() { return g_instance; }
 
 // ---- player-record hooks ----
 
@@ -43,18 +38,13 @@ void GameManager::SaveRecord(const BattleRecord& record) {
 // ---- start-up ----
 
 void GameManager::Awake() {
-    if (g_instance && g_instance != this && g_instance->IsAlive()) {
-        Destroy(this);  // a second manager removes itself
-        return;
-    }
-    g_instance = this;
+    Singleton::Awake();
+    if (I() != this) return;  // a second manager removes itself
     // Camera width fitting and the leaderboard record join here with their parts.
     if (!levelResource || !monsterResource) LoadGameData();
 }
 
-void GameManager::OnDestroy() {
-    if (g_instance == this) g_instance = nullptr;
-}
+void GameManager::OnDestroy() {}
 
 bool GameManager::LoadGameData() {
     std::vector<std::string> errors;
@@ -160,8 +150,7 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
         Monster* m = Monster::All.front();
         Monster::All.erase(Monster::All.begin());
         if (m->IsAlive() && !m->gameObject()->IsDestroyed()) Destroy(m->gameObject());
-        if (monsterContainer)
-            for (Transform* child : monsterContainer->children()) Destroy(child->gameObject());
+        if (monsterContainer) Tessera::Utils::DestroyAllChildren(monsterContainer);
         if (!onStart) co_await WaitFrame();
     }
 

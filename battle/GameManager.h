@@ -14,6 +14,7 @@
 #include "battle/LevelResource.h"
 #include "battle/MonsterIngameData.h"
 #include "battle/MonsterResource.h"
+#include "foundation/Singleton.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -37,7 +38,7 @@ struct BattleRecord {
     std::vector<MonsterIngameData> units;
 };
 
-class GameManager : public platform::Component {
+class GameManager : public Tessera::Singleton<GameManager> {
 public:
     static constexpr int LEVEL_NUMBER_TO_CHANGE_MAP = 5;
     static constexpr int LEVEL_NUMBER_TO_CHANGE_GROUP = 5;
@@ -47,9 +48,6 @@ public:
 
     static inline ::GameMode GameMode = ::GameMode::Campaign;
     static inline bool IsInitTeam = false;
-
-    // The singleton; null when the scene has none.
-    static GameManager* I();
 
     // Scene references (wired by the scene builder).
     std::shared_ptr<MonsterResource> monsterResource;
