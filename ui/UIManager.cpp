@@ -17,6 +17,7 @@
 #include "progression/SettingData.h"
 #include "progression/UserData.h"
 #include "ui/BuyUnitButton.h"
+#include "ui/UnitPortraits.h"
 
 using namespace platform;
 
@@ -47,6 +48,20 @@ const std::vector<SpritePtr>* Portraits(MonsterType type) {
 void UIManager::Start() {
     for (size_t k = 0; k < spawnGroupUIs.size(); ++k)
         if (BuyUnitButton* b = spawnGroupUIs[k].buyBtn.get()) b->type = static_cast<MonsterType>(k);
+    if (GameManager* gm = GameManager::I()) {
+        if (gm->monsterResource) BuildUnitPortraits(*gm->monsterResource);
+        // Every set-up ends with fresh counters and buttons (the starter squad brings coins).
+        std::function<void()> previous = gm->onLevelReady;
+        gm->onLevelReady = [previous] {
+            if (previous) previous();
+            if (UIManager* ui = UIManager::I()) ui->SetCoinAndButton();
+        };
+    }
+    for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
+        const std::vector<SpritePtr>* portraits = Portraits(type);
+        Image* avatar = spawnGroupUIs[static_cast<size_t>(type)].buyAvatar.get();
+        if (avatar && portraits && !portraits->empty()) avatar->sprite = portraits->front();
+    }
     SetCoinAndButton();
 }
 

@@ -1,0 +1,176 @@
+#include "ui/BattleHud.h"
+
+#include <string>
+
+#include "battle/Grabber.h"
+#include "battle/PlayerSquad.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/ui/Canvas.h"
+#include "platform/media/ui/Image.h"
+#include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/media/ui/Text.h"
+#include "platform/media/ui/UIBuild.h"
+#include "ui/BuyUnitButton.h"
+#include "ui/UIManager.h"
+
+using namespace platform;
+
+namespace {
+
+// Reference-pixel layout of the bottom bar (canvas 1080 wide).
+constexpr float BOT_HEIGHT = 470.f;
+constexpr float GROUP_X = 335.f;             // centre of each buy group from the middle
+const glm::vec2 BUY_SIZE{390.f, 210.f};      // main buy / upgrade button
+constexpr float BUY_Y = 140.f;               // its centre above the bottom edge
+const glm::vec2 MAX_SIZE{330.f, 140.f};      // direct high-level buy
+constexpr float MAX_Y = BUY_Y + 105.f + 30.f + 70.f;
+
+const Color MELEE_COLOR{0.94f, 0.47f, 0.22f, 1.f};
+const Color RANGED_COLOR{0.36f, 0.50f, 0.96f, 1.f};
+const Color MAX_COLOR{0.62f, 0.33f, 0.86f, 1.f};
+const Color BADGE_COLOR{0.86f, 0.20f, 0.25f, 1.f};
+const Color DARK{0.10f, 0.12f, 0.20f, 0.78f};
+
+Text* Outlined(Text* t, TextAnchor align) {
+    t->outline = true;
+    t->alignment = align;
+    t->wrap = false;
+    t->bestFit = true;
+    t->minFontSize = 36.f;
+    return t;
+}
+
+// The level-0 portrait of the kind sits on the main button; the HUD sets it at start.
+UIManager::SpawnGroupUI BuildGroup(Transform* parent, MonsterType type, const std::string& kindLabel, Color color,
+                                   float x) {
+    UIManager::SpawnGroupUI group;
+    const std::string name = std::string(MonsterTypeName(type));
+
+    // Main button.
+    Button* buy = UI::CreateButton("Buy" + name, parent, "", color, {0, 0}, BUY_SIZE);
+    buy->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {x, BUY_Y}, BUY_SIZE);
+    Transform* bt = &buy->transform();
+    auto* bub = buy->gameObject()->AddComponent<BuyUnitButton>();
+    bub->type = type;
+    bub->background = buy->GetComponent<Image>();
+    bub->baseBackground = bub->background->sprite;
+
+    Image* avatarBack = UI::CreateImage("AvatarBack", bt, Color(1.f, 1.f, 1.f, 0.25f), SpriteFactory::Circle(),
+                                        {-BUY_SIZE.x * 0.5f + 88.f, 8.f}, {150.f, 150.f});
+    avatarBack->raycastTarget = false;
+    Image* avatar = UI::CreateImage("Avatar", bt, Colors::white, nullptr, {-BUY_SIZE.x * 0.5f + 88.f, 14.f},
+                                    {168.f, 168.f});
+    avatar->raycastTarget = false;
+    avatar->preserveAspect = true;
+    group.buyAvatar = avatar;
+
+    Text* kind = Outlined(UI::CreateText("Kind", bt, kindLabel, 40.f, Colors::white, {60.f, 52.f}, {230.f, 56.f}),
+                          TextAnchor::MiddleCenter);
+    (void)kind;
+    Image* coin = UI::CreateImage("CoinIcon", bt, Colors::white, SpriteFactory::Icon(IconKind::Coin),
+                                  {-12.f, -22.f}, {70.f, 70.f});
+    coin->raycastTarget = false;
+    bub->coinIcon = coin;
+    bub->costText = Outlined(UI::CreateText("Cost", bt, "200", 60.f, Colors::white, {95.f, -22.f}, {150.f, 72.f}),
+                             TextAnchor::MiddleLeft);
+
+    Image* badge = UI::CreateImage("Badge", bt, BADGE_COLOR, SpriteFactory::RoundedRect(28),
+                                   {BUY_SIZE.x * 0.5f - 18.f, BUY_SIZE.y * 0.5f - 10.f}, {96.f, 62.f});
+    badge->raycastTarget = false;
+    bub->number = Outlined(UI::CreateText("Number", &badge->transform(), "+1", 40.f, Colors::white, {0, 2}, {90.f, 56.f}),
+                           TextAnchor::MiddleCenter);
+
+    Image* up = UI::CreateImage("UpgradeIcon", bt, UIStyle::go, SpriteFactory::Circle(),
+                                {-BUY_SIZE.x * 0.5f + 24.f, BUY_SIZE.y * 0.5f - 12.f}, {78.f, 78.f});
+    up->raycastTarget = false;
+    Image* arrow = UI::CreateImage("Arrow", &up->transform(), Colors::white, SpriteFactory::Icon(IconKind::Arrow),
+                                   {0, 0}, {54.f, 54.f});
+    arrow->raycastTarget = false;
+    up->gameObject()->SetActive(false);
+    bub->upgradeIcon = up;
+    group.buyBtn = bub;
+
+    // Direct high-level buy, above the main button.
+    Button* max = UI::CreateButton("BuyMax" + name, parent, "", MAX_COLOR, {0, 0}, MAX_SIZE);
+    max->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {x, MAX_Y}, MAX_SIZE);
+    Transform* mt = &max->transform();
+    Image* maxAvatar = UI::CreateImage("Avatar", mt, Colors::white, nullptr, {-MAX_SIZE.x * 0.5f + 66.f, 12.f},
+                                       {128.f, 128.f});
+    maxAvatar->raycastTarget = false;
+    maxAvatar->preserveAspect = true;
+    Image* maxCoin = UI::CreateImage("CoinIcon", mt, Colors::white, SpriteFactory::Icon(IconKind::Coin),
+                                     {0.f, 0.f}, {56.f, 56.f});
+    maxCoin->raycastTarget = false;
+    Text* maxCost = Outlined(UI::CreateText("Cost", mt, "", 48.f, Colors::white, {100.f, 0.f}, {140.f, 64.f}),
+                             TextAnchor::MiddleLeft);
+    max->gameObject()->SetActive(false);
+    group.buyMaxButton = max;
+    group.buyMaxCost = maxCost;
+    group.buyMaxAvatar = maxAvatar;
+    return group;
+}
+
+}  // namespace
+
+UIManager* BuildBattleHud(Canvas* canvas) {
+    if (!canvas) canvas = Canvas::Create("HUD Canvas", 0);
+    Transform* root = &canvas->transform();
+
+    GameObject* hud = CreateObject("UIManager", root);
+    hud->AddComponent<RectTransform>()->Stretch();
+    auto* ui = hud->AddComponent<UIManager>();
+    Transform* h = &hud->transform();
+
+    // Top bar: the coin counter at the top left.
+    RectTransform* top = UI::CreateRect("TopUI", h);
+    top->SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    top->pivot = {0.5f, 1.f};
+    top->anchoredPosition = {0.f, 0.f};
+    top->sizeDelta = {0.f, 220.f};
+    ui->topUI = top->gameObject();
+    Image* coinFrame = UI::CreateImage("CoinContainer", &top->transform(), DARK, SpriteFactory::RoundedRect(40));
+    coinFrame->rectTransform()->Place({0.f, 1.f}, {40.f, -60.f}, {360.f, 104.f}, {0.f, 1.f});
+    coinFrame->raycastTarget = false;
+    Image* coinIcon = UI::CreateImage("CoinIcon", &coinFrame->transform(), Colors::white,
+                                      SpriteFactory::Icon(IconKind::Coin), {0, 0}, {96.f, 96.f});
+    coinIcon->rectTransform()->Place({0.f, 0.5f}, {10.f, 0.f}, {96.f, 96.f}, {0.f, 0.5f});
+    coinIcon->raycastTarget = false;
+    Text* coinText = Outlined(UI::CreateText("CoinText", &coinFrame->transform(), "0", 64.f, UIStyle::gold), TextAnchor::MiddleRight);
+    coinText->rectTransform()->Stretch(116.f, 4.f, 26.f, 4.f);
+    ui->coinText = coinText;
+    ui->coinContainer = coinFrame->gameObject();
+
+    // Bottom bar with the campaign contents: the two buy groups.
+    RectTransform* bot = UI::CreateRect("Bot", h);
+    bot->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    bot->pivot = {0.5f, 0.f};
+    bot->anchoredPosition = {0.f, 0.f};
+    bot->sizeDelta = {0.f, BOT_HEIGHT};
+    ui->bot = bot->gameObject();
+    RectTransform* campaign = UI::CreateRect("CampaignBotUI", &bot->transform());
+    campaign->Stretch();
+    ui->campaignBotUI = campaign->gameObject();
+    ui->spawnGroupUIs[static_cast<size_t>(MonsterType::Melee)] =
+        BuildGroup(&campaign->transform(), MonsterType::Melee, "MELEE", MELEE_COLOR, -GROUP_X);
+    ui->spawnGroupUIs[static_cast<size_t>(MonsterType::Ranged)] =
+        BuildGroup(&campaign->transform(), MonsterType::Ranged, "RANGED", RANGED_COLOR, GROUP_X);
+
+    // Toast line, above the board's middle.
+    Text* toast = Outlined(UI::CreateText("ToastText", h, "", 64.f, Colors::white, {0.f, UIManager::TOAST_START_Y},
+                                          {1000.f, 110.f}),
+                           TextAnchor::MiddleCenter);
+    toast->outlineWidth = 5.f;
+    toast->gameObject()->SetActive(false);
+    ui->toastText = toast;
+    return ui;
+}
+
+void AddSquadPieces(Scene& scene) {
+    UsePlayerRecordForBattle();
+    GameObject* grabberObj = scene.Create("Grabber");
+    auto* grabber = grabberObj->AddComponent<Grabber>();
+    grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
+    BuildBattleHud(Canvas::Main());
+}

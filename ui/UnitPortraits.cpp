@@ -1,0 +1,96 @@
+#include "ui/UnitPortraits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/Monster.h"
+#include "battle/view/UnitView.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Texture.h"
+
+using namespace platform;
+
+namespace {
+
+// Far from the board, so even a camera that ignores layers would not see the stage.
+const glm::vec3 STAGE_POSITION{400.f, 0.f, 400.f};
+
+void SetLayerRecursive(GameObject* obj, int layer) {
+    obj->layer = layer;
+    for (Transform* child : obj->transform().children()) SetLayerRecursive(child->gameObject(), layer);
+}
+
+// A round badge in the kind's colour with one ring per level step (headless stand-in).
+SpritePtr PlaceholderPortrait(MonsterType type, int level, int size) {
+    ImageData img(size, size, Colors::clear);
+    const Color base = type == MonsterType::Melee ? Color(0.93f, 0.45f, 0.25f, 1.f) : Color(0.35f, 0.55f, 0.95f, 1.f);
+    const float c = size * 0.5f, r = size * 0.42f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - c, y + 0.5f - c);
+            if (d > r) continue;
+            const float shade = 1.f - 0.25f * (d / r);
+            const bool ring = std::fmod(d, r / static_cast<float>(std::min(level, 8) + 2)) < 2.f;
+            Color px = ring ? Color(1.f, 1.f, 1.f, 1.f) : Color(base.r * shade, base.g * shade, base.b * shade, 1.f);
+            px.a = std::clamp(r - d, 0.f, 1.f);
+            img.SetPixel(x, y, px);
+        }
+    return SpriteAtlas::Add(std::string("Portraits/") + MonsterTypeName(type) + "/" + std::to_string(level) + "/badge",
+                            img);
+}
+
+}  // namespace
+
+SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
+    Scene* scene = Scene::Current();
+    if (!scene || !unit.prefab) return nullptr;
+    GameObject* stage = scene->Create("PortraitStage");
+    stage->transform().SetPosition(STAGE_POSITION);
+    GameObject* obj = scene->Instantiate(unit.prefab, &stage->transform());
+    Monster* m = obj ? obj->GetComponent<Monster>() : nullptr;
+    SpritePtr sprite;
+    if (m) {
+        // A stage prop, not a unit of the battle.
+        Monster::All.erase(std::remove(Monster::All.begin(), Monster::All.end(), m), Monster::All.end());
+        obj->transform().SetPosition(STAGE_POSITION);
+        m->PrepareToPhoto(level);
+        float height = UnitViewHeight(obj);
+        if (height <= 0.f) height = 1.6f;
+        // Frame the model: a 30 degree lens from the front, slightly above.
+        GameObject* camObj = scene->Create("PortraitCamera", &stage->transform());
+        auto* cam = camObj->AddComponent<Camera>();
+        cam->fieldOfView = 30.f;
+        cam->backgroundColor = Colors::clear;
+        cam->cullingMask = 1u << PORTRAIT_LAYER;
+        cam->targetTexture = std::make_shared<RenderTexture>(size, size);
+        const glm::vec3 focus = STAGE_POSITION + glm::vec3(0.f, height * 0.5f, 0.f);
+        const float distance = height * 2.5f;
+        camObj->transform().SetPosition(focus + glm::normalize(glm::vec3(0.35f, 0.3f, 1.f)) * distance);
+        camObj->transform().LookAt(focus);
+        SetLayerRecursive(stage, PORTRAIT_LAYER);
+        if (cam->Render() && !cam->targetTexture->image().empty())
+            sprite = SpriteAtlas::Add(std::string("Portraits/") + MonsterTypeName(unit.type) + "/" + std::to_string(level),
+                                      cam->targetTexture->image());
+    }
+    scene->DestroyImmediate(stage);
+    return sprite;
+}
+
+bool BuildUnitPortraits(MonsterResource& resource, int size) {
+    bool rendered = false;
+    for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
+        std::vector<SpritePtr>& list = type == MonsterType::Melee ? resource.meleeAvatars : resource.rangedAvatars;
+        if (!list.empty()) continue;
+        const UnitTemplate* t = resource.FindTemplate(type);
+        if (!t) continue;
+        for (int level = 0; level < t->levelCount; ++level) {
+            SpritePtr s = RenderUnitPortrait(*t, level, size);
+            rendered = rendered || s != nullptr;
+            list.push_back(s ? s : PlaceholderPortrait(type, level, size));
+        }
+    }
+    return rendered;
+}
