@@ -1,9 +1,12 @@
 #include "foundation/LocalData.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "foundation/DateTime.h"
 #include "platform/core/Files.h"
+
+namespace fs = std::filesystem;
 
 namespace Tessera {
 namespace {
@@ -62,6 +65,19 @@ bool LocalData::ReadRecordFile(const std::string& path, std::string& out) {
 
 bool LocalData::KeepAside(const std::string& key, const std::string& path) {
     if (KeptAside().count(key)) return true;  // this file was already copied during this run
+    // A copy from an earlier run of the same bytes (the game restarted without saving) is enough.
+    auto bytes = platform::Files::ReadAll(path);
+    std::error_code ec;
+    const fs::path folder = fs::path(path).parent_path();
+    const std::string prefix = fs::path(path).filename().string() + ".rejected-";
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        if (e.path().filename().string().rfind(prefix, 0) != 0) continue;
+        if (bytes && platform::Files::ReadAll(e.path().string()) == bytes) {
+            KeptAside().insert(key);
+            platform::Log::Warning("Rejected save file already kept aside at " + e.path().string());
+            return true;
+        }
+    }
     std::string base = path + ".rejected-" + DateTime::UtcNow().ToString("yyyyMMdd-HHmmss");
     std::string aside = base;
     for (int n = 2; platform::Files::Exists(aside); ++n) aside = base + "-" + std::to_string(n);

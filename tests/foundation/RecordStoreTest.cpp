@@ -239,10 +239,14 @@ TEST_F(RecordStoreTest, FileFromAnotherDeviceIsRejectedAndKeptAside) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(Read(aside[0].string()), original);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, aside[0].string()));
-    // Loading again neither copies the same file twice nor serves the rejected bytes.
+    // Loading again, in this run or after a restart without a save, neither copies the same
+    // file twice nor serves the rejected bytes.
     PlayerRecord::Load();
     EXPECT_EQ(AsideCopies().size(), 1u);
     EXPECT_EQ(PlayerRecord::Cache()->coin, 100);
+    ColdStart("other-device-99");
+    EXPECT_EQ(PlayerRecord::Cache()->coin, 100);
+    EXPECT_EQ(AsideCopies().size(), 1u);
     // The next save replaces the file, and from then on file and sequence agree again.
     SaveCoins(7);
     ColdStart("other-device-99");
