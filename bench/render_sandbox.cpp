@@ -33,6 +33,7 @@ static void BM_RenderSandbox(benchmark::State& state) {
     engine.SetSceneBuilder([](Scene& s) { BuildSandboxScene(s, SandboxOptions{30, 200, 60}); });
     engine.BuildScene();
     engine.StepFrames(90);  // the fountain fills up
+    presenter->ReadPixels();  // and the queued frames finish before timing starts
     for (auto _ : state) {
         engine.Frame();
         presenter->ReadPixels();  // wait for the frame to finish
