@@ -21,8 +21,12 @@ struct Transforms {
     std::mutex mutex;
 
     Transforms() {
-        for (auto& b : Key::key) b = static_cast<uint8_t>(b * SaveCipherSettings::kKeyMultiplier);
-        for (auto& b : Key::vector) b = static_cast<uint8_t>(b * SaveCipherSettings::kIVMultiplier);
+        static bool derived = false;  // once, even if a later step fails and set-up is retried
+        if (!derived) {
+            for (auto& b : Key::key) b = static_cast<uint8_t>(b * SaveCipherSettings::kKeyMultiplier);
+            for (auto& b : Key::vector) b = static_cast<uint8_t>(b * SaveCipherSettings::kIVMultiplier);
+            derived = true;
+        }
         encryptor = EVP_CIPHER_CTX_new();
         decryptor = EVP_CIPHER_CTX_new();
         if (!encryptor || !decryptor ||

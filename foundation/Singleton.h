@@ -38,6 +38,7 @@ public:
     void Awake() override {
         T* self = static_cast<T*>(this);
         if (_instance && _instance.get() != self) {
+            duplicate_ = true;
             platform::Destroy(gameObject());
             platform::Log::Error("2 instances of " + SimpleTypeName<T>() + " destroy 1");
             return;
@@ -45,7 +46,13 @@ public:
         _instance = self;
     }
 
+protected:
+    // True once Awake found another registered instance (this one is being removed); a
+    // manager's own Awake can skip its set-up then.
+    bool IsDuplicate() const { return duplicate_; }
+
 private:
+    bool duplicate_ = false;
     static inline platform::Ref<T> _instance;
 };
 

@@ -17,10 +17,10 @@ namespace {
 
 class TestManager : public Singleton<TestManager> {
 public:
-    int awakes = 0;
+    static inline int setUps = 0;
     void Awake() override {
         Singleton::Awake();
-        ++awakes;
+        if (!IsDuplicate()) ++setUps;
     }
 };
 
@@ -50,6 +50,7 @@ protected:
 
 TEST_F(SceneFixture, SecondSingletonRemovesItselfAndNamesTheType) {
     EXPECT_EQ(TestManager::I(), nullptr);
+    TestManager::setUps = 0;
     TestManager* first = Make<TestManager>("first");
     EXPECT_EQ(TestManager::I(), first);
     platform::LogCapture log;
@@ -59,6 +60,7 @@ TEST_F(SceneFixture, SecondSingletonRemovesItselfAndNamesTheType) {
     engine.Frame();
     EXPECT_FALSE(secondObject);
     EXPECT_EQ(TestManager::I(), first);
+    EXPECT_EQ(TestManager::setUps, 1);
     // Once the registered one is gone, nothing is left to find.
     engine.scene().Destroy(first->gameObject());
     engine.Frame();
