@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -64,13 +66,21 @@ TEST(FilesTest, AtomicReplaceKeepsTheOldFileWhenTheWriteFails) {
     EXPECT_EQ(*Files::ReadAll(file), "second");
     EXPECT_FALSE(Files::Exists(file + ".tmp"));
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    ::chmod(dir.path.c_str(), 0500);  // the temporary file cannot be created
+    // A write that fails half way (the file-size limit stands in for a full disk).
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     Log::SetQuiet(true);
     LogCapture log;
-    EXPECT_FALSE(Files::WriteAtomic(file, "third"));
-    ::chmod(dir.path.c_str(), 0700);
+    bool wrote = Files::WriteAtomic(file, "a third version that does not fit");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(wrote);
     EXPECT_EQ(*Files::ReadAll(file), "second");
+    EXPECT_FALSE(Files::Exists(file + ".tmp"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Cannot write"));
 }
 
