@@ -20,7 +20,7 @@ struct Emitter {
     float gravity = 0.f;
     float drag = 0.f;
     float sizeEnd = 0.f;
-    BlendMode blend = BlendMode::Additive;
+    BlendMode blend = BlendMode::Transparent;  // alpha: additive light vanishes on the light tiles
     float rate = 0.f;       // continuous emission (particles per second)
     float duration = 0.3f;
 };
@@ -58,38 +58,37 @@ Gradient Fade(Color a, Color b) {
 GameObject* BuildHit(Transform* parent) {
     GameObject* root = Scene::Current()->Create("HitFx", parent);
     AddEmitter(root, "Sparks",
-               {0.18f, 0.35f, 2.f, 4.5f, 0.06f, 0.12f, 14, Color{1.f, 0.95f, 0.7f, 1.f},
-                Fade(Color{1, 1, 1, 1}, Color{1.f, 0.6f, 0.15f, 1.f}), EmitShape::Sphere, 0.05f, 0.6f, 1.5f, 0.f});
+               {0.2f, 0.38f, 2.f, 4.5f, 0.08f, 0.14f, 16, HexColor(0xFFC21A),
+                Fade(Color{1, 1, 1, 1}, HexColor(0xFF4D00)), EmitShape::Sphere, 0.05f, 0.6f, 1.5f, 0.f});
     AddEmitter(root, "Flash",
-               {0.1f, 0.12f, 0.f, 0.f, 0.55f, 0.65f, 1, Color{1.f, 1.f, 0.9f, 0.9f},
-                Fade(Color{1, 1, 1, 1}, Color{1, 1, 1, 1}), EmitShape::Point, 0.f, 0.f, 0.f, 1.6f});
+               {0.12f, 0.14f, 0.f, 0.f, 0.5f, 0.55f, 1, HexColor(0xFFE08A, 0.9f),
+                Fade(Color{1, 1, 1, 1}, HexColor(0xFF9A2E)), EmitShape::Point, 0.f, 0.f, 0.f, 1.5f});
     return root;
 }
 
 GameObject* BuildDeath(Transform* parent) {
     GameObject* root = Scene::Current()->Create("DeathFx", parent);
     AddEmitter(root, "Puff",
-               {0.55f, 0.9f, 0.5f, 1.4f, 0.25f, 0.45f, 16, Color{0.92f, 0.92f, 0.95f, 0.8f},
-                Fade(Color{1, 1, 1, 1}, Color{0.7f, 0.7f, 0.75f, 1}), EmitShape::Hemisphere, 0.25f, -0.05f, 2.f, 1.7f,
-                BlendMode::Transparent});
+               {0.55f, 0.9f, 0.5f, 1.4f, 0.25f, 0.45f, 16, HexColor(0xA7A3BD, 0.85f),
+                Fade(Color{1, 1, 1, 1}, HexColor(0x6E6A85)), EmitShape::Hemisphere, 0.25f, -0.05f, 2.f, 1.7f});
     AddEmitter(root, "Motes",
-               {0.4f, 0.7f, 1.5f, 3.f, 0.05f, 0.09f, 10, Color{1.f, 0.9f, 0.6f, 1.f},
-                Fade(Color{1, 1, 1, 1}, Color{1.f, 0.8f, 0.3f, 1}), EmitShape::Hemisphere, 0.2f, 0.4f, 1.f, 0.f});
+               {0.4f, 0.7f, 1.5f, 3.f, 0.06f, 0.1f, 10, HexColor(0xFFD54F),
+                Fade(Color{1, 1, 1, 1}, HexColor(0xFF8F00)), EmitShape::Hemisphere, 0.2f, 0.4f, 1.f, 0.f});
     return root;
 }
 
 GameObject* BuildMerge(Transform* parent) {
     GameObject* root = Scene::Current()->Create("MergeFx", parent);
     AddEmitter(root, "Stars",
-               {0.5f, 0.8f, 2.5f, 4.5f, 0.1f, 0.18f, 30, Color{1.f, 0.85f, 0.3f, 1.f},
-                Fade(Color{1, 1, 0.9f, 1}, Color{1.f, 0.7f, 0.1f, 1}), EmitShape::Hemisphere, 0.2f, 0.5f, 2.f, 0.f});
+               {0.5f, 0.8f, 2.5f, 4.5f, 0.12f, 0.2f, 30, HexColor(0xFFC400),
+                Fade(Color{1, 1, 1, 1}, HexColor(0xFF8A00)), EmitShape::Hemisphere, 0.2f, 0.5f, 2.f, 0.f});
     AddEmitter(root, "Ring",
-               {0.35f, 0.45f, 3.5f, 3.5f, 0.14f, 0.16f, 28, Color{1.f, 1.f, 0.8f, 1.f},
-                Fade(Color{1, 1, 1, 1}, Color{1.f, 0.85f, 0.4f, 1}), EmitShape::Circle, 0.3f, 0.f, 3.f, 0.3f},
+               {0.35f, 0.45f, 3.5f, 3.5f, 0.15f, 0.18f, 28, HexColor(0xFFE066),
+                Fade(Color{1, 1, 1, 1}, HexColor(0xFFA000)), EmitShape::Circle, 0.3f, 0.f, 3.f, 0.3f},
                glm::vec3(0));
     AddEmitter(root, "Glow",
-               {0.25f, 0.3f, 0.f, 0.f, 1.4f, 1.6f, 1, Color{1.f, 0.95f, 0.6f, 0.7f},
-                Fade(Color{1, 1, 1, 1}, Color{1, 1, 1, 1}), EmitShape::Point, 0.f, 0.f, 0.f, 1.5f});
+               {0.25f, 0.3f, 0.f, 0.f, 1.3f, 1.4f, 1, HexColor(0xFFD34D, 0.55f),
+                Fade(Color{1, 1, 1, 1}, HexColor(0xFFB300)), EmitShape::Point, 0.f, 0.f, 0.f, 1.5f});
     return root;
 }
 
@@ -97,29 +96,26 @@ GameObject* BuildPop(Transform* parent, int kind) {
     GameObject* root = Scene::Current()->Create("ProjectileFx" + std::to_string(kind), parent);
     if (kind == 0) {
         AddEmitter(root, "Pop",
-                   {0.15f, 0.25f, 1.5f, 3.f, 0.06f, 0.1f, 10, Color{1.f, 0.95f, 0.6f, 1.f},
-                    Fade(Color{1, 1, 1, 1}, Color{1.f, 0.8f, 0.3f, 1}), EmitShape::Sphere, 0.03f, 0.f, 2.f, 0.f});
+                   {0.15f, 0.25f, 1.5f, 3.f, 0.07f, 0.11f, 10, HexColor(0xFFC21A),
+                    Fade(Color{1, 1, 1, 1}, HexColor(0xFF6A00)), EmitShape::Sphere, 0.03f, 0.f, 2.f, 0.f});
     } else if (kind == 1) {
         AddEmitter(root, "Zap",
-                   {0.15f, 0.3f, 3.f, 6.f, 0.05f, 0.1f, 22, Color{0.6f, 0.95f, 1.f, 1.f},
-                    Fade(Color{1, 1, 1, 1}, Color{0.3f, 0.7f, 1.f, 1}), EmitShape::Sphere, 0.1f, 0.f, 3.f, 0.f});
+                   {0.15f, 0.3f, 3.f, 6.f, 0.06f, 0.11f, 22, HexColor(0x4FD8FF),
+                    Fade(Color{1, 1, 1, 1}, HexColor(0x1565FF)), EmitShape::Sphere, 0.1f, 0.f, 3.f, 0.f});
         AddEmitter(root, "Burst",
-                   {0.14f, 0.18f, 0.f, 0.f, 1.1f, 1.2f, 1, Color{0.55f, 0.9f, 1.f, 0.8f},
-                    Fade(Color{1, 1, 1, 1}, Color{0.4f, 0.8f, 1.f, 1}), EmitShape::Point, 0.f, 0.f, 0.f, 1.8f});
+                   {0.14f, 0.18f, 0.f, 0.f, 1.1f, 1.2f, 1, HexColor(0x3FB8FF, 0.7f),
+                    Fade(Color{1, 1, 1, 1}, HexColor(0x1E6BFF)), EmitShape::Point, 0.f, 0.f, 0.f, 1.8f});
     } else {
         // The fire arrow's landing: a blast as wide as its damage area.
         AddEmitter(root, "Flames",
-                   {0.35f, 0.6f, 1.f, 2.5f, 0.25f, 0.4f, 26, Color{1.f, 0.75f, 0.3f, 1.f},
-                    Fade(Color{1.f, 0.9f, 0.5f, 1}, Color{0.9f, 0.25f, 0.05f, 1}), EmitShape::Hemisphere, 0.5f, -0.1f,
-                    2.f, 0.2f});
+                   {0.35f, 0.6f, 1.f, 2.5f, 0.25f, 0.4f, 26, HexColor(0xFFA726),
+                    Fade(HexColor(0xFFE082), HexColor(0xE53900)), EmitShape::Hemisphere, 0.5f, -0.1f, 2.f, 0.2f});
         AddEmitter(root, "Ring",
-                   {0.3f, 0.4f, 4.f, 4.5f, 0.2f, 0.28f, 30, Color{1.f, 0.6f, 0.2f, 1.f},
-                    Fade(Color{1.f, 0.85f, 0.4f, 1}, Color{0.8f, 0.2f, 0.05f, 1}), EmitShape::Circle, 0.2f, 0.f, 4.f,
-                    0.3f});
+                   {0.3f, 0.4f, 4.f, 4.5f, 0.2f, 0.28f, 30, HexColor(0xFF7A1F),
+                    Fade(HexColor(0xFFCC66), HexColor(0xC62800)), EmitShape::Circle, 0.2f, 0.f, 4.f, 0.3f});
         AddEmitter(root, "Smoke",
-                   {0.6f, 0.9f, 0.4f, 0.9f, 0.3f, 0.5f, 8, Color{0.35f, 0.3f, 0.3f, 0.6f},
-                    Fade(Color{1, 1, 1, 1}, Color{0.5f, 0.5f, 0.5f, 1}), EmitShape::Hemisphere, 0.4f, -0.05f, 1.5f, 1.8f,
-                    BlendMode::Transparent});
+                   {0.6f, 0.9f, 0.4f, 0.9f, 0.3f, 0.5f, 8, HexColor(0x4A3F3F, 0.6f),
+                    Fade(Color{1, 1, 1, 1}, Color{0.5f, 0.5f, 0.5f, 1}), EmitShape::Hemisphere, 0.4f, -0.05f, 1.5f, 1.8f});
     }
     return root;
 }

@@ -9,6 +9,8 @@
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/SpriteRenderer.h"
 
 using namespace platform;
 
@@ -29,6 +31,17 @@ MeshRenderer* AddMesh(GameObject* parent, const std::string& name, PrimitiveType
     return r;
 }
 
+SpriteRenderer* Halo(GameObject* parent, glm::vec3 pos, float size, Color color) {
+    GameObject* g = Child(parent, "Halo");
+    g->transform().SetLocalPosition(pos);
+    auto* sr = g->AddComponent<SpriteRenderer>(Sprites::Get("UI/SoftCircle"), color);
+    sr->billboard = true;
+    sr->blend = BlendMode::Transparent;
+    sr->size = {size, size};
+    sr->sortingOrder = 6;
+    return sr;
+}
+
 ParticleSystem* Trail(GameObject* parent, const std::string& name, glm::vec3 pos, float rate, float life, float size,
                       const Gradient& colors, float speed = 0.15f, float radius = 0.03f) {
     GameObject* g = Child(parent, name);
@@ -46,7 +59,7 @@ ParticleSystem* Trail(GameObject* parent, const std::string& name, glm::vec3 pos
     ps->useColorOverLifetime = true;
     ps->colorOverLifetime = colors;
     ps->sizeOverLifetimeEnd = 0.1f;
-    ps->blend = BlendMode::Additive;
+    ps->blend = BlendMode::Transparent;
     ps->worldSpace = true;
     return ps;
 }
@@ -104,29 +117,31 @@ void BuildProjectileView(GameObject* root, int kind) {
     GameObject* look = Child(root, "Look");
     if (kind == 0) {
         // A bright bolt, stretched along the flight, with a short glowing trail.
-        const Color c = unitview::ProjectileColor(0);
-        AddMesh(look, "Core", PrimitiveType::Sphere, {0, 0, 0}, {0.14f, 0.14f, 0.3f}, c, true);
-        AddMesh(look, "Tip", PrimitiveType::Sphere, {0, 0, 0.08f}, {0.09f, 0.09f, 0.12f}, Colors::white, true);
+        const Color c = HexColor(0xFFB300);
+        AddMesh(look, "Core", PrimitiveType::Capsule, {0, 0, 0}, {0.15f, 0.2f, 0.15f}, c, true, {90, 0, 0});
+        AddMesh(look, "Tip", PrimitiveType::Sphere, {0, 0, 0.1f}, {0.11f, 0.11f, 0.14f}, Colors::white, true);
+        Halo(look, {0, 0, 0.04f}, 0.55f, HexColor(0xFF9800, 0.55f));
         Gradient g;
-        g.keys = {{0.f, Color{1, 1, 0.8f, 0.9f}}, {1.f, Color{1.f, 0.7f, 0.2f, 0.f}}};
+        g.keys = {{0.f, HexColor(0xFFD54F, 0.95f)}, {1.f, HexColor(0xFF5A00, 0.f)}};
         Trail(look, "Trail", {0, 0, -0.08f}, 60.f, 0.22f, 0.13f, g);
     } else if (kind == 1) {
         // A crackling ball of lightning: a white core, a flickering shell and arcs.
         const Color c = unitview::ProjectileColor(1);
-        AddMesh(look, "Core", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.28f), Color{0.85f, 1.f, 1.f, 1.f}, true);
-        MeshRenderer* shell = AddMesh(look, "Shell", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.52f), WithAlpha(c, 0.35f), true);
-        shell->material().blend = BlendMode::Additive;
+        AddMesh(look, "Core", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.24f), Color{0.9f, 1.f, 1.f, 1.f}, true);
+        MeshRenderer* shell = AddMesh(look, "Shell", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.52f), HexColor(0x1E88FF, 0.5f), true);
+        shell->material().blend = BlendMode::Transparent;
+        Halo(look, {0, 0, 0}, 1.2f, HexColor(0x2F8CFF, 0.55f));
+        (void)c;
         auto* crackle = look->AddComponent<Crackle>();
         crackle->shell = &shell->transform();
         for (int i = 0; i < 3; ++i) {
             GameObject* arcPivot = Child(look, "Arc" + std::to_string(i));
             MeshRenderer* arc = AddMesh(arcPivot, "Bolt", PrimitiveType::Box, {0, 0.2f, 0}, {0.025f, 0.28f, 0.025f},
-                                     Color{0.8f, 0.97f, 1.f, 1.f}, true);
-            arc->material().blend = BlendMode::Additive;
+                                     HexColor(0x7FE9FF), true);
             crackle->arcs[i] = &arcPivot->transform();
         }
         Gradient g;
-        g.keys = {{0.f, Color{0.9f, 1.f, 1.f, 1.f}}, {1.f, Color{0.2f, 0.6f, 1.f, 0.f}}};
+        g.keys = {{0.f, HexColor(0x8FF0FF)}, {1.f, HexColor(0x1565FF, 0.f)}};
         ParticleSystem* sparks = Trail(look, "Sparks", {0, 0, 0}, 45.f, 0.25f, 0.08f, g, 2.5f, 0.22f);
         sparks->drag = 3.f;
     } else {
@@ -138,6 +153,7 @@ void BuildProjectileView(GameObject* root, int kind) {
         AddMesh(look, "FletchV", PrimitiveType::Box, {0, 0, -0.27f}, {0.01f, 0.1f, 0.12f}, Color{0.95f, 0.3f, 0.2f, 1}, false);
         AddMesh(look, "FletchH", PrimitiveType::Box, {0, 0, -0.27f}, {0.1f, 0.01f, 0.12f}, Color{0.95f, 0.3f, 0.2f, 1}, false);
         AddMesh(look, "Glow", PrimitiveType::Sphere, {0, 0, 0.2f}, glm::vec3(0.16f), Color{1.f, 0.6f, 0.15f, 1.f}, true);
+        Halo(look, {0, 0, 0.2f}, 0.6f, HexColor(0xFF6D00, 0.6f));
         Trail(look, "Fire", {0, 0, 0.18f}, 80.f, 0.35f, 0.22f, FireArrowColorsByLevel()[0], 0.3f, 0.05f);
         Trail(look, "Embers", {0, 0, 0.05f}, 25.f, 0.5f, 0.07f, FireArrowColorsByLevel()[0], 0.6f, 0.05f);
     }

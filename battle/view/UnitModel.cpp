@@ -14,10 +14,11 @@ glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) * t; }
 
 // Twelve steps per side: warm sand to crimson to royal magenta for the player,
 // pale ice to deep blue to violet for the opponent.
+// Both ramps deepen with the level and never cross: the side reads at every level.
 const unsigned kWarm[12] = {0xF2C46D, 0xF5A953, 0xF28C3C, 0xEB6F2F, 0xE0532B, 0xD63A32,
-                            0xC92A45, 0xB8235A, 0xA6206E, 0x94207F, 0xB01F5E, 0xD01E3E};
+                            0xC92A3A, 0xB52430, 0xA51E2A, 0x951526, 0x850F22, 0x740B1E};
 const unsigned kCool[12] = {0x9FE0E6, 0x6CCFDB, 0x3FB7D1, 0x2E9BD0, 0x2F7FD0, 0x3566C9,
-                            0x3F50BF, 0x4E3FB3, 0x6135A8, 0x73309E, 0x5A2C9A, 0x3F2A8F};
+                            0x3550B8, 0x2F44A8, 0x2A3A98, 0x253288, 0x202A78, 0x1B2368};
 
 struct Builder {
     ModelSpec m;
@@ -49,10 +50,10 @@ glm::vec4 SideBodyColor(UnitSide side, int level) {
     return Hex(side == UnitSide::Player ? kWarm[i] : kCool[i]);
 }
 
-glm::vec4 MetalColor(int level) {
-    if (level < 4) return Hex(0xC98F4E);  // bronze
-    if (level < 8) return Hex(0xD5DCE4);  // steel
-    return Hex(0xF5C842);                 // gold
+glm::vec4 MetalColor(int level, UnitSide side) {
+    if (level < 4) return Hex(0xB5702F);                                          // bronze
+    if (level < 8) return Hex(0xC3CCD6);                                          // steel
+    return side == UnitSide::Player ? Hex(0xF5C842) : Hex(0xA8E6FF);              // gold / ice
 }
 
 glm::vec4 ProjectileColor(int kind) {
@@ -74,13 +75,13 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
     // Colours.
     glm::vec4 body = SideBodyColor(look.side, lv);
     glm::vec4 skin = player ? Hex(0xF6CFA6) : Hex(0xB9D3DE);
-    glm::vec4 metal = MetalColor(lv);
+    glm::vec4 metal = MetalColor(lv, look.side);
     glm::vec4 dark = Hex(0x3A2E2A);
     glm::vec4 leather = Hex(0x7A4B2A);
     glm::vec4 eye = Hex(0x1B1B22);
     if (boss) {
         const unsigned bossTints[4] = {0x4B2A6B, 0x23513A, 0x6B1F24, 0x2B3B66};
-        body = Mix(Hex(bossTints[((look.bossIndex % 4) + 4) % 4]), player ? Hex(0x6B2A1A) : Hex(0x1E2240), 0.25f);
+        body = Mul(Mix(Hex(bossTints[((look.bossIndex % 4) + 4) % 4]), player ? Hex(0x6B2A1A) : Hex(0x1E2240), 0.25f), 0.85f);
         skin = player ? Hex(0x8E5A3C) : Hex(0x5E6B78);
         metal = Hex(0x5B5B66);
         leather = Hex(0x2B2024);
@@ -110,8 +111,11 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
     b.Part("LegR", Shape::Capsule, Bone::LegR, {0, -0.14f, 0}, {0.14f, 0.34f, 0.14f}, dark);
     b.Part("Torso", Shape::Capsule, Bone::Rig, {0, 0.52f, 0}, {0.46f, 0.54f, 0.36f}, body);
     b.Part("Head", Shape::Sphere, Bone::Head, {0, 0.18f, 0}, {0.4f, 0.4f, 0.4f}, skin);
-    b.Part("EyeL", Shape::Sphere, Bone::Head, {-0.08f, 0.2f, 0.17f}, {0.07f, 0.09f, 0.05f}, eye, {}, boss);
-    b.Part("EyeR", Shape::Sphere, Bone::Head, {0.08f, 0.2f, 0.17f}, {0.07f, 0.09f, 0.05f}, eye, {}, boss);
+    b.Part("EyeL", Shape::Sphere, Bone::Head, {-0.075f, 0.2f, 0.17f}, {0.075f, 0.11f, 0.06f}, eye, {}, boss);
+    b.Part("EyeR", Shape::Sphere, Bone::Head, {0.075f, 0.2f, 0.17f}, {0.075f, 0.11f, 0.06f}, eye, {}, boss);
+    if (!boss)  // hair, under any helmet or hat
+        b.Part("Hair", Shape::Sphere, Bone::Head, {0, 0.24f, -0.03f}, {0.41f, 0.3f, 0.4f},
+               player ? Hex(0x6B3E1F) : Hex(0x2B3350));
     b.Part("ArmR", Shape::Capsule, Bone::ArmR, {0, -0.13f, 0}, {0.12f, 0.34f, 0.12f}, body);
     b.Part("ArmL", Shape::Capsule, Bone::ArmL, {0, -0.13f, 0}, {0.12f, 0.34f, 0.12f}, body);
     b.Part("HandR", Shape::Sphere, Bone::ArmR, {0, -0.29f, 0}, {0.12f, 0.12f, 0.12f}, skin);
@@ -123,11 +127,13 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
 
     if (melee) {
         // Blade (grows with level) with a guard and a pommel; shield on the left arm.
-        const float bladeLen = boss ? 0.0f : 0.42f + 0.03f * lv;
+        const float bladeLen = boss ? 0.0f : 0.5f + 0.03f * lv;
         if (!boss) {
-            b.Part("Blade", Shape::Box, Bone::Weapon, {0, 0.08f + bladeLen * 0.5f, 0}, {0.07f, bladeLen, 0.025f},
-                   has(9) ? Mix(metal, Hex(0xFFFFFF), 0.35f) : metal, {}, has(9));
-            b.Part("Guard", Shape::Box, Bone::Weapon, {0, 0.07f, 0}, {0.2f, 0.04f, 0.06f}, has(4) ? metal : leather);
+            b.Part("Blade", Shape::Box, Bone::Weapon, {0, 0.08f + bladeLen * 0.5f, 0}, {0.11f, bladeLen, 0.04f},
+                   Mix(metal, Hex(0xFFFFFF), has(9) ? 0.35f : 0.45f), {}, has(9));
+            b.Part("BladeTip", Shape::Cone, Bone::Weapon, {0, 0.08f + bladeLen + 0.05f, 0}, {0.11f, 0.1f, 0.04f},
+                   Mix(metal, Hex(0xFFFFFF), has(9) ? 0.35f : 0.45f), {}, has(9));
+            b.Part("Guard", Shape::Box, Bone::Weapon, {0, 0.07f, 0}, {0.24f, 0.05f, 0.07f}, has(4) ? metal : leather);
             b.Part("Grip", Shape::Cylinder, Bone::Weapon, {0, -0.01f, 0}, {0.05f, 0.14f, 0.05f}, leather);
             const float shield = 0.3f + 0.012f * lv;
             b.Part("Shield", Shape::Cylinder, Bone::ArmL, {-0.05f, -0.2f, 0.1f}, {shield, 0.05f, shield}, has(6) ? trim : leather,
@@ -139,7 +145,8 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
             }
             if (has(6)) {  // the shield gets a metal rim emblem
                 ++gear;
-                b.Part("ShieldEmblem", Shape::Box, Bone::ArmL, {-0.05f, -0.2f, 0.135f}, {0.05f, shield * 0.7f, 0.02f}, metal);
+                b.Part("ShieldEmblem", Shape::Box, Bone::ArmL, {-0.05f, -0.2f, 0.135f}, {0.05f, shield * 0.75f, 0.02f}, metal);
+                b.Part("ShieldEmblemBar", Shape::Box, Bone::ArmL, {-0.05f, -0.17f, 0.135f}, {shield * 0.6f, 0.05f, 0.02f}, metal);
             }
         } else {
             // Boss: a huge axe and a spiked shield.
@@ -160,6 +167,7 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
                boss ? Hex(0x2A2226) : leather);
         b.Part("Orb", Shape::Sphere, Bone::Weapon, {0, top + orbSize * 0.45f, 0}, glm::vec3(orbSize), orb, {}, true);
         m.muzzle = {0, top + orbSize * 0.45f, 0};
+        m.halos.push_back(HaloSpec{Bone::Weapon, m.muzzle, orbSize * 3.2f, glm::vec4(glm::vec3(orb), 0.55f)});
         if (has(4) || boss) {  // prongs cradle the orb
             ++gear;
             for (int s = -1; s <= 1; s += 2)
@@ -180,8 +188,10 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
     // Gear that accumulates with the level; the same slots for both kinds where they fit.
     if (has(1) && !boss) {  // headgear: a helmet cap or a pointed hat
         ++gear;
-        if (melee)
+        if (melee) {
             b.Part("Helmet", Shape::Sphere, Bone::Head, {0, 0.25f, -0.01f}, {0.44f, 0.3f, 0.44f}, metal);
+            b.Part("HelmetRim", Shape::Cylinder, Bone::Head, {0, 0.24f, -0.01f}, {0.46f, 0.04f, 0.46f}, Mul(metal, 0.7f));
+        }
         else {
             b.Part("HatBrim", Shape::Cylinder, Bone::Head, {0, 0.3f, 0}, {0.5f, 0.03f, 0.5f}, trim);
             b.Part("Hat", Shape::Cone, Bone::Head, {0, 0.48f, -0.02f}, {0.34f, has(6) ? 0.46f : 0.36f, 0.34f}, trim,
@@ -214,8 +224,8 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
     }
     if (has(8)) {  // cape
         ++gear;
-        b.Part("Cape", Shape::Box, Bone::Rig, {0, 0.46f, -0.2f}, {0.42f, 0.6f, 0.03f}, boss ? Hex(0x1A1418) : Hex(0xB3202E),
-               {-8, 0, 0});
+        b.Part("Cape", Shape::Box, Bone::Rig, {0, 0.5f, -0.2f}, {0.36f, 0.5f, 0.03f},
+               boss ? Hex(0x1A1418) : player ? Hex(0xF2B233) : Hex(0x7FD3FF), {-10, 0, 0});
     }
     if (has(10) && !boss) {  // crown
         ++gear;
@@ -226,11 +236,15 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
                    Hex(0xF5C842));
         }
     }
-    if (has(11) && !boss) {  // halo
+    if (has(11) && !boss) {  // wings: the top level
         ++gear;
-        b.Part("Halo", Shape::Cylinder, Bone::Head, {0, melee ? 0.6f : 0.8f, 0}, {0.34f, 0.02f, 0.34f}, Hex(0xFFE27A), {},
-               true);
-        m.height = std::max(m.height, 0.76f + (melee ? 0.62f : 0.82f));
+        const glm::vec4 wing = player ? Hex(0xFFF6E0) : Hex(0x9FB6E8);
+        for (int s = -1; s <= 1; s += 2) {
+            b.Part(s < 0 ? "WingL" : "WingR", Shape::Box, Bone::Rig, {s * 0.2f, 0.74f, -0.22f}, {0.05f, 0.42f, 0.2f}, wing,
+                   {-15, s * 25.f, s * -40.f});
+            b.Part(s < 0 ? "WingTipL" : "WingTipR", Shape::Box, Bone::Rig, {s * 0.34f, 0.9f, -0.26f}, {0.04f, 0.26f, 0.14f},
+                   wing, {-15, s * 25.f, s * -62.f});
+        }
     }
 
     if (boss) {  // horns, shoulder spikes, a jaw plate: menace

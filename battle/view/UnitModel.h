@@ -39,9 +39,18 @@ struct PartSpec {
     bool shadow = false;  // the blob shadow: flat, translucent, unflashed
 };
 
+// A soft additive glow that faces the camera (orbs, glowing tips).
+struct HaloSpec {
+    Bone bone;
+    glm::vec3 pos;
+    float size;
+    glm::vec4 color;
+};
+
 struct ModelSpec {
     std::vector<BoneSpec> bones;  // parents before children
     std::vector<PartSpec> parts;
+    std::vector<HaloSpec> halos;
     float height = 0;             // top of the model (head or hat), model units
     float scale = 1;              // extra scale of the whole model (levels above 8 keep growing)
     glm::vec3 muzzle{0};          // projectile start, relative to the Weapon bone (ranged models)
@@ -53,7 +62,7 @@ ModelSpec MakeUnitModel(const UnitLook& look);
 
 // Colour helpers of the unit palette.
 glm::vec4 SideBodyColor(UnitSide side, int level);
-glm::vec4 MetalColor(int level);
+glm::vec4 MetalColor(int level, UnitSide side);
 // Colour of the projectile a ranged unit of that level fires (0 bullet, 1 lightning, 2 fire arrow).
 glm::vec4 ProjectileColor(int kind);
 

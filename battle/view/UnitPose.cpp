@@ -5,6 +5,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
+#include "platform/media/SpriteRenderer.h"
 
 namespace unitview {
 namespace {
@@ -327,8 +328,13 @@ void UnitPoser::ApplyColors(float fade, float flash, float glow) {
         c.a *= fade;
         m.color = c;
         m.blend = fade < 0.999f || part.color.a < 0.999f ? platform::BlendMode::Transparent : platform::BlendMode::Opaque;
-        const float e = part.glow ? 0.25f + 0.5f * glow : 0.f;
+        const float e = part.glow ? 0.45f + 0.4f * glow : 0.f;
         m.emission = glm::vec4(glm::vec3(part.color) * e + glm::vec3(0.85f * flash), 0.f);
+    }
+    for (SpriteRef& s : sprites) {
+        if (!s.r) continue;
+        s.r->color = glm::vec4(glm::vec3(s.color), s.color.a * fade);
+        if (s.pulse) s.r->size = s.size * (0.8f + 0.6f * glow);
     }
 }
 

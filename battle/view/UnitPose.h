@@ -15,6 +15,7 @@
 
 namespace platform {
 class MeshRenderer;
+class SpriteRenderer;
 }
 
 namespace unitview {
@@ -69,6 +70,13 @@ public:
     const unitclips::ControllerDef* clips = nullptr;
     std::array<BoneRef, static_cast<size_t>(Bone::Count)> bones{};
     std::vector<PartRef> parts;
+    struct SpriteRef {
+        platform::SpriteRenderer* r = nullptr;
+        glm::vec4 color{1};
+        glm::vec2 size{0};
+        bool pulse = false;  // grows with the weapon's charge
+    };
+    std::vector<SpriteRef> sprites;  // the blob shadow and the glows: they fade with the model
     glm::vec4 glowColor{1};
 
     void Flash(float seconds = 0.12f) { flash_ = seconds; flashLength_ = seconds; }

@@ -111,12 +111,12 @@ void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
 
     GameObject* bar = Child(over, "HealthBar");
     oh->bar = bar;
-    auto* back = Child(bar, "Back")->AddComponent<SpriteRenderer>(Sprites::Get("UI/RoundedRect"), Color{0.08f, 0.08f, 0.1f, 0.9f});
+    auto* back = Child(bar, "Back")->AddComponent<SpriteRenderer>(Sprites::Get("UI/White"), Color{0.1f, 0.08f, 0.08f, 0.92f});
     const float w = look.isBoss ? 1.1f : 0.7f;
     oh->barWidth = w;
     oh->fillWidth = w - 0.06f;
     oh->fillHeight = look.isBoss ? 0.1f : 0.075f;
-    back->size = {w, oh->fillHeight + 0.06f};
+    back->size = {w, oh->fillHeight + 0.05f};
     back->sortingOrder = 10;
     auto* fill = Child(bar, "Fill")->AddComponent<SpriteRenderer>(
         Sprites::Get("UI/White"), player ? Color{0.36f, 0.9f, 0.3f, 1.f} : Color{0.95f, 0.24f, 0.2f, 1.f});
@@ -167,6 +167,7 @@ void BuildUnitView(GameObject* root, const UnitLook& look) {
     poser->melee = look.type != 1;
     poser->boss = look.isBoss;
     poser->clips = &clips;
+    poser->sprites.push_back({shadow, shadow->color, shadow->size, false});
 
     std::array<GameObject*, static_cast<size_t>(Bone::Count)> boneObj{};
     boneObj[static_cast<size_t>(Bone::Root)] = model;
@@ -188,9 +189,20 @@ void BuildUnitView(GameObject* root, const UnitLook& look) {
         g->transform().SetLocalPosition(p.pos);
         g->transform().SetLocalEulerAngles(p.euler);
         g->transform().SetLocalScale(MeshScale(p.shape, p.size));
-        auto* r = g->AddComponent<MeshRenderer>(ToPrimitive(p.shape), p.color, !p.glow);
-        if (p.glow) r->material().emission = glm::vec4(glm::vec3(p.color) * 0.25f, 0.f);
+        // Glowing parts stay lit (they keep their roundness) and add an emission.
+        auto* r = g->AddComponent<MeshRenderer>(ToPrimitive(p.shape), p.color, true);
+        if (p.glow) r->material().emission = glm::vec4(glm::vec3(p.color) * 0.45f, 0.f);
         poser->parts.push_back({r, p.color, p.glow});
+    }
+    for (const HaloSpec& h : spec.halos) {
+        GameObject* g = Child(boneObj[static_cast<size_t>(h.bone)], "Glow");
+        g->transform().SetLocalPosition(h.pos);
+        auto* sr = g->AddComponent<SpriteRenderer>(Sprites::Get("UI/SoftCircle"), h.color);
+        sr->billboard = true;
+        sr->blend = BlendMode::Transparent;
+        sr->size = {h.size, h.size};
+        sr->sortingOrder = 5;
+        poser->sprites.push_back({sr, h.color, sr->size, true});
     }
     if (look.type == 1) {
         GameObject* muzzle = Child(boneObj[static_cast<size_t>(Bone::Weapon)], "Muzzle");

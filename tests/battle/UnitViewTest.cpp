@@ -76,7 +76,7 @@ TEST(UnitModelTest, BossesAreDarkerAndHorned) {
     for (int type = 0; type < 2; ++type) {
         for (int index = 0; index < 3; ++index) {
             const ModelSpec boss = MakeUnitModel({type, 0, UnitSide::Enemy, true, index});
-            const ModelSpec hero = MakeUnitModel({type, 11, UnitSide::Enemy, false, 0});
+            const ModelSpec hero = MakeUnitModel({type, 8, UnitSide::Enemy, false, 0});
             EXPECT_TRUE(HasPart(boss, "HornL") && HasPart(boss, "HornR"));
             const auto luma = [](glm::vec4 c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; };
             EXPECT_LT(luma(boss.bodyColor), luma(hero.bodyColor));

@@ -2,6 +2,7 @@
 //   units_a.png  levels 1-6 (rows: player melee, player ranged, enemy melee, enemy ranged)
 //   units_b.png  levels 7-12
 //   bosses.png   both boss kinds in two looks each, next to heroes for scale
+//   effects.png  the three projectiles and the hit, death, merge and fire-arrow effects
 //   poses.png    each pose of a melee and a ranged unit (idle, run, wind-up, hit, recoil, victory, fall)
 //   board.png    the board with both squads as the game camera sees them, bars shown, shots in flight
 // usage: SDL_VIDEODRIVER=offscreen unitgallery [output-dir]
@@ -18,6 +19,8 @@
 #include "platform/core/Engine.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Light.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/VFXPool.h"
 #include "platform/media/Presenter.h"
 
 using namespace platform;
@@ -51,6 +54,8 @@ GameObject* Unit(const UnitLook& look, glm::vec3 pos, float yaw) {
     return root;
 }
 
+void SpawnEffectAt(const Prefab& p, glm::vec3 pos) { VFXPool::Ensure()->Spawn(p, pos); }
+
 void Freeze(GameObject* root, const char* state, double seconds) {
     auto* anim = root->GetComponent<Animator>();
     anim->Play(state);
@@ -67,37 +72,47 @@ bool Shoot(const std::string& path) {
     return ok;
 }
 
+// Plain floor for the line-ups: the units, not the board, are the subject.
+void Floor() {
+    GameObject* f = CreateObject("Floor");
+    f->transform().SetPosition({0.f, -0.05f, 3.f});
+    f->transform().SetLocalScale({30.f, 0.1f, 30.f});
+    f->AddComponent<MeshRenderer>(PrimitiveType::Box, HexColor(0x5E8F6A), true);
+}
+
+// Four columns (player melee, player ranged, enemy melee, enemy ranged), one row per level.
 void LineUp(int firstLevel) {
-    Stage({2.5f, 6.2f, -9.5f}, {2.5f, 0.3f, 2.6f}, 38.f, HexColor(0x2B3A4F));
-    BuildBoardView(CreateObject("Floor"));
-    for (int row = 0; row < 4; ++row) {
-        const int type = row % 2;
-        const UnitSide side = row < 2 ? UnitSide::Player : UnitSide::Enemy;
-        for (int i = 0; i < 6; ++i) {
-            const int level = firstLevel + i;
-            GameObject* u = Unit({type, level, side, false, 0}, {i * 1.f, 0.f, 6.f - row * 1.9f}, 180.f + 25.f);
+    Stage({1.65f, 13.f, -6.2f}, {1.65f, 0.3f, 3.9f}, 33.f, HexColor(0x2B3A4F));
+    Floor();
+    for (int col = 0; col < 4; ++col) {
+        const int type = col % 2;
+        const UnitSide side = col < 2 ? UnitSide::Player : UnitSide::Enemy;
+        for (int row = 0; row < 6; ++row) {
+            const int level = firstLevel + row;
+            GameObject* u = Unit({type, level, side, false, 0}, {col * 1.1f, 0.f, 7.6f - row * 1.45f}, 180.f + 20.f);
             if (GameObject* bar = UnitHealthBar(u)) bar->SetActive(false);
         }
     }
 }
 
 void Bosses() {
-    Stage({0.f, 5.5f, -8.5f}, {0.f, 1.f, 2.5f}, 40.f, HexColor(0x2B3A4F));
+    Stage({0.f, 6.5f, -6.5f}, {0.f, 0.9f, 3.f}, 46.f, HexColor(0x2B3A4F));
     BuildBoardView(CreateObject("Floor"));
-    int k = 0;
-    for (int type = 0; type < 2; ++type)
-        for (int index = 0; index < 2; ++index, ++k) {
-            GameObject* b = Unit({type, 0, UnitSide::Enemy, true, index}, {-2.7f + 1.8f * k, 0.f, 5.f}, 180.f + 15.f);
-            SetUnitBar(b, 0.35f + 0.2f * k, 0);
-        }
-    Unit({0, 11, UnitSide::Player, false, 0}, {-1.f, 0.f, 1.5f}, 200.f);
-    Unit({1, 11, UnitSide::Player, false, 0}, {0.f, 0.f, 1.5f}, 200.f);
-    Unit({0, 0, UnitSide::Player, false, 0}, {1.f, 0.f, 1.5f}, 200.f);
+    for (int k = 0; k < 4; ++k) {
+        const int type = k / 2, index = k % 2;
+        const glm::vec3 pos = {-1.1f + 2.2f * (k % 2), 0.f, k < 2 ? 5.8f : 3.4f};
+        GameObject* b = Unit({type, 0, UnitSide::Enemy, true, index}, pos, 180.f + 15.f);
+        SetUnitBar(b, 0.35f + 0.2f * k, 0);
+    }
+    Unit({0, 11, UnitSide::Player, false, 0}, {-1.2f, 0.f, 1.2f}, 200.f);
+    Unit({1, 11, UnitSide::Player, false, 0}, {0.f, 0.f, 1.2f}, 200.f);
+    Unit({0, 0, UnitSide::Player, false, 0}, {1.2f, 0.f, 1.2f}, 200.f);
 }
 
+// Each pose, seen from the side: rows melee, melee, ranged, ranged.
 void Poses() {
-    Stage({3.f, 5.8f, -8.f}, {3.f, 0.4f, 2.3f}, 38.f, HexColor(0x2B3A4F));
-    BuildBoardView(CreateObject("Floor"));
+    Stage({1.8f, 8.f, -4.5f}, {1.8f, 0.4f, 3.f}, 46.f, HexColor(0x2B3A4F));
+    Floor();
     for (int type = 0; type < 2; ++type) {
         const auto& clips = unitclips::ControllerFor(type, false);
         const auto* attack = unitclips::FindClip(clips, "Attack");
@@ -109,13 +124,32 @@ void Poses() {
             {"Victory", 0.35}, {"Die", 0.5},
         };
         for (int i = 0; i < 8; ++i) {
-            const float x = static_cast<float>(i % 4) * 2.f;
-            const float z = 5.5f - static_cast<float>(type * 2 + i / 4) * 1.7f;
-            GameObject* u = Unit({type, 6, UnitSide::Player, false, 0}, {x, 0.f, z}, 270.f + 20.f);
+            const float x = static_cast<float>(i % 4) * 1.2f;
+            const float z = 6.f - static_cast<float>(type * 2 + i / 4) * 1.7f;
+            GameObject* u = Unit({type, 6, UnitSide::Player, false, 0}, {x, 0.f, z}, 90.f + 25.f);
             if (GameObject* bar = UnitHealthBar(u)) bar->SetActive(false);
+            if (GameObject* badge = UnitLevelBadge(u)) badge->SetActive(false);
             Freeze(u, shots[i].state, shots[i].t);
         }
     }
+}
+
+// Projectiles up close (front row), the effects a few frames into their play (back row).
+void Effects() {
+    Stage({0.f, 5.5f, -3.f}, {0.f, 0.5f, 3.f}, 46.f, HexColor(0x2B3A4F));
+    BuildBoardView(CreateObject("Board"));
+    for (int kind = 0; kind < 3; ++kind) {
+        GameObject* shot = CreateObject("Shot");
+        shot->transform().SetPosition({-1.3f + 1.3f * kind, 0.8f, 1.5f});
+        shot->transform().LookAt(shot->transform().position() + glm::vec3(1.f, 0.f, 0.6f));
+        BuildProjectileView(shot, kind);
+    }
+    SpawnHitEffect({-1.4f, 0.7f, 4.f});
+    SpawnDeathEffect({0.f, 0.f, 4.f});
+    SpawnMergeEffect({1.4f, 0.f, 4.f});
+    SpawnEffectAt(ProjectileDestroyEffectPrefab(2), {0.f, 0.05f, 5.6f});
+    SpawnEffectAt(ProjectileDestroyEffectPrefab(1), {-1.6f, 0.6f, 5.6f});
+    SpawnEffectAt(ProjectileDestroyEffectPrefab(0), {1.6f, 0.6f, 5.6f});
 }
 
 void Board() {
@@ -155,7 +189,7 @@ int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "gallery";
     std::filesystem::create_directories(out);
     EngineOptions eo;
-    eo.headless = false;
+    eo.headless = true;  // the stepped clock: every picture shows the same moment; the presenter still draws
     eo.seed = 7;
     Engine engine(eo);
     g_engine = &engine;
@@ -185,6 +219,9 @@ int main(int argc, char** argv) {
     ok &= Shoot(out + "/bosses.png");
     Poses();
     ok &= Shoot(out + "/poses.png");
+    Effects();
+    for (int i = 0; i < 3; ++i) engine.Frame();
+    ok &= Shoot(out + "/effects.png");
     Board();
     // Let the shots' trails and the effects develop a little.
     for (int i = 0; i < 8; ++i) engine.Frame();
