@@ -89,7 +89,6 @@ private:
     float elapsed_ = 0.f;
     float emitAccumulator_ = 0.f;
     size_t nextBurst_ = 0;
-    bool awakePlayed_ = false;
 };
 
 }  // namespace platform
