@@ -13,6 +13,8 @@
 #include "platform/media/Audio.h"
 #include "platform/media/Presenter.h"
 #include "platform/media/sandbox/Sandbox.h"
+#include "battle/GameScene.h"
+#include "ui/BattleHud.h"
 
 namespace {
 
@@ -131,8 +133,12 @@ int main(int argc, char** argv) {
 
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
+    } else {
+        engine.SetSceneBuilder([](platform::Scene& scene) {
+            BuildGameScene(scene);
+            AddSquadPieces(scene);
+        });
     }
-    // The game's scene builder is set here once the game's subsystems provide it.
     engine.BuildScene();
 
     auto wallStart = std::chrono::steady_clock::now();
