@@ -9,7 +9,6 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Light.h"
 #include "platform/media/MeshRenderer.h"
-#include "platform/media/Sprite.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/media/VFXPool.h"
 
@@ -21,7 +20,7 @@ namespace {
 // down the board, the whole board and the bars above the back row in view.
 const glm::vec3 CAMERA_POSITION{0.f, 10.2f, -4.6f};
 const glm::vec3 CAMERA_LOOK_AT{0.f, 0.f, 3.1f};
-constexpr float CAMERA_FOV = 52.f;
+constexpr float CAMERA_FOV = 48.f;
 
 MeshRenderer* Prop(GameObject* parent, const std::string& name, PrimitiveType type, glm::vec3 pos, glm::vec3 scale,
                    Color c) {
@@ -68,24 +67,35 @@ GameObject* Banners(GameObject* parent, const std::string& name, Color cloth) {
     return root;
 }
 
-// Rounded cell outlines over the player's half (5 x 3 cells, 100 px each).
-SpritePtr CellMarkSprite() {
-    const int cell = 100, w = 5 * cell, h = 3 * cell;
-    ImageData img(w, h, Colors::clear);
-    const float inset = 7.f, radius = 16.f, line = 5.f;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float cx = static_cast<float>(x % cell) + 0.5f, cy = static_cast<float>(y % cell) + 0.5f;
-            // Distance to the rounded rectangle [inset, cell - inset]^2.
-            float lo = inset + radius, hi = static_cast<float>(cell) - inset - radius;
-            float dx = cx < lo ? lo - cx : (cx > hi ? cx - hi : 0.f);
-            float dy = cy < lo ? lo - cy : (cy > hi ? cy - hi : 0.f);
-            float d = std::sqrt(dx * dx + dy * dy) - radius;  // < 0 inside
-            float a = 1.f - std::min(1.f, std::abs(d + line * 0.5f) / (line * 0.5f));
-            if (d <= 0.f && d > -line) a = std::max(a, 0.85f);
-            if (a > 0.f) img.SetPixel(x, y, Color{1.f, 1.f, 1.f, 0.6f * a});
+// The cell marking: a white outline around each cell of the player's half. The outline
+// strips share the marking renderer's material, so colouring that one material (the level
+// set-up makes it opaque white) colours the whole marking.
+MeshRenderer* BuildCellMark(GameObject* board) {
+    GameObject* root = Scene::Current()->Create("CellMark", &board->transform());
+    constexpr float kInset = 0.06f, kLine = 0.035f, kHeight = 0.012f, kY = 0.008f;
+    auto* mark = root->AddComponent<MeshRenderer>(PrimitiveType::Box, Colors::white, false);
+    // The root strip underlines the front edge of the player's half.
+    root->transform().SetLocalPosition({0.f, kY, 2.5f + kLine});
+    root->transform().SetLocalScale({5.f, kHeight, kLine});
+    mark->material().color = Colors::white;
+    MaterialPtr shared = mark->sharedMaterial();
+    auto strip = [&](glm::vec3 worldPos, glm::vec3 size) {
+        GameObject* g = Scene::Current()->Create("Strip", &root->transform());
+        g->transform().SetPosition(worldPos);
+        g->transform().SetLocalScale(size / glm::vec3(5.f, kHeight, kLine));
+        auto* r = g->AddComponent<MeshRenderer>(PrimitiveType::Box, Colors::white, false);
+        r->SetSharedMaterial(shared);
+    };
+    const float half = 0.5f - kInset;
+    for (int row = 0; row < 3; ++row)
+        for (int col = -2; col <= 2; ++col) {
+            glm::vec3 c(static_cast<float>(col), kY, static_cast<float>(row));
+            strip(c + glm::vec3(0, 0, -half), {2 * half, kHeight, kLine});
+            strip(c + glm::vec3(0, 0, half), {2 * half, kHeight, kLine});
+            strip(c + glm::vec3(-half, 0, 0), {kLine, kHeight, 2 * half});
+            strip(c + glm::vec3(half, 0, 0), {kLine, kHeight, 2 * half});
         }
-    return SpriteAtlas::Add("Battle/CellMark", img);
+    return mark;
 }
 
 }  // namespace
@@ -108,12 +118,7 @@ void BuildGameScene(Scene& scene) {
     // 3. Board and cell marking.
     GameObject* board = scene.Create("Board");
     BuildBoardView(board);
-    GameObject* markObj = scene.Create("CellMark", &board->transform());
-    markObj->transform().SetLocalPosition({0.f, 0.006f, 1.f});
-    markObj->transform().SetLocalScale({5.f, 0.002f, 3.f});
-    auto* cellMark = markObj->AddComponent<MeshRenderer>(PrimitiveType::Box, Colors::white, false);
-    cellMark->material().blend = BlendMode::Transparent;
-    cellMark->material().texture = CellMarkSprite();
+    MeshRenderer* cellMark = BuildCellMark(board);
 
     // 4. Map decorations: the first set changes every 5 levels, the second set too, on its own cycle.
     GameObject* decor = scene.Create("Maps");

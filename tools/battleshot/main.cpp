@@ -1,0 +1,111 @@
+// battleshot: sets a campaign level up with a given squad, renders it offscreen, starts
+// the fight and renders it again while it runs.
+//
+//   SDL_VIDEODRIVER=offscreen build/<dir>/tools/battleshot/battleshot --level 12 --out /tmp/shots \
+//       [--fight-seconds 2.5] [--width 1080] [--height 1920] [--squad mixed|starter|strong]
+// Writes <out>/level<N>_setup.png and <out>/level<N>_fight.png.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "battle/BattleDev.h"
+#include "battle/GameManager.h"
+#include "battle/GameScene.h"
+#include "battle/Monster.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Time.h"
+#include "platform/media/Presenter.h"
+
+namespace {
+
+std::vector<MonsterIngameData> Squad(const std::string& kind) {
+    using T = MonsterType;
+    if (kind == "starter") return {{T::Melee, 0, {0, 2}}};
+    if (kind == "strong")
+        return {{T::Melee, 6, {0, 2}}, {T::Melee, 5, {-1, 2}}, {T::Melee, 5, {1, 2}}, {T::Ranged, 5, {0, 0}},
+                {T::Ranged, 4, {-1, 0}}, {T::Ranged, 3, {1, 0}}, {T::Melee, 2, {2, 2}}, {T::Ranged, 2, {2, 0}}};
+    // mixed: every look from level 0 to 8, both kinds.
+    return {{T::Melee, 0, {-2, 2}}, {T::Melee, 1, {-1, 2}}, {T::Melee, 4, {0, 2}}, {T::Melee, 2, {1, 2}},
+            {T::Melee, 8, {2, 2}},  {T::Ranged, 0, {-2, 0}}, {T::Ranged, 1, {-1, 0}}, {T::Ranged, 2, {0, 0}},
+            {T::Ranged, 5, {1, 0}}, {T::Ranged, 7, {2, 0}},  {T::Melee, 3, {0, 1}}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int level = 12, width = 1080, height = 1920;
+    double fightSeconds = 2.5;
+    std::string out = ".", squad = "mixed";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+        if (a == "--level") level = std::atoi(next().c_str());
+        else if (a == "--out") out = next();
+        else if (a == "--fight-seconds") fightSeconds = std::atof(next().c_str());
+        else if (a == "--width") width = std::atoi(next().c_str());
+        else if (a == "--height") height = std::atoi(next().c_str());
+        else if (a == "--squad") squad = next();
+        else {
+            std::fprintf(stderr, "usage: battleshot [--level N] [--out DIR] [--fight-seconds S] [--width W] [--height H] [--squad mixed|starter|strong]\n");
+            return 2;
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::filesystem::create_directories(out);
+    platform::Files::SetAssetsDir(ASSETS_DIR);
+
+    platform::EngineOptions options;
+    options.headless = true;  // stepped clock: the same pictures every run
+    options.seed = 7;
+    options.dataDir = (std::filesystem::temp_directory_path() / "battleshot_data").string();
+    std::filesystem::create_directories(options.dataDir);
+    platform::Engine engine(options);
+    platform::PresenterOptions po;
+    po.width = width;
+    po.height = height;
+    po.offscreen = true;
+    po.audio = false;
+    po.overlay = false;
+    std::string error;
+    auto presenter = platform::MediaPresenter::Create(po, error);
+    if (!presenter) {
+        std::fprintf(stderr, "battleshot: %s\n", error.c_str());
+        return 1;
+    }
+    engine.SetPresenter(presenter.get());
+
+    // The squad and level come from the in-memory record, not the player's files.
+    GameManager::loadRecord = nullptr;
+    GameManager::saveRecord = nullptr;
+    GameManager::MemoryRecord().level = level - 1;
+    GameManager::MemoryRecord().units = Squad(squad);
+    BattleDev::openLevelAtStart = true;
+    engine.SetSceneBuilder([](platform::Scene& scene) { BuildGameScene(scene); });
+    engine.BuildScene();
+    GameManager* gm = GameManager::I();
+    if (!gm || !gm->startupError().empty()) {
+        std::fprintf(stderr, "battleshot: start-up failed%s\n", gm ? (": " + gm->startupError()).c_str() : "");
+        return 1;
+    }
+    engine.StepFrames(2);
+    if (!engine.RunUntil([gm] { return !gm->IsSettingUp(); }, 600)) {
+        std::fprintf(stderr, "battleshot: the set-up did not finish\n");
+        return 1;
+    }
+    engine.StepFrames(10);  // poses settle
+    const std::string base = out + "/level" + std::to_string(level);
+    bool ok = presenter->SaveScreenshot(base + "_setup.png");
+    BattleDev::StartFightNow(*gm);
+    engine.StepSeconds(fightSeconds);
+    ok = presenter->SaveScreenshot(base + "_fight.png") && ok;
+    int alive[2] = {0, 0};
+    for (Monster* m : Monster::All)
+        if (m->Hp > 0) ++alive[m->IsEnemy ? 1 : 0];
+    std::printf("level %d: %d player and %d enemy units alive after %.1f s of fight; pictures %s_{setup,fight}.png\n",
+                level, alive[0], alive[1], fightSeconds, base.c_str());
+    engine.SetPresenter(nullptr);
+    return ok ? 0 : 1;
+}
