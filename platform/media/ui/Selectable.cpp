@@ -1,8 +1,11 @@
 #include "platform/media/ui/Selectable.h"
 
 #include "platform/media/ui/CanvasGroup.h"
+#include "platform/media/ui/RectTransform.h"
 
 namespace platform {
+
+RectTransform* UIBehaviour::rectTransform() const { return GetComponent<RectTransform>(); }
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::InteractableOf(gameObject());

@@ -23,8 +23,11 @@ struct PointerEventData {
 
 // Subclass to receive pointer events; each handler returns whether it took the event
 // (false passes it to the parent).
+class RectTransform;
+
 class UIBehaviour : public Component {
 public:
+    RectTransform* rectTransform() const;
     virtual bool OnPointerDown(PointerEventData&) { return false; }
     virtual bool OnPointerUp(PointerEventData&) { return false; }
     virtual bool OnPointerClick(PointerEventData&) { return false; }

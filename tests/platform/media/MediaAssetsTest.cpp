@@ -1,0 +1,141 @@
+// Colours, rich text, text layout, sprites by path, and the sound manager.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/media/Audio.h"
+#include "platform/media/Font.h"
+#include "platform/media/Sprite.h"
+
+using namespace platform;
+
+TEST(Colours, ParseHtmlColours) {
+    struct Case {
+        const char* text;
+        bool ok;
+        Color c;
+    };
+    const Case cases[] = {
+        {"#FF8000", true, {1.f, 128 / 255.f, 0.f, 1.f}}, {"#ff800080", true, {1.f, 128 / 255.f, 0.f, 128 / 255.f}},
+        {"#0F0", true, {0, 1, 0, 1}},                     {"white", true, {1, 1, 1, 1}},
+        {"#12345", false, {}},                            {"#GG0000", false, {}},
+        {"", false, {}},                                  {"purple-ish", false, {}},
+    };
+    for (const Case& c : cases) {
+        Color out(9.f);
+        EXPECT_EQ(ParseHtmlColor(c.text, out), c.ok) << c.text;
+        if (c.ok) EXPECT_EQ(out, c.c) << c.text;
+        else EXPECT_EQ(out, Color(9.f)) << c.text;
+    }
+    EXPECT_EQ(ToHtmlColor(HexColor(0x03A9F4)), "#03A9F4");
+    Gradient g{{{0.f, Colors::black}, {0.5f, Colors::white}, {1.f, Colors::red}}};
+    EXPECT_EQ(g.Evaluate(0.25f), Color(0.5f, 0.5f, 0.5f, 1.f));
+    EXPECT_EQ(g.Evaluate(2.f), Colors::red);
+}
+
+TEST(RichText, ColourTagsSplitRunsAndUnknownTagsStay) {
+    auto runs = ParseRichText("a<color=#FF0000>b<color=blue>c</color>d</color>e <x>", Colors::white);
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, "a");
+    EXPECT_EQ(runs[1].text, "b");
+    EXPECT_EQ(runs[1].color, Colors::red);
+    EXPECT_EQ(runs[2].color, Colors::blue);
+    EXPECT_EQ(runs[3].color, Colors::red);
+    EXPECT_EQ(runs[4].text, "e <x>");
+    EXPECT_EQ(runs[4].color, Colors::white);
+    auto plain = ParseRichText("<color=#FF0000>x</color>", Colors::white, false);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].text, "<color=#FF0000>x</color>");
+}
+
+TEST(TextLayout, WrapsAlignsAndColoursGlyphs) {
+    FontPtr font = Font::Default();
+    ASSERT_NE(font, nullptr) << "the default font is missing";
+    TextSettings st;
+    st.fontSize = 40;
+    st.text = "one two three four";
+    st.alignment = TextAnchor::UpperLeft;
+    Rect area(100, 100, 10000, 400);
+    TextLayout wide = LayoutText(*font, st, area);
+    EXPECT_EQ(wide.lines, 1);
+    Rect narrow(100, 100, wide.size.x * 0.6f, 400);
+    TextLayout wrapped = LayoutText(*font, st, narrow);
+    EXPECT_EQ(wrapped.lines, 2);
+    for (const TextQuad& q : wrapped.quads) {
+        EXPECT_GE(q.rect.x, narrow.x - 2.f);
+        EXPECT_LE(q.rect.xMax(), narrow.xMax() + 2.f);
+        EXPECT_LE(q.rect.yMax(), narrow.yMax() + 2.f);
+    }
+    st.alignment = TextAnchor::MiddleRight;
+    st.text = "<color=#00FF00>9</color>";
+    st.outline = 2;
+    TextLayout right = LayoutText(*font, st, area);
+    ASSERT_EQ(right.quads.size(), 2u);  // outline, then fill
+    EXPECT_TRUE(right.quads[0].outline);
+    EXPECT_EQ(right.quads[1].color, Colors::green);
+    EXPECT_NEAR(right.quads[1].rect.xMax(), area.xMax(), 6.f);
+    EXPECT_NEAR(right.quads[1].rect.center().y, area.center().y, 6.f);
+    EXPECT_EQ(Font::Load("/no/such/font.ttf"), nullptr);
+}
+
+TEST(SpritesByPath, BuiltInsFilesAndMisses) {
+    EXPECT_NE(Sprites::Get("Icons/Coin"), nullptr);
+    EXPECT_TRUE(Sprites::Get("UI/Button")->hasBorder());
+    EXPECT_EQ(Sprites::Get("Flags/XX-not-there"), nullptr);
+
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / "media_sprite_test";
+    fs::create_directories(dir / "Flags");
+    ImageData img(4, 2, Colors::red);
+    ASSERT_TRUE(img.SavePng((dir / "Flags" / "FR.png").string()));
+    std::string oldAssets = Files::AssetsDir();
+    Files::SetAssetsDir(dir.string());
+    Resources::ClearCache();
+    SpritePtr fr = Sprites::Get("Flags/FR");
+    Files::SetAssetsDir(oldAssets);
+    ASSERT_NE(fr, nullptr);
+    EXPECT_EQ(fr->size(), glm::vec2(4, 2));
+    glm::vec4 uv = fr->uv();
+    const ImageData& page = fr->texture->pixels();
+    EXPECT_EQ(page.GetPixel(static_cast<int>(uv.x * page.width), static_cast<int>(uv.y * page.height)), Colors::red);
+    fs::remove_all(dir);
+}
+
+TEST(SoundManager, SilentHeadlessAndVolumesClamp) {
+    SoundManager::Init(true);
+    EXPECT_FALSE(SoundManager::audible());
+    int before = SoundManager::oneShotCount();
+    SoundManager::PlayOneShot("click", 0.5f, SoundChannel::Interface);
+    SoundManager::PlayOneShot("no-such-clip");
+    EXPECT_EQ(SoundManager::oneShotCount(), before + 1);
+    SoundManager::SetVolume(SoundChannel::Music, 3.f);
+    EXPECT_EQ(SoundManager::GetVolume(SoundChannel::Music), 1.f);
+    SoundManager::PlayMusic(AudioClips::Get("music"));
+    EXPECT_EQ(SoundManager::currentMusic(), AudioClips::Get("music"));
+    SoundManager::StopMusic();
+    SoundManager::Shutdown();
+    for (const char* name : {"click", "hit", "death", "levelup", "win", "lose", "reward", "music"}) {
+        AudioClipPtr c = AudioClips::Get(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_GT(c->length(), 0.05f) << name;
+    }
+    EXPECT_GT(AudioClips::Get("music")->length(), 5.f);
+
+    LogCapture log;
+    Handheld::Vibrate();
+    EXPECT_TRUE(log.Contains("Vibrate"));
+}
+
+TEST(SoundManager, OpensTheDummyDevice) {
+    // The test environment selects SDL's dummy audio driver.
+    SoundManager::Init(false);
+    EXPECT_TRUE(SoundManager::audible());
+    SoundManager::PlayOneShot("hit");
+    SoundManager::PlayMusic(AudioClips::Get("music"));
+    SoundManager::SetVolume(SoundChannel::Effects, 0.2f);
+    SoundManager::Shutdown();
+    EXPECT_FALSE(SoundManager::audible());
+}
