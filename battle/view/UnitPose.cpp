@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/media/gl/Renderer.h"
 
 namespace unitview {
 namespace {
@@ -252,10 +253,12 @@ Pose Blend(const Pose& a, const Pose& b, float w) {
     return p;
 }
 
+bool UnitPoser::Posing() { return poseWithoutRenderer || platform::Renderer::Current() != nullptr; }
+
 void UnitPoser::LateUpdate() {
     clock_ += platform::Time::deltaTime();
     if (flash_ > 0) flash_ = std::max(0.f, flash_ - platform::Time::deltaTime());
-    Apply();
+    if (Posing()) Apply();
 }
 
 void UnitPoser::Apply() {

@@ -79,6 +79,11 @@ public:
     std::vector<SpriteRef> sprites;  // the blob shadow and the glows: they fade with the model
     glm::vec4 glowColor{1};
 
+    // Poses follow the Animator only where they can be seen: with a renderer, or when this is
+    // set (tests, tools). Headless battles skip the work; Apply() always poses.
+    static inline bool poseWithoutRenderer = false;
+    static bool Posing();
+
     void Flash(float seconds = 0.12f) { flash_ = seconds; flashLength_ = seconds; }
     // Poses the model now from the Animator's state (LateUpdate calls this).
     void Apply();

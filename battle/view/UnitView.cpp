@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "battle/view/UnitClips.h"
@@ -9,6 +10,7 @@
 #include "battle/view/UnitPose.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/Sprite.h"
@@ -17,6 +19,20 @@
 using namespace platform;
 
 namespace unitview {
+namespace {
+// The main camera, looked up again only when the last one is gone (at most every 30 frames):
+// a scene-wide search per unit and frame would cost more than the whole battle logic.
+Camera* MainCamera() {
+    static Ref<Camera> cached;
+    static int64_t lastSearch = -1000;
+    if (Camera* c = cached.get(); c && c->isActiveAndEnabled()) return c;
+    const int64_t frame = Time::frameCount();
+    if (frame - lastSearch < 30 && frame >= lastSearch) return nullptr;
+    lastSearch = frame;
+    cached = Camera::main();
+    return cached.get();
+}
+}  // namespace
 
 // Keeps the overhead bar and badge above the model at a constant world size, parallel to
 // the screen, and holds what SetUnitBar changes.
@@ -51,7 +67,7 @@ public:
         const glm::vec3 s = root->lossyScale();
         const float sy = std::fabs(s.y);
         transform().SetPosition(root->position() + glm::vec3(0.f, height * sy + lift, 0.f));
-        if (Camera* cam = Camera::main()) transform().SetRotation(cam->transform().rotation());
+        if (Camera* cam = MainCamera()) transform().SetRotation(cam->transform().rotation());
         else transform().SetRotation(glm::quat(1, 0, 0, 0));
         // Undo the parents' scale so the bar keeps its world size on small and big units.
         const Transform* parent = transform().parent();
@@ -59,7 +75,9 @@ public:
         auto inv = [](float v) { return std::fabs(v) > 1e-4f ? 1.f / v : 1.f; };
         transform().SetLocalScale({inv(ps.x), inv(ps.y), inv(ps.z)});
     }
-    void LateUpdate() override { Place(); }
+    void LateUpdate() override {
+        if (UnitPoser::Posing()) Place();
+    }
 };
 
 namespace {

@@ -33,6 +33,9 @@ bool HasPart(const ModelSpec& m, const std::string& name) {
 }
 
 struct ViewFixture : ::testing::Test {
+    // Headless frames pose only when asked to (the battle logic runs without it).
+    ViewFixture() { UnitPoser::poseWithoutRenderer = true; }
+    ~ViewFixture() override { UnitPoser::poseWithoutRenderer = false; }
     Engine engine;
     GameObject* Unit(const UnitLook& look) {
         GameObject* root = engine.scene().Create("Unit");
@@ -256,6 +259,18 @@ TEST_F(ViewFixture, DeathFallsAndFadesVictoryJumpsRunSwingsLegs) {
     poser->Apply();
     EXPECT_GT(poser->current().legL, 20.f);
     EXPECT_LT(poser->current().legR, -20.f);
+}
+
+TEST_F(ViewFixture, HeadlessFramesSkipThePoseWork) {
+    UnitPoser::poseWithoutRenderer = false;
+    GameObject* root = Unit({0, 4, UnitSide::Player, false, 0});
+    Transform* rig = root->transform().Find("Model/Rig");
+    root->GetComponent<Animator>()->Play("Victory");
+    engine.StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(rig->localPosition().y, 0.f);  // still the pose of the build
+    UnitPoser::poseWithoutRenderer = true;
+    engine.Frame();
+    EXPECT_GT(rig->localPosition().y, 0.1f);
 }
 
 TEST_F(ViewFixture, HitFlashWhitensThenFades) {

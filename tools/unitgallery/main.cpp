@@ -5,13 +5,17 @@
 //   effects.png  the three projectiles and the hit, death, merge and fire-arrow effects
 //   poses.png    each pose of a melee and a ranged unit (idle, run, wind-up, hit, recoil, victory, fall)
 //   board.png    the board with both squads as the game camera sees them, bars shown, shots in flight
-// usage: SDL_VIDEODRIVER=offscreen unitgallery [output-dir]
+//   fight.png    (with --fight S) the game's own scene S seconds into the current level's fight
+// usage: SDL_VIDEODRIVER=offscreen unitgallery [output-dir [--fight SECONDS]]
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "battle/BattleDev.h"
+#include "battle/GameScene.h"
 #include "battle/view/UnitClips.h"
 #include "battle/view/UnitPose.h"
 #include "battle/view/UnitView.h"
@@ -187,6 +191,9 @@ void Board() {
 
 int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "gallery";
+    // Optional: "--fight SECONDS" also renders the game's scene that many seconds into a fight.
+    const bool levelFight = argc > 3 && std::string(argv[2]) == "--fight";
+    const double fightSeconds = levelFight ? std::atof(argv[3]) : 0.0;
     std::filesystem::create_directories(out);
     EngineOptions eo;
     eo.headless = true;  // the stepped clock: every picture shows the same moment; the presenter still draws
@@ -226,6 +233,17 @@ int main(int argc, char** argv) {
     // Let the shots' trails and the effects develop a little.
     for (int i = 0; i < 8; ++i) engine.Frame();
     ok &= Shoot(out + "/board.png");
+
+    // The game's own scene: the current campaign level, its fight 2.5 s in.
+    if (levelFight) {
+        engine.scene().Clear();
+        ConfigureBattleDevFlags(true);
+        engine.SetSceneBuilder([](Scene& scene) { BuildGameScene(scene); });
+        engine.BuildScene();
+        engine.StepSeconds(fightSeconds);
+        ok &= g_presenter->SaveScreenshot(out + "/fight.png");
+        std::printf("wrote %s/fight.png\n", out.c_str());
+    }
     engine.SetPresenter(nullptr);
     return ok ? 0 : 1;
 }
