@@ -84,6 +84,7 @@ public:
         }
         _instance = self;
         transform().SetParent(nullptr);
+        platform::DontDestroyOnLoad(this->gameObject());
         CheckAndInit();
     }
 

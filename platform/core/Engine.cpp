@@ -149,7 +149,7 @@ void Engine::Frame() {
     if (reloadRequested_) {
         reloadRequested_ = false;
         tweens_->KillAll(false);
-        scene_->Clear();
+        scene_->ClearForReload();
         BuildScene();
     }
     phase(FramePhase::EndOfFrame);

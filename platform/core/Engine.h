@@ -65,7 +65,8 @@ public:
     // The scene builder creates the scene's objects in a fixed order; reload runs it again.
     void SetSceneBuilder(Scene::Builder builder) { builder_ = std::move(builder); }
     void BuildScene();
-    // Takes effect at the end of the current frame: every object is destroyed and the scene built again.
+    // Takes effect at the end of the current frame: every object is destroyed (but those marked with
+    // DontDestroyOnLoad) and the scene built again.
     void ReloadScene() { reloadRequested_ = true; }
 
     void Frame();

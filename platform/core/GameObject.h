@@ -48,6 +48,10 @@ public:
 
     bool IsDestroyed() const { return destroyMarked_ || !IsAlive(); }
 
+    // A root object marked so survives scene reloads (its children go with it).
+    bool survivesReload() const { return survivesReload_; }
+    void SetSurvivesReload(bool survives) { survivesReload_ = survives; }
+
     // For the engine.
     void OnHierarchyChanged(bool wasActiveInHierarchy);
     int RootIndex() const;
@@ -64,6 +68,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyMarked_ = false;
+    bool survivesReload_ = false;
 };
 
 template <class T> T* GameObject::GetComponent() const {

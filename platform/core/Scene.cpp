@@ -256,6 +256,17 @@ void Scene::Clear() {
     componentsDirty_ = false;
 }
 
+void Scene::ClearForReload() {
+    std::vector<GameObject*> doomed;
+    for (GameObject* g : roots_)
+        if (!g->survivesReload()) doomed.push_back(g);
+    for (GameObject* g : doomed) DestroyTree(g);
+    for (GameObject* g : doomed) Free(g);
+    destroyQueue_.clear();
+    delayed_.clear();
+    ProcessDestroys();  // compacts the component list
+}
+
 void Scene::RunFixedUpdates() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -301,6 +312,9 @@ void Destroy(GameObject* object, float delay) {
 }
 void Destroy(Component* component) {
     if (Scene* s = Scene::Current()) s->Destroy(component);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    if (object) object->transform().root()->gameObject()->SetSurvivesReload(true);
 }
 
 }  // namespace platform

@@ -43,6 +43,8 @@ public:
     void DestroyImmediate(GameObject* object);
     // Destroys every object now.
     void Clear();
+    // Destroys every root object not marked to survive a reload (see DontDestroyOnLoad).
+    void ClearForReload();
 
     // The first active object with a component of type T, in creation order.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
@@ -123,6 +125,8 @@ GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 void Destroy(GameObject* object, float delay = 0.f);
 void Destroy(Component* component);
+// The object's root survives scene reloads from now on.
+void DontDestroyOnLoad(GameObject* object);
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
     Scene* s = Scene::Current();
     return s ? s->FindObjectOfType<T>(includeInactive) : nullptr;

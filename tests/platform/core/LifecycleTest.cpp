@@ -172,3 +172,21 @@ TEST_F(LifecycleTest, SetParentKeepsOrResetsTheWorldPose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ObjectsMarkedToSurviveAReloadStay) {
+    engine.SetSceneBuilder([](Scene& s) { s.Create("level")->AddComponent<Counter>(); });
+    engine.BuildScene();
+    GameObject* keeper = engine.scene().Create("keeper");
+    GameObject* child = engine.scene().Create("child", &keeper->transform());
+    DontDestroyOnLoad(child);  // marks its root
+    Ref<GameObject> keeperRef(keeper), childRef(child);
+    engine.ReloadScene();
+    engine.Frame();
+    EXPECT_TRUE(keeperRef);
+    EXPECT_TRUE(childRef);
+    EXPECT_EQ(engine.scene().ObjectCount(), 3u);  // keeper, child and the rebuilt level
+}
+
+}  // namespace
