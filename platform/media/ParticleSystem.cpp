@@ -7,25 +7,21 @@
 #include "platform/core/Time.h"
 
 namespace platform {
-namespace {
 
-// Effects draw from a generator of their own so they never shift the game's random sequence.
-Rng& FxRng() {
-    static Rng rng = Rng::FreshlySeeded();
-    return rng;
+float MinMax::Sample(Rng& rng) const { return min == max ? min : rng.Range(std::min(min, max), std::max(min, max)); }
+
+// Effects draw from generators of their own so they never shift the game's random sequence.
+Rng& ParticleSystem::Generator() {
+    if (!rng_) rng_ = std::make_unique<Rng>(randomSeed ? randomSeed : Random::NextFreshSeed());
+    return *rng_;
 }
 
-glm::vec3 RandomUnit() {
-    Rng& r = FxRng();
-    float z = r.Range(-1.f, 1.f);
-    float a = r.Range(0.f, 6.2831853f);
+glm::vec3 ParticleSystem::RandomUnit() {
+    float z = Rand(-1.f, 1.f);
+    float a = Rand(0.f, 6.2831853f);
     float s = std::sqrt(std::max(0.f, 1.f - z * z));
     return {s * std::cos(a), z, s * std::sin(a)};
 }
-
-}  // namespace
-
-float MinMax::Sample() const { return min == max ? min : FxRng().Range(std::min(min, max), std::max(min, max)); }
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
@@ -79,36 +75,37 @@ void ParticleSystem::Spawn(int count) {
             case EmitShape::Point: dir = RandomUnit(); break;
             case EmitShape::Sphere:
                 dir = RandomUnit();
-                pos = dir * shapeRadius * std::cbrt(FxRng().Value());
+                pos = dir * shapeRadius * std::cbrt(Rand(0.f, 1.f));
                 break;
             case EmitShape::Hemisphere:
                 dir = RandomUnit();
                 dir.y = std::fabs(dir.y);
-                pos = dir * shapeRadius * std::cbrt(FxRng().Value());
+                pos = dir * shapeRadius * std::cbrt(Rand(0.f, 1.f));
                 break;
             case EmitShape::Cone: {
                 float maxA = glm::radians(std::clamp(shapeAngle, 0.f, 89.f));
-                float cosA = FxRng().Range(std::cos(maxA), 1.f);
+                float cosA = Rand(std::cos(maxA), 1.f);
                 float sinA = std::sqrt(std::max(0.f, 1.f - cosA * cosA));
-                float phi = FxRng().Range(0.f, 6.2831853f);
+                float phi = Rand(0.f, 6.2831853f);
                 dir = {sinA * std::cos(phi), cosA, sinA * std::sin(phi)};
-                glm::vec2 c = FxRng().InsideUnitCircle() * shapeRadius;
+                float cr = std::sqrt(Rand(0.f, 1.f)) * shapeRadius, ca = Rand(0.f, 6.2831853f);
+                glm::vec2 c(cr * std::cos(ca), cr * std::sin(ca));
                 pos = {c.x, 0.f, c.y};
                 break;
             }
             case EmitShape::Circle: {
-                float phi = FxRng().Range(0.f, 6.2831853f);
+                float phi = Rand(0.f, 6.2831853f);
                 dir = {std::cos(phi), 0.f, std::sin(phi)};
-                pos = dir * shapeRadius * std::sqrt(FxRng().Value());
+                pos = dir * shapeRadius * std::sqrt(Rand(0.f, 1.f));
                 break;
             }
         }
         Particle p;
         p.age = 0.f;
-        p.lifetime = std::max(0.01f, startLifetime.Sample());
-        p.size = startSize.Sample();
+        p.lifetime = std::max(0.01f, startLifetime.Sample(Generator()));
+        p.size = startSize.Sample(Generator());
         p.startColor = startColor;
-        float speed = startSpeed.Sample();
+        float speed = startSpeed.Sample(Generator());
         if (worldSpace) {
             p.position = origin + rot * (pos * t.lossyScale());
             p.velocity = rot * dir * speed;

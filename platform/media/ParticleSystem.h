@@ -1,11 +1,13 @@
 #pragma once
 // Particles simulated in Update (headless too, deterministic under the engine's
 // seed) and drawn as camera-facing billboards in one batch.
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Random.h"
 #include "platform/media/Color.h"
 #include "platform/media/Material.h"
 #include "platform/media/Sprite.h"
@@ -17,7 +19,7 @@ struct MinMax {
     MinMax() = default;
     MinMax(float v) : min(v), max(v) {}
     MinMax(float a, float b) : min(a), max(b) {}
-    float Sample() const;  // engine random in [min, max]
+    float Sample(Rng& rng) const;  // in [min, max]
 };
 
 struct Burst {
@@ -61,6 +63,9 @@ public:
     // Look.
     SpritePtr sprite;             // null: a soft circle
     BlendMode blend = BlendMode::Transparent;
+    // Nonzero: this system draws a fixed random sequence from this seed (pictures, tests);
+    // zero: a generator seeded from the engine's seed sequence (or the clock).
+    uint64_t randomSeed = 0;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, bool clear = false);
@@ -84,7 +89,11 @@ public:
 private:
     void Simulate(float dt);
     void Spawn(int count);
+    Rng& Generator();
+    float Rand(float lo, float hi) { return Generator().Range(lo, hi); }
+    glm::vec3 RandomUnit();
     std::vector<Particle> particles_;
+    std::unique_ptr<Rng> rng_;
     bool playing_ = false;
     float elapsed_ = 0.f;
     float emitAccumulator_ = 0.f;

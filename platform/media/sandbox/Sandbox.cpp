@@ -172,6 +172,7 @@ void BuildSandboxScene(Scene& scene, const SandboxOptions& opt) {
     ps->colorOverLifetime = Gradient{{{0.f, Colors::white}, {0.7f, Color(1, 1, 1, 0.8f)}, {1.f, Color(1, 1, 1, 0)}}};
     ps->sizeOverLifetimeEnd = 0.4f;
     ps->blend = BlendMode::Additive;
+    ps->randomSeed = 7;  // the same fountain in every picture
 
     VFXPool::Ensure();
 

@@ -13,6 +13,9 @@
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
+#include "platform/media/sandbox/Sandbox.h"
+
+#include <cstdlib>
 
 using namespace platform;
 
@@ -117,4 +120,72 @@ TEST_F(Picture, TextRendersAndCanvasGroupAtZeroHidesChildren) {
     auto* group = canvas->gameObject()->AddComponent<CanvasGroup>();
     group->alpha = 0.f;
     EXPECT_EQ(Render(*p).rgba, blank.rgba);
+}
+
+namespace {
+std::string GoldenPath(const std::string& name) { return std::string(SOURCE_DIR) + "/tests/platform/media/golden/" + name; }
+
+// Fraction of pixels whose channels differ by more than `tol` levels, and the mean difference.
+std::pair<double, double> Compare(const ImageData& a, const ImageData& b, int tol) {
+    if (a.width != b.width || a.height != b.height) return {1.0, 255.0};
+    size_t off = 0;
+    double sum = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int worst = 0;
+        for (int c = 0; c < 3; ++c) {
+            int d = std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c]));
+            worst = std::max(worst, d);
+            sum += d;
+        }
+        off += worst > tol;
+    }
+    size_t n = a.rgba.size() / 4;
+    return {static_cast<double>(off) / static_cast<double>(n), sum / static_cast<double>(n * 3)};
+}
+}  // namespace
+
+// The sandbox against its committed reference picture (regenerate with UPDATE_GOLDEN=1
+// after an intended change of the look). Output is bit-identical on the same Mesa; the
+// tolerance absorbs small rasteriser differences between Mesa versions.
+TEST_F(Picture, SandboxMatchesItsReferencePicture) {
+    auto p = MakePresenter(270, 480);
+    ASSERT_NE(p, nullptr);
+    engine.SetSceneBuilder([](Scene& s) { BuildSandboxScene(s); });
+    engine.BuildScene();
+    engine.SetPresenter(p.get());
+    engine.StepFrames(20);
+    engine.SetPresenter(nullptr);
+    ImageData pic = p->ReadPixels();
+    const std::string golden = GoldenPath("sandbox_270x480.png");
+    if (std::getenv("UPDATE_GOLDEN")) ASSERT_TRUE(pic.SavePng(golden));
+    auto ref = ImageData::LoadPng(golden);
+    ASSERT_TRUE(ref.has_value()) << "missing reference " << golden << " (run with UPDATE_GOLDEN=1 to make it)";
+    auto [off, mean] = Compare(pic, *ref, 24);
+    if (off > 0.005 || mean > 1.5) pic.SavePng(std::string(SOURCE_DIR) + "/build/sandbox_270x480.actual.png");
+    EXPECT_LE(off, 0.005) << "see build/sandbox_270x480.actual.png";
+    EXPECT_LE(mean, 1.5);
+}
+
+TEST_F(Picture, DeveloperOverlayDrawsOnlyWhenToggledOn) {
+    PresenterOptions o;
+    o.width = 270;
+    o.height = 480;
+    o.offscreen = true;
+    o.msaa = 0;
+    o.audio = false;
+    o.overlay = true;
+    std::string error;
+    auto p = MediaPresenter::Create(o, error);
+    ASSERT_NE(p, nullptr) << error;
+    EXPECT_FALSE(p->overlayVisible());
+    ImageData off = Render(*p);
+    p->SetOverlayVisible(true);
+    Render(*p);  // the first frame builds the font atlas and windows
+    ImageData on = Render(*p);
+    int changed = 0;
+    for (int y = 380; y < 470; ++y)
+        for (int x = 10; x < 100; ++x) changed += !Near(At(on, x, y), At(off, x, y), 0.05f);
+    EXPECT_GT(changed, 500);
+    p->SetOverlayVisible(false);
+    EXPECT_EQ(Render(*p).rgba, off.rgba);
 }
