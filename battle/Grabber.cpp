@@ -72,9 +72,9 @@ GameObject* Grabber::CreateCellCursor(Transform* parent) {
     cursor->transform().SetPosition({0.f, 0.02f, 0.f});
     // The plane primitive is 10 x 10; a cell is 1 x 1 with a small margin.
     cursor->transform().SetLocalScale({0.096f, 1.f, 0.096f});
-    auto* r = cursor->AddComponent<MeshRenderer>(PrimitiveType::Plane, Color(1.f, 0.93f, 0.45f, 0.55f), false);
+    auto* r = cursor->AddComponent<MeshRenderer>(PrimitiveType::Plane, Color(1.f, 0.78f, 0.15f, 0.8f), false);
     r->material().blend = BlendMode::Transparent;
-    r->material().emission = Color(0.35f, 0.3f, 0.05f, 0.f);
+    r->material().renderQueue = 10;  // over the board's cell marking
     cursor->SetActive(false);
     return cursor;
 }

@@ -21,11 +21,12 @@ namespace {
 
 // Reference-pixel layout of the bottom bar (canvas 1080 wide).
 constexpr float BOT_HEIGHT = 470.f;
-constexpr float GROUP_X = 335.f;             // centre of each buy group from the middle
-const glm::vec2 BUY_SIZE{390.f, 210.f};      // main buy / upgrade button
-constexpr float BUY_Y = 140.f;               // its centre above the bottom edge
-const glm::vec2 MAX_SIZE{330.f, 140.f};      // direct high-level buy
-constexpr float MAX_Y = BUY_Y + 105.f + 30.f + 70.f;
+constexpr float GROUP_X = 300.f;             // centre of each buy group from the middle
+const glm::vec2 BUY_SIZE{390.f, 172.f};      // main buy / upgrade button
+constexpr float BUY_Y = 24.f + 86.f;         // its centre above the bottom edge
+const glm::vec2 MAX_SIZE{330.f, 124.f};      // direct high-level buy
+// Stacked above the main button, the pair stays below the board on a 9:16 screen.
+constexpr float MAX_Y = BUY_Y + 86.f + 14.f + 62.f;
 
 const Color MELEE_COLOR{0.94f, 0.47f, 0.22f, 1.f};
 const Color RANGED_COLOR{0.36f, 0.50f, 0.96f, 1.f};
@@ -58,32 +59,32 @@ UIManager::SpawnGroupUI BuildGroup(Transform* parent, MonsterType type, const st
     bub->baseBackground = bub->background->sprite;
 
     Image* avatarBack = UI::CreateImage("AvatarBack", bt, Color(1.f, 1.f, 1.f, 0.25f), SpriteFactory::Circle(),
-                                        {-BUY_SIZE.x * 0.5f + 88.f, 8.f}, {150.f, 150.f});
+                                        {-BUY_SIZE.x * 0.5f + 84.f, 4.f}, {136.f, 136.f});
     avatarBack->raycastTarget = false;
-    Image* avatar = UI::CreateImage("Avatar", bt, Colors::white, nullptr, {-BUY_SIZE.x * 0.5f + 88.f, 14.f},
-                                    {168.f, 168.f});
+    Image* avatar = UI::CreateImage("Avatar", bt, Colors::white, nullptr, {-BUY_SIZE.x * 0.5f + 84.f, 10.f},
+                                    {156.f, 156.f});
     avatar->raycastTarget = false;
     avatar->preserveAspect = true;
     group.buyAvatar = avatar;
 
-    Text* kind = Outlined(UI::CreateText("Kind", bt, kindLabel, 40.f, Colors::white, {60.f, 52.f}, {230.f, 56.f}),
+    Text* kind = Outlined(UI::CreateText("Kind", bt, kindLabel, 40.f, Colors::white, {48.f, 40.f}, {200.f, 52.f}),
                           TextAnchor::MiddleCenter);
     (void)kind;
     Image* coin = UI::CreateImage("CoinIcon", bt, Colors::white, SpriteFactory::Icon(IconKind::Coin),
-                                  {-12.f, -22.f}, {70.f, 70.f});
+                                  {-12.f, -26.f}, {66.f, 66.f});
     coin->raycastTarget = false;
     bub->coinIcon = coin;
-    bub->costText = Outlined(UI::CreateText("Cost", bt, "200", 60.f, Colors::white, {95.f, -22.f}, {150.f, 72.f}),
+    bub->costText = Outlined(UI::CreateText("Cost", bt, "200", 60.f, Colors::white, {95.f, -26.f}, {150.f, 68.f}),
                              TextAnchor::MiddleLeft);
 
     Image* badge = UI::CreateImage("Badge", bt, BADGE_COLOR, SpriteFactory::RoundedRect(28),
-                                   {BUY_SIZE.x * 0.5f - 18.f, BUY_SIZE.y * 0.5f - 10.f}, {96.f, 62.f});
+                                   {-BUY_SIZE.x * 0.5f + 40.f, BUY_SIZE.y * 0.5f - 4.f}, {92.f, 60.f});
     badge->raycastTarget = false;
     bub->number = Outlined(UI::CreateText("Number", &badge->transform(), "+1", 40.f, Colors::white, {0, 2}, {90.f, 56.f}),
                            TextAnchor::MiddleCenter);
 
     Image* up = UI::CreateImage("UpgradeIcon", bt, UIStyle::go, SpriteFactory::Circle(),
-                                {-BUY_SIZE.x * 0.5f + 24.f, BUY_SIZE.y * 0.5f - 12.f}, {78.f, 78.f});
+                                {BUY_SIZE.x * 0.5f - 14.f, BUY_SIZE.y * 0.5f - 14.f}, {78.f, 78.f});
     up->raycastTarget = false;
     Image* arrow = UI::CreateImage("Arrow", &up->transform(), Colors::white, SpriteFactory::Icon(IconKind::Arrow),
                                    {0, 0}, {54.f, 54.f});
@@ -96,8 +97,8 @@ UIManager::SpawnGroupUI BuildGroup(Transform* parent, MonsterType type, const st
     Button* max = UI::CreateButton("BuyMax" + name, parent, "", MAX_COLOR, {0, 0}, MAX_SIZE);
     max->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {x, MAX_Y}, MAX_SIZE);
     Transform* mt = &max->transform();
-    Image* maxAvatar = UI::CreateImage("Avatar", mt, Colors::white, nullptr, {-MAX_SIZE.x * 0.5f + 66.f, 12.f},
-                                       {128.f, 128.f});
+    Image* maxAvatar = UI::CreateImage("Avatar", mt, Colors::white, nullptr, {-MAX_SIZE.x * 0.5f + 62.f, 10.f},
+                                       {116.f, 116.f});
     maxAvatar->raycastTarget = false;
     maxAvatar->preserveAspect = true;
     Image* maxCoin = UI::CreateImage("CoinIcon", mt, Colors::white, SpriteFactory::Icon(IconKind::Coin),

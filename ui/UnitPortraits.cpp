@@ -42,6 +42,21 @@ SpritePtr PlaceholderPortrait(MonsterType type, int level, int size) {
                             img);
 }
 
+// A picture with transparency from the same picture on black and on white.
+ImageData Unblend(const ImageData& onBlack, const ImageData& onWhite) {
+    ImageData out(onBlack.width, onBlack.height, Colors::clear);
+    if (onWhite.width != onBlack.width || onWhite.height != onBlack.height) return out;
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            const Color b = onBlack.GetPixel(x, y), w = onWhite.GetPixel(x, y);
+            const float diff = ((w.r - b.r) + (w.g - b.g) + (w.b - b.b)) / 3.f;
+            const float a = std::clamp(1.f - diff, 0.f, 1.f);
+            if (a < 0.004f) continue;
+            out.SetPixel(x, y, Color(std::min(b.r / a, 1.f), std::min(b.g / a, 1.f), std::min(b.b / a, 1.f), a));
+        }
+    return out;
+}
+
 }  // namespace
 
 SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
@@ -67,13 +82,21 @@ SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
         cam->cullingMask = 1u << PORTRAIT_LAYER;
         cam->targetTexture = std::make_shared<RenderTexture>(size, size);
         const glm::vec3 focus = STAGE_POSITION + glm::vec3(0.f, height * 0.5f, 0.f);
-        const float distance = height * 2.5f;
+        const float distance = height * 2.1f;
         camObj->transform().SetPosition(focus + glm::normalize(glm::vec3(0.35f, 0.3f, 1.f)) * distance);
         camObj->transform().LookAt(focus);
         SetLayerRecursive(stage, PORTRAIT_LAYER);
-        if (cam->Render() && !cam->targetTexture->image().empty())
+        // Two renders, on black and on white: their difference gives each pixel's coverage,
+        // so antialiased edges come out clean on any button colour.
+        cam->backgroundColor = Colors::black;
+        ImageData onBlack;
+        if (cam->Render()) onBlack = cam->targetTexture->image();
+        cam->backgroundColor = Colors::white;
+        if (!onBlack.empty() && cam->Render() && !cam->targetTexture->image().empty()) {
+            ImageData img = Unblend(onBlack, cam->targetTexture->image());
             sprite = SpriteAtlas::Add(std::string("Portraits/") + MonsterTypeName(unit.type) + "/" + std::to_string(level),
-                                      cam->targetTexture->image());
+                                      img);
+        }
     }
     scene->DestroyImmediate(stage);
     return sprite;

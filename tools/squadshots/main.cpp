@@ -1,0 +1,191 @@
+// squadshots: drives the game scene offscreen with simulated pointer input and writes a
+// PNG after each step: the start, two melee purchases (one caught mid grow-in), a drag in
+// progress, the merge of the two bought units, a ranged purchase, and the gold toast once
+// the coins run out, and a rich player's direct buy of a high-level unit.
+// usage: SDL_VIDEODRIVER=offscreen squadshots [output-dir] [width height]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "battle/Cell.h"
+#include "battle/GameManager.h"
+#include "battle/GameScene.h"
+#include "battle/Monster.h"
+#include "foundation/LocalData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Presenter.h"
+#include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/media/ui/Text.h"
+#include "progression/UserData.h"
+#include "ui/BattleHud.h"
+#include "ui/BuyUnitButton.h"
+#include "ui/UIManager.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+Engine* g_engine = nullptr;
+MediaPresenter* g_presenter = nullptr;
+std::string g_out;
+int g_shot = 0;
+bool g_ok = true;
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) g_engine->Frame();
+}
+
+void Shoot(const std::string& name) {
+    g_engine->Frame();
+    char file[256];
+    std::snprintf(file, sizeof file, "%s/%02d_%s.png", g_out.c_str(), ++g_shot, name.c_str());
+    const bool ok = g_presenter->SaveScreenshot(file);
+    std::shared_ptr<UserData> user = UserData::Cache();
+    std::printf("%s %s  (coins %lld, units %zu, on board %zu)\n", ok ? "wrote" : "FAILED", file,
+                static_cast<long long>(user->Coin()), user->units.size(), Monster::All.size());
+    g_ok = g_ok && ok;
+}
+
+glm::vec2 Centre(RectTransform* rt) { return rt->ScreenRect().center(); }
+
+void Tap(glm::vec2 screen) {
+    Input::InjectPointerMove(screen);
+    Input::InjectPointerDown(screen);
+    g_engine->Frame();
+    Input::InjectPointerUp(screen);
+    g_engine->Frame();
+}
+
+void ClickBuy(MonsterType type) {
+    UIManager* ui = UIManager::I();
+    BuyUnitButton* b = ui->spawnGroupUIs[static_cast<size_t>(type)].buyBtn.get();
+    Tap(Centre(b->GetComponent<RectTransform>()));
+}
+
+// The screen point whose board point, less the finger offset, is the cell's centre.
+glm::vec2 CellOnScreen(CellPos cell) {
+    glm::vec3 w = Cell::ToRealPos(cell);
+    w.z += 0.3f;
+    glm::vec3 s = Camera::main()->WorldToScreenPoint(w);
+    return {s.x, s.y};
+}
+
+void DragStart(CellPos from, CellPos to, int steps) {
+    glm::vec2 a = CellOnScreen(from), b = CellOnScreen(to);
+    Input::InjectPointerMove(a);
+    Input::InjectPointerDown(a);
+    g_engine->Frame();
+    for (int i = 1; i <= steps; ++i) {
+        Input::InjectPointerMove(a + (b - a) * (static_cast<float>(i) / steps));
+        g_engine->Frame();
+    }
+}
+
+void DragEnd(CellPos to) {
+    glm::vec2 b = CellOnScreen(to);
+    Input::InjectPointerUp(b);
+    g_engine->Frame();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_out = argc > 1 ? argv[1] : "squadshots";
+    const int width = argc > 3 ? std::atoi(argv[2]) : 720;
+    const int height = argc > 3 ? std::atoi(argv[3]) : 1280;
+    fs::create_directories(g_out);
+    const std::string dataDir = g_out + "/data";
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+
+    EngineOptions eo;
+    eo.headless = true;  // the stepped clock: every step below takes the same game time
+    eo.seed = 7;
+    eo.dataDir = dataDir;
+    Engine engine(eo);
+    g_engine = &engine;
+    PresenterOptions po;
+    po.width = width;
+    po.height = height;
+    po.offscreen = true;
+    po.overlay = false;
+    po.audio = false;
+    po.vsync = false;
+    std::string error;
+    auto presenter = MediaPresenter::Create(po, error);
+    if (!presenter) {
+        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    g_presenter = presenter.get();
+    engine.SetPresenter(presenter.get());
+
+    // A new player with some savings, so every step below is affordable.
+    Tessera::LocalData::ResetSession();
+    {
+        auto user = UserData::Load();
+        user->AddCoin(1800, "Tool");
+        user->Save();
+    }
+    engine.SetSceneBuilder([](Scene& scene) {
+        BuildGameScene(scene);
+        AddSquadPieces(scene);
+    });
+    engine.BuildScene();
+    Frames(20);  // the level set-up (starter melee unit and 1000 coins)
+    Shoot("start");
+
+    ClickBuy(MonsterType::Melee);  // lands on (-2, 2)
+    Frames(8);
+    Shoot("buy_melee_growing");
+    Frames(30);
+    ClickBuy(MonsterType::Melee);  // lands on (-1, 2)
+    Frames(30);
+    Shoot("buy_second_melee");
+
+    DragStart({-2, 2}, {-1, 2}, 12);
+    Shoot("dragging");
+    DragEnd({-1, 2});
+    Frames(20);
+    Shoot("merged");
+
+    ClickBuy(MonsterType::Ranged);  // lands on (2, 0)
+    Frames(30);
+    Shoot("buy_ranged");
+
+    for (int i = 0; i < 12 && UserData::Cache()->Coin() >= UserData::Cache()->CalCost(MonsterType::Ranged); ++i) {
+        ClickBuy(MonsterType::Ranged);
+        Frames(2);
+    }
+    ClickBuy(MonsterType::Ranged);
+    Frames(10);
+    {
+        platform::Text* t = UIManager::I()->toastText.get();
+        auto r = t->rectTransform()->ScreenRect();
+        std::printf("toast active=%d alpha=%.2f rect=%.0f,%.0f %.0fx%.0f text=%s\n", t->gameObject()->activeInHierarchy(),
+                    t->color.a, r.x, r.y, r.width, r.height, t->text.c_str());
+    }
+    Shoot("not_enough_gold");
+
+    // A rich player: the direct buy of a high level appears above each buy button.
+    {
+        auto user = UserData::Load();
+        user->AddCoin(400000, "Tool");
+        user->Save();
+        UIManager::I()->SetCoinAndButton();
+    }
+    Frames(40);
+    Shoot("direct_buy_offered");
+    UIManager* ui = UIManager::I();
+    Tap(Centre(ui->spawnGroupUIs[0].buyMaxButton->GetComponent<RectTransform>()));
+    Frames(40);
+    Shoot("direct_buy_melee");
+
+    engine.SetPresenter(nullptr);
+    return g_ok ? 0 : 1;
+}
