@@ -24,7 +24,11 @@ void ActionController::LookAtTarget(const glm::vec3& worldTarget) {
     glm::vec3 p = t.position();
     glm::vec3 flat(worldTarget.x, p.y, worldTarget.z);
     if (glm::distance(flat, p) < 1e-5f) return;
+    // Units mostly face a target that stands still: turn only when something moved.
+    if (lookVersion_ == t.version() && flat == lookAt_) return;
     t.LookAt(flat);
+    lookAt_ = flat;
+    lookVersion_ = t.version();
 }
 
 void ActionController::OnAttack() {

@@ -48,6 +48,10 @@ protected:
     platform::Ref<platform::Animator> animator_;
     platform::Ref<platform::Component> outline_;
     HeroActionType current_ = HeroActionType::Idle;
+
+private:
+    glm::vec3 lookAt_{0.f};
+    uint64_t lookVersion_ = 0;
 };
 
 class GenericActionController : public ActionController {

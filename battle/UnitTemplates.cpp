@@ -8,6 +8,7 @@
 #include "battle/Bullet.h"
 #include "battle/Heroes.h"
 #include "battle/view/UnitView.h"
+#include "platform/core/Animator.h"
 #include "platform/core/Files.h"
 #include "platform/core/Physics.h"
 
@@ -16,6 +17,14 @@ using nlohmann::json;
 
 namespace UnitTemplates {
 namespace {
+
+bool g_buildViews = true;
+
+// The kind's animator controller (the same files the look uses).
+const char* ControllerAsset(MonsterType type, bool boss) {
+    if (boss) return type == MonsterType::Ranged ? "animations/boss_ranged.json" : "animations/boss_melee.json";
+    return type == MonsterType::Ranged ? "animations/hero_ranged.json" : "animations/hero_melee.json";
+}
 
 [[noreturn]] void Fail(const std::string& source, const std::string& entry, const std::string& rule) {
     throw std::runtime_error(source + ": " + entry + ": " + rule);
@@ -79,7 +88,11 @@ Prefab ModelPrefab(std::shared_ptr<const UnitDef> def, int level) {
         Monster* owner = parent ? parent->gameObject()->GetComponent<Monster>() : nullptr;
         UnitLook look{static_cast<int>(def->type), def->boss ? 0 : level,
                       owner && owner->IsEnemy ? UnitSide::Enemy : UnitSide::Player, def->boss, def->bossIndex};
-        BuildUnitView(model, look);
+        if (g_buildViews) {
+            BuildUnitView(model, look);
+        } else {
+            model->AddComponent<Animator>(AnimatorController::LoadFromAsset(ControllerAsset(def->type, def->boss)));
+        }
         if (ac->points.empty())
             if (Transform* muzzle = UnitMuzzle(model)) ac->points.push_back(muzzle);
         return model;
@@ -103,9 +116,11 @@ Prefab UnitPrefab(std::shared_ptr<const UnitDef> def) {
         m->speed = def->speed;
         m->attackRange = def->attackRange;
         m->arrActionControllerTemplate = models;
-        m->hitFx = PoolEffect(HitEffectPrefab());
-        m->levelUpFx = PoolEffect(MergeEffectPrefab());
-        m->dieFx = PoolEffect(DeathEffectPrefab());
+        if (g_buildViews) {
+            m->hitFx = PoolEffect(HitEffectPrefab());
+            m->levelUpFx = PoolEffect(MergeEffectPrefab());
+            m->dieFx = PoolEffect(DeathEffectPrefab());
+        }
         auto* col = root->AddComponent<CapsuleCollider>(def->radius, def->height, false);
         col->center = {0.f, def->centerY, 0.f};
         if (ranged) {
@@ -146,13 +161,16 @@ Prefab BulletFromJson(const std::string& name, const json& def, const std::strin
             b = a;
         }
         b->speed = speed;
-        b->destroyFx = PoolEffect(ProjectileDestroyEffectPrefab(viewKind));
+        if (g_buildViews) b->destroyFx = PoolEffect(ProjectileDestroyEffectPrefab(viewKind));
         if (viewKind != 2) obj->AddComponent<SphereCollider>(radius, true);
-        BuildProjectileView(obj, viewKind);
+        if (g_buildViews) BuildProjectileView(obj, viewKind);
         return obj;
     };
     return p;
 }
+
+void SetBuildViews(bool build) { g_buildViews = build; }
+bool BuildViews() { return g_buildViews; }
 
 UnitTemplate UnitFromJson(const json& j, const std::string& source, const BulletLibrary& bullets) {
     auto def = std::make_shared<UnitDef>();

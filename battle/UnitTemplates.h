@@ -32,6 +32,12 @@ using BulletLibrary = std::map<std::string, platform::Prefab>;
 // naming the file and the entry on malformed content.
 MonsterResource LoadFromAssets(const std::string& folder = "units");
 
+// Whether unit and projectile prefabs build their look (BuildUnitView, BuildProjectileView).
+// Off, a model gets only its Animator (the kind's controller, so hits still land on the
+// clips' events): for headless simulations and benchmarks of the battle logic alone.
+void SetBuildViews(bool build);
+bool BuildViews();
+
 // One projectile template from its definition; kind is "SimpleBullet", "LightningBall" or "FireArrow".
 platform::Prefab BulletFromJson(const std::string& name, const nlohmann::json& def, const std::string& source);
 // One unit or boss template.

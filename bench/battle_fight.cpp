@@ -1,0 +1,156 @@
+// A headless fight of 15 player units against 15 enemies (melee in front, ranged behind,
+// levels 2 to 4, so projectiles of all three kinds fly): the game logic of one frame
+// (everything but rendering: fixed steps, triggers, routines, tweens, animators) and a
+// whole battle from fight start to its end. Peak memory is reported as "peak_rss_MB".
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "battle/BattleDev.h"
+#include "battle/GameManager.h"
+#include "battle/Heroes.h"
+#include "battle/Monster.h"
+#include "battle/UnitTemplates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/media/Camera.h"
+#include "platform/media/VFXPool.h"
+
+namespace {
+
+double PeakRssMb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double mb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmHWM:", 6) == 0) mb = std::atof(line + 6) / 1024.0;
+    std::fclose(f);
+    return mb;
+}
+
+struct Battle {
+    std::unique_ptr<platform::Engine> engine;
+    GameManager* gm = nullptr;
+
+    static std::shared_ptr<LevelResource>& Levels() {
+        static std::shared_ptr<LevelResource> l;
+        return l;
+    }
+    static std::shared_ptr<MonsterResource>& Units() {
+        static std::shared_ptr<MonsterResource> u;
+        return u;
+    }
+
+    explicit Battle(bool views) {
+        UnitTemplates::SetBuildViews(views);
+        platform::Log::SetQuiet(true);
+        platform::Files::SetAssetsDir(std::string(SOURCE_DIR) + "/assets");
+        platform::EngineOptions options;
+        options.headless = true;
+        options.seed = 99;
+        options.dataDir = "/tmp/bench_battle_fight";
+        engine = std::make_unique<platform::Engine>(options);
+        BattleDev::openLevelAtStart = false;
+        BattleDev::autoFight = false;
+        platform::Scene& scene = engine->scene();
+        if (views) {
+            // As in the game's scene: a camera (the bars face it) and the effect pool.
+            platform::GameObject* cam = scene.Create("Main Camera");
+            cam->tag = "MainCamera";
+            cam->AddComponent<platform::Camera>();
+            scene.Create("VFXPool")->AddComponent<platform::VFXPool>();
+        }
+        platform::Transform* units = &scene.Create("Units")->transform();
+        platform::GameObject* obj = scene.Create("GameManager");
+        obj->SetActive(false);  // resources first, then Awake
+        gm = obj->AddComponent<GameManager>();
+        gm->levelResource = Levels();
+        gm->monsterResource = Units();
+        obj->SetActive(true);
+        if (!Levels()) {
+            Levels() = gm->levelResource;
+            Units() = gm->monsterResource;
+        }
+        gm->monsterContainer = units;
+        engine->Frame();
+        // 15 against 15: melee on the front rows, ranged on the back rows.
+        int i = 0;
+        for (const CellPos& c : Cell::AllMyPos()) {
+            MonsterType type = c.y == 0 || (c.y == 1 && c.x % 2 == 0) ? MonsterType::Ranged : MonsterType::Melee;
+            int level = 2 + (i++ % 3);
+            gm->SpawnMonster(type, c, level, false);
+            CellPos e(c.x, 5 - c.y + 0);  // mirrored: row 0 -> 5, row 2 -> 3
+            gm->SpawnMonster(type, e, level, true);
+        }
+    }
+
+    int Living(bool enemy) const {
+        int n = 0;
+        for (Monster* m : Monster::All)
+            if (m->IsEnemy == enemy && m->Hp > 0) ++n;
+        return n;
+    }
+    bool Over() const { return Living(true) == 0 || Living(false) == 0; }
+};
+
+// One frame of game logic in a running 15 v 15 fight, measured from 1 s after the start.
+void BM_FightFrame(benchmark::State& state) {
+    auto battle = std::make_unique<Battle>(state.range(0) != 0);
+    BattleDev::StartFightNow(*battle->gm);
+    battle->engine->StepSeconds(1.0);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        if (battle->Over()) {
+            state.PauseTiming();
+            battle.reset();  // one engine at a time
+            battle = std::make_unique<Battle>(state.range(0) != 0);
+            BattleDev::StartFightNow(*battle->gm);
+            battle->engine->StepSeconds(1.0);
+            state.ResumeTiming();
+        }
+        battle->engine->Frame();
+        ++frames;
+    }
+    (void)frames;
+    state.counters["peak_rss_MB"] = PeakRssMb();
+    UnitTemplates::SetBuildViews(true);
+}
+// Arg 1: units and projectiles with their look (bars, poses, effects); 0: the battle logic alone.
+BENCHMARK(BM_FightFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A whole battle: fight start to the frame on which one side has no living unit.
+void BM_WholeBattle(benchmark::State& state) {
+    double gameSeconds = 0, frames = 0;
+    int battles = 0, playerWins = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto battle = std::make_unique<Battle>(state.range(0) != 0);
+        const double t0 = platform::Time::timeAsDouble();
+        const int64_t f0 = platform::Time::frameCount();
+        state.ResumeTiming();
+        BattleDev::StartFightNow(*battle->gm);
+        while (!battle->Over()) battle->engine->Frame();
+        state.PauseTiming();
+        gameSeconds += platform::Time::timeAsDouble() - t0;
+        frames += static_cast<double>(platform::Time::frameCount() - f0);
+        ++battles;
+        if (battle->Living(false) > 0) ++playerWins;
+        battle.reset();
+        state.ResumeTiming();
+    }
+    state.counters["game_s_per_battle"] = gameSeconds / battles;
+    state.counters["frames_per_battle"] = frames / battles;
+    state.counters["player_wins"] = playerWins;
+    state.counters["peak_rss_MB"] = PeakRssMb();
+    UnitTemplates::SetBuildViews(true);
+}
+BENCHMARK(BM_WholeBattle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
