@@ -44,6 +44,7 @@ static void BM_RenderSandbox(benchmark::State& state) {
     state.counters["meshes"] = rs.meshRenderers;
     state.counters["particles"] = rs.particles;
     state.counters["ui_elements"] = rs.uiQuads;
+    state.counters["uploads"] = rs.textureUploads;
     engine.SetPresenter(nullptr);
 }
 BENCHMARK(BM_RenderSandbox)->Arg(0)->Arg(4)->ArgName("msaa")->Unit(benchmark::kMillisecond)->UseRealTime();

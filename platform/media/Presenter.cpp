@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/media/Audio.h"
+#include "platform/media/DevOverlay.h"
 #include "platform/media/gl/GlRelease.h"
 #include "platform/media/gl/Renderer.h"
 #include "platform/media/gl/imgui/imgui_impl_opengl3.h"
@@ -174,6 +175,11 @@ MediaPresenter::~MediaPresenter() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void MediaPresenter::SetOverlayVisible(bool v) {
+    overlayVisible_ = v;
+    DevOverlay::SetVisible(v);
+}
+
 int MediaPresenter::drawCalls() const { return renderer_ ? renderer_->stats().drawCalls : 0; }
 
 void MediaPresenter::Resize(int w, int h) {
@@ -227,17 +233,27 @@ void MediaPresenter::PollEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
-                if (e.tfinger.fingerId != 0 && SDL_GetNumTouchFingers(e.tfinger.touchId) > 1) break;  // first touch only
+                // The first finger down is the pointer until it lifts; other fingers are ignored.
+                if (e.type == SDL_FINGERDOWN && !fingerActive_) {
+                    fingerActive_ = true;
+                    finger_ = static_cast<int64_t>(e.tfinger.fingerId);
+                } else if (!fingerActive_ || finger_ != static_cast<int64_t>(e.tfinger.fingerId)) {
+                    break;
+                }
                 glm::vec2 p(e.tfinger.x * pixelW_, h - e.tfinger.y * h);
                 if (e.type == SDL_FINGERDOWN) Input::InjectPointerDown(p);
-                else if (e.type == SDL_FINGERUP) Input::InjectPointerUp(p);
-                else Input::InjectPointerMove(p);
+                else if (e.type == SDL_FINGERUP) {
+                    Input::InjectPointerUp(p);
+                    fingerActive_ = false;
+                } else {
+                    Input::InjectPointerMove(p);
+                }
                 break;
             }
             case SDL_KEYDOWN: {
                 KeyCode k = MapKey(e.key.keysym.sym);
                 if ((k == KeyCode::F1 || k == KeyCode::Backquote) && !e.key.repeat && impl_->imgui) {
-                    overlayVisible_ = !overlayVisible_;
+                    SetOverlayVisible(!overlayVisible_);
                     break;
                 }
                 if (k != KeyCode::None && !imguiWantsKeys) Input::InjectKeyDown(k);
@@ -289,6 +305,7 @@ void MediaPresenter::Render(Scene& scene) {
         ImGui::Text("meshes %d  particles %d  ui %d", rs.meshRenderers, rs.particles, rs.uiQuads);
         ImGui::Text("screen %d x %d", pixelW_, pixelH_);
         ImGui::End();
+        DevOverlay::DrawPanels();
         ImGui::Render();
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     }

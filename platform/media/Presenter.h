@@ -39,7 +39,7 @@ public:
     Renderer& renderer() { return *renderer_; }
     int drawCalls() const;
     bool overlayVisible() const { return overlayVisible_; }
-    void SetOverlayVisible(bool v) { overlayVisible_ = v; }
+    void SetOverlayVisible(bool v);
     int width() const { return pixelW_; }
     int height() const { return pixelH_; }
     // Offscreen only: changes the framebuffer size (and Screen).
@@ -54,6 +54,8 @@ private:
     int pixelW_ = 0, pixelH_ = 0;
     bool quit_ = false;
     bool overlayVisible_ = false;
+    bool fingerActive_ = false;
+    int64_t finger_ = 0;
     double lastPace_ = 0;
 };
 

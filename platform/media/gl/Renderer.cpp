@@ -275,6 +275,7 @@ struct Renderer::Impl {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t->pixels().rgba.data());
             t->uploadedVersion = t->version();
+            stats->textureUploads++;
         }
     }
 

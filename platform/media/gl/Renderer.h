@@ -18,6 +18,7 @@ struct RenderStats {
     int meshRenderers = 0;
     int particles = 0;
     int uiQuads = 0;
+    int textureUploads = 0;
 };
 
 class Renderer {

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/media/Camera.h"
+#include "platform/media/DevOverlay.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/Presenter.h"
 #include "platform/media/ui/Canvas.h"
@@ -178,10 +179,16 @@ TEST_F(Picture, DeveloperOverlayDrawsOnlyWhenToggledOn) {
     auto p = MediaPresenter::Create(o, error);
     ASSERT_NE(p, nullptr) << error;
     EXPECT_FALSE(p->overlayVisible());
+    int panelCalls = 0;
+    int panel = DevOverlay::AddPanel("Test", [&] { ++panelCalls; });
     ImageData off = Render(*p);
+    EXPECT_EQ(panelCalls, 0);
     p->SetOverlayVisible(true);
+    EXPECT_TRUE(DevOverlay::visible());
     Render(*p);  // the first frame builds the font atlas and windows
     ImageData on = Render(*p);
+    EXPECT_EQ(panelCalls, 2);
+    DevOverlay::RemovePanel(panel);
     int changed = 0;
     for (int y = 380; y < 470; ++y)
         for (int x = 10; x < 100; ++x) changed += !Near(At(on, x, y), At(off, x, y), 0.05f);
