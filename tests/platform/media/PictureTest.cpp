@@ -196,3 +196,30 @@ TEST_F(Picture, DeveloperOverlayDrawsOnlyWhenToggledOn) {
     p->SetOverlayVisible(false);
     EXPECT_EQ(Render(*p).rgba, off.rgba);
 }
+
+TEST_F(Picture, CameraRendersIntoATextureAndWritesPng) {
+    auto p = MakePresenter(64, 64);
+    ASSERT_NE(p, nullptr);
+    Camera* cam = engine.scene().Create("Portrait")->AddComponent<Camera>();
+    cam->backgroundColor = Colors::blue;
+    cam->transform().SetPosition({0, 0, -3});
+    engine.scene().Create("Ball")->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Colors::green, false);
+    cam->targetTexture = std::make_shared<RenderTexture>(32, 48);
+    ASSERT_TRUE(cam->Render());
+    const ImageData& img = cam->targetTexture->image();
+    ASSERT_EQ(img.width, 32);
+    ASSERT_EQ(img.height, 48);
+    EXPECT_TRUE(Near(img.GetPixel(16, 24), Colors::green));
+    EXPECT_TRUE(Near(img.GetPixel(1, 1), Colors::blue));
+
+    std::string path = std::string(SOURCE_DIR) + "/build/camera_render_test.png";
+    ASSERT_TRUE(cam->RenderToPng(path, 40, 20));
+    auto back = ImageData::LoadPng(path);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->width, 40);
+    EXPECT_TRUE(Near(back->GetPixel(20, 10), Colors::green));
+    std::remove(path.c_str());
+    // A camera with a texture stays out of the screen's picture.
+    ImageData screen = Render(*p);
+    EXPECT_FALSE(Near(At(screen, 32, 32), Colors::green));
+}
