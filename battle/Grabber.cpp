@@ -51,12 +51,17 @@ void Grabber::Update() {
                 if (GameObject* cursor = cellCursor.get()) cursor->SetActive(true);
             }
         }
-        if (Input::GetMouseButtonUp(0) && selectedMonster) {
-            Cursor::SetVisible(true);
-            if (GameObject* cursor = cellCursor.get()) cursor->SetActive(false);
-            Monster* m = selectedMonster.get();
-            selectedMonster.reset();
-            m->Release(monsterStartPos);
+        if (Input::GetMouseButtonUp(0)) {
+            // Also when the held unit vanished mid-drag: pointer and cursor come back to rest.
+            GameObject* cursor = cellCursor.get();
+            if (selectedMonster || (cursor && cursor->activeSelf())) {
+                Cursor::SetVisible(true);
+                if (cursor) cursor->SetActive(false);
+            }
+            if (Monster* m = selectedMonster.get()) {
+                selectedMonster.reset();
+                m->Release(monsterStartPos);
+            }
         }
         if (Monster* m = selectedMonster.get()) {
             m->MoveByMouse(GetMousePos());

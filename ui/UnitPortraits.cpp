@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "battle/Monster.h"
@@ -57,6 +58,11 @@ ImageData Unblend(const ImageData& onBlack, const ImageData& onWhite) {
     return out;
 }
 
+std::map<std::string, SpritePtr>& RenderedPortraits() {
+    static std::map<std::string, SpritePtr> portraits;
+    return portraits;
+}
+
 }  // namespace
 
 SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
@@ -110,9 +116,18 @@ bool BuildUnitPortraits(MonsterResource& resource, int size) {
         const UnitTemplate* t = resource.FindTemplate(type);
         if (!t) continue;
         for (int level = 0; level < t->levelCount; ++level) {
-            SpritePtr s = RenderUnitPortrait(*t, level, size);
-            rendered = rendered || s != nullptr;
-            list.push_back(s ? s : PlaceholderPortrait(type, level, size));
+            // The models do not change while the app runs: a scene reload reuses the renders.
+            const std::string key = t->name + "/" + std::to_string(level) + "/" + std::to_string(size);
+            SpritePtr& cached = RenderedPortraits()[key];
+            if (!cached) cached = RenderUnitPortrait(*t, level, size);
+            rendered = rendered || cached != nullptr;
+            if (cached) {
+                list.push_back(cached);
+                continue;
+            }
+            SpritePtr& badge = RenderedPortraits()[key + "/badge"];
+            if (!badge) badge = PlaceholderPortrait(type, level, size);
+            list.push_back(badge);
         }
     }
     return rendered;
