@@ -144,6 +144,7 @@ void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
 
     GameObject* badge = Child(over, "LevelBadge");
     oh->badge = badge;
+    if (look.isBoss) return;  // a boss shows no level: its badge stays empty
     badge->transform().SetLocalPosition({0.f, 0.05f, 0.f});
     auto* disc = Child(badge, "Disc")->AddComponent<SpriteRenderer>(
         Sprites::Get("UI/Circle"), player ? Color{0.98f, 0.72f, 0.16f, 1.f} : Color{0.45f, 0.36f, 0.85f, 1.f});
@@ -159,7 +160,6 @@ void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
     text->sortingOrder = 12;
     oh->levelText = text;
     oh->SetLevel(std::max(0, look.level));
-    if (look.isBoss) badge->SetActive(false);  // a boss shows no level
 }
 
 }  // namespace
