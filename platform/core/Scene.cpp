@@ -184,6 +184,10 @@ void Scene::Free(GameObject* g) {
     else RemoveRoot(g);
     auto it = objectIndex_.find(g);
     if (it == objectIndex_.end()) return;
+    // A component that never woke (its object stayed inactive) must leave the wake list
+    // before its memory goes.
+    for (auto& c : g->components_)
+        pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c.get()), pendingAwake_.end());
     size_t index = it->second;
     objectIndex_.erase(it);
     if (index != objects_.size() - 1) {
