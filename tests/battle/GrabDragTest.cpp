@@ -134,13 +134,21 @@ TEST_F(GrabDragTest, NothingIsPickedUpWhenLockedOutsidePreparationOrOverTheInter
     EXPECT_EQ(m->transform().position(), start);
     gm->Stage = GameStage::Prepare;
 
-    // A press that starts on a buy button never picks up a unit, whatever lies behind it.
+    // A press on a buy button never picks up the unit behind it.
     BuyUnitButton* buy = ui->spawnGroupUIs[0].buyBtn.get();
-    glm::vec2 onButton = buy->GetComponent<platform::RectTransform>()->ScreenRect().center();
-    Press(onButton);
+    auto* rt = buy->GetComponent<platform::RectTransform>();
+    const glm::vec2 onUnit = OnScreen(CellPos{0, 2});
+    rt->Place({0.f, 0.f}, rt->parentRect()->ScreenToCanvas(onUnit) - rt->parentRect()->WorldRect().min(), rt->sizeDelta);
+    ASSERT_TRUE(rt->ContainsScreenPoint(onUnit));
+    Press(onUnit);
     EXPECT_FALSE(Grabber::IsNotPointerOverUIObject());
     EXPECT_EQ(grabber->selectedMonster.get(), nullptr);
-    Lift(onButton);
+    Lift(onUnit);
+    buy->gameObject()->SetActive(false);
+    Press(onUnit);
+    EXPECT_EQ(grabber->selectedMonster.get(), m);
+    Lift(onUnit);
+    buy->gameObject()->SetActive(true);
 
     // A press on an empty cell or on the opponent's half selects nothing.
     Press(OnScreen(CellPos{2, 2}));
