@@ -93,20 +93,23 @@ public:
 }  // namespace
 
 const std::vector<Gradient>& FireArrowColorsByLevel() {
-    // From a warm orange flame up to white-hot, blue and violet fire at high levels.
+    // One per shooter level, in four steps of three levels: orange flame, white-hot, blue, violet.
+    // (The fire arrow is fired at levels 2, 5, 8 and 11: each of them burns in its own step.)
     static const std::vector<Gradient> g = [] {
         auto make = [](Color a, Color b, Color c) {
             Gradient x;
             x.keys = {{0.f, a}, {0.4f, b}, {0.8f, c}, {1.f, WithAlpha(c, 0.f)}};
             return x;
         };
-        return std::vector<Gradient>{
-            make({1.f, 0.9f, 0.5f, 1}, {1.f, 0.55f, 0.1f, 1}, {0.8f, 0.15f, 0.05f, 0.8f}),
-            make({1.f, 0.95f, 0.6f, 1}, {1.f, 0.4f, 0.1f, 1}, {0.9f, 0.1f, 0.1f, 0.8f}),
-            make({1.f, 1.f, 0.85f, 1}, {1.f, 0.75f, 0.2f, 1}, {1.f, 0.3f, 0.05f, 0.8f}),
-            make({0.85f, 1.f, 1.f, 1}, {0.3f, 0.75f, 1.f, 1}, {0.2f, 0.3f, 0.9f, 0.8f}),
-            make({1.f, 0.85f, 1.f, 1}, {0.8f, 0.35f, 1.f, 1}, {0.45f, 0.1f, 0.8f, 0.8f}),
+        const Gradient steps[4] = {
+            make(HexColor(0xFFE082), HexColor(0xFF8F00), HexColor(0xD84315, 0.8f)),
+            make(HexColor(0xFFFDE7), HexColor(0xFFD54F), HexColor(0xFF6D00, 0.8f)),
+            make(HexColor(0xE1F5FE), HexColor(0x4FC3F7), HexColor(0x1E40C8, 0.8f)),
+            make(HexColor(0xF3E5F5), HexColor(0xBA68C8), HexColor(0x5E1A9E, 0.8f)),
         };
+        std::vector<Gradient> v;
+        for (int level = 0; level < 12; ++level) v.push_back(steps[level / 3]);
+        return v;
     }();
     return g;
 }

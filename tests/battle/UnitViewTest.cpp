@@ -291,7 +291,10 @@ TEST_F(ViewFixture, ProjectilesEffectsAndBoardBuild) {
         EXPECT_GE(p->GetComponentsInChildren<ParticleSystem>().size(), 1u) << kind;
         EXPECT_EQ(ProjectileDestroyEffectPrefab(kind).name, "ProjectileFx" + std::to_string(kind));
     }
-    EXPECT_GE(FireArrowColorsByLevel().size(), 5u);
+    // One fire colour per level; the levels that fire arrows (2, 5, 8, 11) burn differently.
+    const auto& fire = FireArrowColorsByLevel();
+    ASSERT_EQ(fire.size(), 12u);
+    for (int level : {5, 8, 11}) EXPECT_NE(fire[level].Evaluate(0.4f), fire[level - 3].Evaluate(0.4f)) << level;
 
     SpawnHitEffect({1, 0.8f, 2});
     SpawnDeathEffect({0, 0, 4});
