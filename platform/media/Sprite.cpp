@@ -111,10 +111,6 @@ SpritePtr SpriteAtlas::Add(const std::string& name, const ImageData& image, glm:
 
 const std::vector<TexturePtr>& SpriteAtlas::Pages() { return PageTextures(); }
 
-void SpriteAtlas::Reset() {
-    PageList().clear();
-    PageTextures().clear();
-}
 
 // ---- sprites made in code ---------------------------------------------------------------------
 

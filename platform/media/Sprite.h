@@ -43,8 +43,6 @@ public:
     // Reserves a w x h area; returns the page and the top-left corner, or null when full.
     static Texture* Allocate(int w, int h, int& x, int& y, TexturePtr* page = nullptr);
     static const std::vector<TexturePtr>& Pages();
-    // Drops every page (tests); sprites handed out keep their textures alive.
-    static void Reset();
 };
 
 // Icons drawn in code.

@@ -35,12 +35,32 @@ float Text::EffectiveFontSize() {
     return minFontSize;
 }
 
+Text::Key Text::MakeKey(const Font* f, float scale, float width, float height) const {
+    return Key{text,        fontSize,    scale,     width,   height,   lineSpacing, outlineWidth,
+               minFontSize, alignment,   wrap,      richText, bestFit, outline,     color,
+               outlineColor, f};
+}
+
 TextLayout Text::Layout() {
     FontPtr f = font ? font : Font::Default();
     RectTransform* rt = rectTransform();
     if (!f || !rt || text.empty()) return {};
     float cs = CanvasScale(*this);
     Rect local = rt->rect();
+    Key key = MakeKey(f.get(), cs, local.width, local.height);
+    TextLayout l;
+    if (hasCache_ && key == cacheKey_) {
+        l = cache_;
+    } else {
+        l = LayoutLocal(*f, cs, local);
+        cache_ = l;
+        cacheKey_ = key;
+        hasCache_ = true;
+    }
+    return ToCanvas(std::move(l), *rt, cs);
+}
+
+TextLayout Text::LayoutLocal(Font& f, float cs, const Rect& local) {
     TextSettings st;
     st.text = text;
     st.fontSize = EffectiveFontSize();
@@ -54,7 +74,11 @@ TextLayout Text::Layout() {
         st.outline = std::max(1, static_cast<int>(std::lround(outlineWidth * cs)));
         st.outlineColor = outlineColor;
     }
-    TextLayout l = LayoutText(*f, st, Rect(0, 0, local.width, local.height));
+    return LayoutText(f, st, Rect(0, 0, local.width, local.height));
+}
+
+TextLayout Text::ToCanvas(TextLayout l, RectTransform& rtRef, float cs) {
+    RectTransform* rt = &rtRef;
     // Into canvas space: scaled about the rect's lower-left, snapped to whole screen pixels
     // when unscaled so glyphs stay crisp.
     Rect world = rt->WorldRect();

@@ -7,6 +7,10 @@
 #include "platform/media/ui/Graphic.h"
 
 namespace platform {
+class RectTransform;
+}
+
+namespace platform {
 
 class Text : public Graphic {
 public:
@@ -35,6 +39,25 @@ public:
     // Size the text takes (canvas units) when laid out in the current rect width.
     glm::vec2 PreferredSize();
     float EffectiveFontSize();      // after best fit
+
+private:
+    // The last layout in local units, reused while nothing that shapes it changes.
+    struct Key {
+        std::string text;
+        float fontSize, scale, width, height, lineSpacing, outlineWidth, minFontSize;
+        TextAnchor alignment;
+        bool wrap, richText, bestFit, outline;
+        Color color, outlineColor;
+        const Font* font;
+        bool operator==(const Key&) const = default;
+    };
+    Key MakeKey(const Font* f, float scale, float width, float height) const;
+    TextLayout LayoutLocal(Font& f, float cs, const Rect& local);
+    static TextLayout ToCanvas(TextLayout l, RectTransform& rt, float cs);
+    bool hasCache_ = false;
+    Key cacheKey_{};
+    TextLayout cache_;
+    float cachedFit_ = 0.f;
 };
 
 }  // namespace platform
