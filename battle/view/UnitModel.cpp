@@ -79,9 +79,12 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
     glm::vec4 dark = Hex(0x3A2E2A);
     glm::vec4 leather = Hex(0x7A4B2A);
     glm::vec4 eye = Hex(0x1B1B22);
+    // The bosses by index: 0 warlord (axe), 1 stormcaller (lightning orb), 2 colossus (hammer,
+    // bulkier), 3 pyromancer (fire orb); further indices repeat the four.
+    const int bossLook = ((look.bossIndex % 4) + 4) % 4;
     if (boss) {
-        const unsigned bossTints[4] = {0x4B2A6B, 0x23513A, 0x6B1F24, 0x2B3B66};
-        body = Mul(Mix(Hex(bossTints[((look.bossIndex % 4) + 4) % 4]), player ? Hex(0x6B2A1A) : Hex(0x1E2240), 0.25f), 0.85f);
+        const unsigned bossTints[4] = {0x3B2466, 0x1E3F5E, 0x434E60, 0x42204F};
+        body = Mul(Mix(Hex(bossTints[bossLook]), player ? Hex(0x6B2A1A) : Hex(0x1E2240), 0.25f), 0.85f);
         skin = player ? Hex(0x8E5A3C) : Hex(0x5E6B78);
         metal = Hex(0x5B5B66);
         leather = Hex(0x2B2024);
@@ -149,17 +152,22 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
                 b.Part("ShieldEmblemBar", Shape::Box, Bone::ArmL, {-0.05f, -0.17f, 0.135f}, {shield * 0.6f, 0.05f, 0.02f}, metal);
             }
         } else {
-            // Boss: a huge axe and a spiked shield.
+            // Boss: a huge axe (or the colossus's hammer) and a spiked shield.
             b.Part("Haft", Shape::Cylinder, Bone::Weapon, {0, 0.32f, 0}, {0.06f, 0.9f, 0.06f}, leather);
-            b.Part("AxeHead", Shape::Box, Bone::Weapon, {0, 0.66f, 0.1f}, {0.05f, 0.3f, 0.26f}, metal);
-            b.Part("AxeEdge", Shape::Box, Bone::Weapon, {0, 0.66f, 0.24f}, {0.03f, 0.34f, 0.04f}, Hex(0xE0E4EA));
+            if (bossLook == 2) {
+                b.Part("HammerHead", Shape::Box, Bone::Weapon, {0, 0.7f, 0.02f}, {0.2f, 0.22f, 0.36f}, metal);
+                b.Part("HammerBand", Shape::Box, Bone::Weapon, {0, 0.7f, 0.02f}, {0.22f, 0.06f, 0.38f}, Hex(0x8A6A3A));
+            } else {
+                b.Part("AxeHead", Shape::Box, Bone::Weapon, {0, 0.66f, 0.1f}, {0.05f, 0.3f, 0.26f}, metal);
+                b.Part("AxeEdge", Shape::Box, Bone::Weapon, {0, 0.66f, 0.24f}, {0.03f, 0.34f, 0.04f}, Hex(0xE0E4EA));
+            }
             b.Part("AxeSpike", Shape::Cone, Bone::Weapon, {0, 0.86f, 0}, {0.07f, 0.16f, 0.07f}, metal);
             b.Part("Shield", Shape::Cylinder, Bone::ArmL, {-0.05f, -0.2f, 0.1f}, {0.42f, 0.05f, 0.42f}, trim, {90, 0, 0});
             b.Part("ShieldSpike", Shape::Cone, Bone::ArmL, {-0.05f, -0.2f, 0.18f}, {0.09f, 0.16f, 0.09f}, bone, {90, 0, 0});
         }
     } else {
         // Staff with an orb in the colour of the projectile the unit fires.
-        const glm::vec4 orb = ProjectileColor(lv);
+        const glm::vec4 orb = boss ? ProjectileColor(bossLook == 1 ? 1 : 2) : ProjectileColor(lv);
         const float staffLen = boss ? 1.0f : 0.78f + 0.02f * lv;
         const float orbSize = boss ? 0.24f : (has(4) ? 0.17f : 0.13f) + 0.004f * lv;
         const float top = -0.2f + staffLen;
@@ -260,6 +268,9 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
         m.height = std::max(m.height, 0.76f + 0.56f);
     }
 
+    if (boss && bossLook == 2)  // the colossus: broader in the body
+        for (PartSpec& p : m.parts)
+            if (p.name == "Torso" || p.name == "Chest" || p.name == "Belt") p.size.x *= 1.2f;
     m.gear = gear;
     // Heroes beyond level 8 keep growing a little (the unit scale stops at level 8).
     m.scale = boss ? 1.f : 1.f + 0.035f * std::max(0, lv - 8);

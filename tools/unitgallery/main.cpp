@@ -100,17 +100,19 @@ void LineUp(int firstLevel) {
 }
 
 void Bosses() {
-    Stage({0.f, 6.5f, -6.5f}, {0.f, 0.9f, 3.f}, 46.f, HexColor(0x2B3A4F));
+    Stage({0.f, 9.5f, -5.5f}, {0.f, 0.8f, 3.6f}, 46.f, HexColor(0x2B3A4F));
     BuildBoardView(CreateObject("Floor"));
+    // The four shipped bosses: 0 warlord and 2 colossus (melee), 1 stormcaller and 3 pyromancer.
+    const int kinds[4][2] = {{0, 0}, {0, 2}, {1, 1}, {1, 3}};
     for (int k = 0; k < 4; ++k) {
-        const int type = k / 2, index = k % 2;
-        const glm::vec3 pos = {-1.1f + 2.2f * (k % 2), 0.f, k < 2 ? 5.8f : 3.4f};
+        const int type = kinds[k][0], index = kinds[k][1];
+        const glm::vec3 pos = {-1.2f + 2.4f * (k % 2), 0.f, k < 2 ? 6.6f : 3.9f};
         GameObject* b = Unit({type, 0, UnitSide::Enemy, true, index}, pos, 180.f + 15.f);
         SetUnitBar(b, 0.35f + 0.2f * k, 0);
     }
-    Unit({0, 11, UnitSide::Player, false, 0}, {-1.2f, 0.f, 1.2f}, 200.f);
-    Unit({1, 11, UnitSide::Player, false, 0}, {0.f, 0.f, 1.2f}, 200.f);
-    Unit({0, 0, UnitSide::Player, false, 0}, {1.2f, 0.f, 1.2f}, 200.f);
+    Unit({0, 11, UnitSide::Player, false, 0}, {-1.2f, 0.f, 1.f}, 200.f);
+    Unit({1, 11, UnitSide::Player, false, 0}, {0.f, 0.f, 1.f}, 200.f);
+    Unit({0, 0, UnitSide::Player, false, 0}, {1.2f, 0.f, 1.f}, 200.f);
 }
 
 // Each pose, seen from the side: rows melee, melee, ranged, ranged.
