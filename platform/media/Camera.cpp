@@ -6,6 +6,7 @@
 
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/media/Sprite.h"
 #include "platform/media/gl/GlRelease.h"
 #include "platform/media/gl/Renderer.h"
 
@@ -15,6 +16,21 @@ RenderTexture::~RenderTexture() {
     if (glFbo) gl_release::Framebuffer(glFbo);
     if (glColor) gl_release::Texture(glColor);
     if (glDepth) gl_release::Renderbuffer(glDepth);
+}
+
+TexturePtr RenderTexture::texture() {
+    if (!texture_) texture_ = std::make_shared<Texture>(image_.empty() ? ImageData(width_, height_) : image_);
+    return texture_;
+}
+
+SpritePtr RenderTexture::sprite() {
+    if (!sprite_) {
+        sprite_ = std::make_shared<Sprite>();
+        sprite_->name = "RenderTexture";
+        sprite_->texture = texture();
+        sprite_->rect = Rect(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+    }
+    return sprite_;
 }
 
 Camera* Camera::main() {

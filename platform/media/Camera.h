@@ -23,6 +23,10 @@ public:
     // The last rendered picture (top row first); empty before the first render.
     const ImageData& image() const { return image_; }
     bool SavePng(const std::string& path) const { return image_.SavePng(path); }
+    // The picture as a texture / sprite for UI images (updated after every render).
+    TexturePtr texture();
+    std::shared_ptr<struct Sprite> sprite();
+    bool hasTexture() const { return texture_ != nullptr; }
 
     // Renderer's objects.
     uint32_t glFbo = 0, glColor = 0, glDepth = 0;
@@ -30,6 +34,8 @@ public:
 
 private:
     int width_, height_;
+    TexturePtr texture_;
+    std::shared_ptr<struct Sprite> sprite_;
 };
 
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;
@@ -42,11 +48,14 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     float aspectOverride = 0.f; // > 0 replaces the target's aspect
-    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
+    Color backgroundColor{0.19f, 0.30f, 0.47f, 1.f};  // alpha is kept in render textures
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     int depth = 0;              // cameras render in increasing depth
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit per GameObject::layer
     RenderTexturePtr targetTexture;      // null: the screen
+    // With a target texture: false renders only on Render(); true renders it every frame
+    // before the screen (a turning model shown in a popup).
+    bool autoRender = false;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();

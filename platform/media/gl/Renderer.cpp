@@ -372,7 +372,7 @@ struct Renderer::Impl {
         (void)fbH;
     }
 
-    void DrawCamera(Scene& scene, Camera& cam, int w, int h);
+    void DrawCamera(Scene& scene, Camera& cam, int w, int h, float clearAlpha = 1.f);
     void DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4& viewProj);
     void DrawCanvases(Scene& scene, int w, int h);
     void DrawUiNode(GameObject* o, float alpha, glm::vec2 offset, bool clipped, Rect clip, float scale);
@@ -421,6 +421,8 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::RenderFrame(Scene& scene, uint32_t fbo, int w, int h) {
     stats_ = RenderStats{};
+    for (Camera* c : scene.FindObjectsOfType<Camera>())
+        if (c->enabled() && c->targetTexture && c->autoRender) RenderCamera(*c, *c->targetTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
     std::vector<Camera*> cams;
@@ -454,7 +456,7 @@ bool Renderer::RenderCamera(Camera& camera, RenderTexture& rt) {
     glBindFramebuffer(GL_FRAMEBUFFER, rt.glFbo);
     glViewport(0, 0, rt.width(), rt.height());
     Scene* scene = camera.gameObject()->scene();
-    impl_->DrawCamera(*scene, camera, rt.width(), rt.height());
+    impl_->DrawCamera(*scene, camera, rt.width(), rt.height(), camera.backgroundColor.a);
     ImageData img(rt.width(), rt.height());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, rt.width(), rt.height(), GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
@@ -464,6 +466,7 @@ bool Renderer::RenderCamera(Camera& camera, RenderTexture& rt) {
         std::swap_ranges(img.Row(y), img.Row(y) + row.size(), img.Row(rt.height() - 1 - y));
     }
     rt.image_ = std::move(img);
+    if (rt.hasTexture()) rt.texture()->EditPixels() = rt.image_;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
     return true;
 }
@@ -476,14 +479,14 @@ bool Visible(const Component* c, uint32_t mask) {
 }
 }  // namespace
 
-void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h) {
+void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float clearAlpha) {
     float aspect = cam.aspectOverride > 0 ? cam.aspectOverride : static_cast<float>(w) / static_cast<float>(std::max(h, 1));
     glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearClipPlane, cam.farClipPlane);
     glm::mat4 viewProj = proj * cam.viewMatrix();
     glm::vec3 camPos = cam.transform().position();
     GLbitfield clear = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
-        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.f);
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, clearAlpha);
         clear |= GL_COLOR_BUFFER_BIT;
     }
     if (cam.clearFlags != CameraClearFlags::Nothing) {

@@ -219,7 +219,18 @@ TEST_F(Picture, CameraRendersIntoATextureAndWritesPng) {
     EXPECT_EQ(back->width, 40);
     EXPECT_TRUE(Near(back->GetPixel(20, 10), Colors::green));
     std::remove(path.c_str());
-    // A camera with a texture stays out of the screen's picture.
+    // A camera with a texture stays out of the screen's picture; shown through its sprite
+    // it renders every frame when asked to.
     ImageData screen = Render(*p);
     EXPECT_FALSE(Near(At(screen, 32, 32), Colors::green));
+    cam->backgroundColor = Color(0, 0, 0, 0);
+    cam->autoRender = true;
+    Canvas* canvas = Canvas::Create("Canvas");
+    UI::CreateImage("View", &canvas->transform(), Colors::white, cam->targetTexture->sprite(), {0, 0}, {1080, 1920});
+    Camera* screenCam = engine.scene().Create("ScreenCamera")->AddComponent<Camera>();
+    screenCam->backgroundColor = Colors::red;
+    screenCam->transform().SetPosition({0, 0, 5});  // looking away from the ball
+    screen = Render(*p);
+    EXPECT_TRUE(Near(At(screen, 32, 32), Colors::green));
+    EXPECT_TRUE(Near(At(screen, 1, 1), Colors::red));  // transparent background shows the screen behind
 }
