@@ -101,6 +101,12 @@ UIManager::SpawnGroupUI BuildGroup(Transform* parent, MonsterType type, const st
                                        {116.f, 116.f});
     maxAvatar->raycastTarget = false;
     maxAvatar->preserveAspect = true;
+    Image* levelBadge = UI::CreateImage("LevelBadge", mt, UIStyle::gold, SpriteFactory::Circle(),
+                                        {-MAX_SIZE.x * 0.5f + 24.f, MAX_SIZE.y * 0.5f - 20.f}, {64.f, 64.f});
+    levelBadge->raycastTarget = false;
+    group.buyMaxLevel = Outlined(UI::CreateText("Level", &levelBadge->transform(), "", 40.f, Colors::white, {0, 1},
+                                                {60.f, 56.f}),
+                                 TextAnchor::MiddleCenter);
     Image* maxCoin = UI::CreateImage("CoinIcon", mt, Colors::white, SpriteFactory::Icon(IconKind::Coin),
                                      {0.f, 0.f}, {56.f, 56.f});
     maxCoin->raycastTarget = false;

@@ -189,6 +189,7 @@ void UIManager::SetSpawnButtonUI(MonsterType type) {
         maxButton->gameObject()->SetActive(true);
         if (Text* t = group.buyMaxCost.get()) t->text = Tessera::Utils::NumberToKMB(user->CalCost(type, L));
         if (Image* avatar = group.buyMaxAvatar.get()) avatar->sprite = (*portraits)[static_cast<size_t>(L)];
+        if (Text* t = group.buyMaxLevel.get()) t->text = std::to_string(L + 1);
         maxButton->onClick.RemoveAllListeners();
         maxButton->onClick.AddListener([this, type, L] {
             PlayClick();

@@ -43,6 +43,7 @@ public:
         platform::Ref<platform::Button> buyMaxButton;  // direct high-level buy
         platform::Ref<platform::Text> buyMaxCost;
         platform::Ref<platform::Image> buyMaxAvatar;
+        platform::Ref<platform::Text> buyMaxLevel;  // the offered level (shown from 1) on the direct buy
         platform::Ref<platform::Image> buyAvatar;  // level-0 portrait of the kind on the main button
     };
 

@@ -1,6 +1,7 @@
 #include "ui/UnitPortraits.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -109,6 +110,8 @@ SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
 }
 
 bool BuildUnitPortraits(MonsterResource& resource, int size) {
+    const auto started = std::chrono::steady_clock::now();
+    int renders = 0;
     bool rendered = false;
     for (MonsterType type : {MonsterType::Melee, MonsterType::Ranged}) {
         std::vector<SpritePtr>& list = type == MonsterType::Melee ? resource.meleeAvatars : resource.rangedAvatars;
@@ -119,7 +122,10 @@ bool BuildUnitPortraits(MonsterResource& resource, int size) {
             // The models do not change while the app runs: a scene reload reuses the renders.
             const std::string key = t->name + "/" + std::to_string(level) + "/" + std::to_string(size);
             SpritePtr& cached = RenderedPortraits()[key];
-            if (!cached) cached = RenderUnitPortrait(*t, level, size);
+            if (!cached) {
+                cached = RenderUnitPortrait(*t, level, size);
+                renders += cached ? 1 : 0;
+            }
             rendered = rendered || cached != nullptr;
             if (cached) {
                 list.push_back(cached);
@@ -129,6 +135,11 @@ bool BuildUnitPortraits(MonsterResource& resource, int size) {
             if (!badge) badge = PlaceholderPortrait(type, level, size);
             list.push_back(badge);
         }
+    }
+    if (renders > 0) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        Log::Info("Unit portraits: " + std::to_string(renders) + " rendered in " + std::to_string(static_cast<int>(ms)) +
+                  " ms");
     }
     return rendered;
 }
