@@ -1,5 +1,8 @@
 // Whole fights on real content: squads set up by the campaign level set-up, fought to
 // the end by the units on their own.
+#include <algorithm>
+#include <cmath>
+
 #include "BattleFixture.h"
 #include "battle/ActionController.h"
 
@@ -78,6 +81,54 @@ TEST_F(FightTest, DeveloperAutoFightStartsOnceTheLevelIsSetUp) {
     EXPECT_EQ(gm->Stage, GameStage::Fight);
     for (Monster* m : Monster::All) EXPECT_TRUE(m->fightRoutine.valid());
     ConfigureBattleDevFlags(false);
+}
+
+}  // namespace
+
+namespace {
+
+// The squad a player who keeps buying and merging owns before level index k (the model
+// tools/levelgen uses for the curve): coins from the starter gift and every earlier
+// reward, spent evenly on both kinds, merged into at most 15 units.
+std::vector<MonsterIngameData> ExpectedSquad(int levelIndex, double worthShare) {
+    double coins = 1000;
+    for (int l = 0; l < levelIndex; ++l) coins += std::nearbyint(1000 * std::pow(1.100000023841858, l) * (l / 5 + 1));
+    int worth = static_cast<int>((1 + std::sqrt(coins / 50.0)) * worthShare);
+    worth = std::max(worth, 1);
+    int count = std::min(15, worth);
+    int base = std::min(11, static_cast<int>(std::floor(std::log2(static_cast<double>(worth) / count))));
+    std::vector<int> levels(static_cast<size_t>(count), base);
+    int rest = worth - count * (1 << base);
+    for (int i = 0; i < count && base < 11 && rest >= (1 << base); ++i) {
+        ++levels[static_cast<size_t>(i)];
+        rest -= 1 << base;
+    }
+    std::vector<MonsterIngameData> squad;
+    const auto& cells = Cell::AllMyPos();
+    int front = 14, back = 0;  // melee from the front row, ranged from the back row
+    for (int i = 0; i < count; ++i) {
+        bool ranged = i % 2 == 1;
+        CellPos c = ranged ? cells[static_cast<size_t>(back++)] : cells[static_cast<size_t>(front--)];
+        squad.push_back({ranged ? MonsterType::Ranged : MonsterType::Melee, levels[static_cast<size_t>(i)], c});
+    }
+    return squad;
+}
+
+class CampaignCurveTest : public BattleFixture {};
+
+// Every tenth level and its boss level: the squad the economy affords wins; a squad worth
+// a third of it loses from the tenth level on.
+TEST_F(CampaignCurveTest, KeepingUpWinsFallingBehindLoses) {
+    for (int k : {0, 3, 4, 9, 13, 14, 19, 24, 29, 34, 39, 44, 49, 54, 59}) {
+        for (double share : {1.0, 1.0 / 3.0}) {
+            if (share < 1.0 && k < 9) continue;
+            SCOPED_TRACE("level index " + std::to_string(k) + (share < 1.0 ? " behind" : " keeping up"));
+            GameManager::MemoryRecord().units = ExpectedSquad(k, share);
+            SetUpLevel(k);
+            ASSERT_TRUE(Fight(240));
+            EXPECT_EQ(Living(false) > 0, share == 1.0);
+        }
+    }
 }
 
 }  // namespace

@@ -13,8 +13,11 @@ keeps buying and merging stays ahead of the curve, and one who stops falls behin
 a few levels. Enemies are as many as the level allows (1 on the first level, up to 15),
 their levels as even as the worth allows; melee units take the front rows, ranged the
 back rows. Every fifth level is a boss level: its enemy list only sets the boss's
-numbers (twice the ranged sheet's hp and damage summed over the list), so that list is
-half a normal level's worth. The first level holds one level-0 ranged unit at the back,
+numbers (twice the ranged sheet's hp and damage summed over the list). A boss's blow
+fells one unit whatever its level, so what decides a boss fight is how long the squad
+needs to bring the boss down: the list is worth 0.4 of the player's expected worth, so a
+squad that keeps up needs about 10 s, and one worth a third of it needs three times as
+long, while the boss fells one unit every 1.2 s or so. The first level holds one level-0 ranged unit at the back,
 which the starter unit beats on its own.
 """
 import json
@@ -23,6 +26,7 @@ import os
 
 LEVELS = 60
 MAX_UNIT_LEVEL = 11  # the data sheets hold unit levels 0..11
+BOSS_WORTH = float(os.environ.get("LEVELGEN_BOSS_WORTH", "0.4"))  # boss list worth / the player's worth
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 COLUMNS = [0, -1, 1, -2, 2]  # centre first
 
@@ -97,7 +101,7 @@ def level(level_index):
     if level_index == 0:
         return {"enemies": [{"type": 1, "level": 0, "xzPos": {"x": 0, "y": 5}}]}
     if number % 5 == 0:
-        worth /= 2.0
+        worth = BOSS_WORTH * player_worth(level_index)
         count = max(1, count // 3)
     levels = split_worth(int(round(worth)), count)
     return {"enemies": place(levels, level_index)}
@@ -120,7 +124,7 @@ def units():
         "resource.json": {
             "datas": ["melee.json", "ranged.json"],
             # Boss index order. Boss level n/5 = id takes index id (id < 4) or id / 4.
-            "bosses": ["boss_warlord.json", "boss_stormcaller.json", "boss_colossus.json", "boss_pyromancer.json"],
+            "bosses": ["boss_warlord.json", "boss_stormcaller.json", "boss_pyromancer.json", "boss_colossus.json"],
             "bullets": "bullets.json",
         },
         "melee.json": {
@@ -141,12 +145,16 @@ def units():
     }
     boss_melee = {"controller": "SuperHero", "speed": 0.8, "attackRange": 1.4,
                   "collider": {"radius": 0.6, "height": 2.4, "centerY": 1.2}, "models": [{"offsetY": 0.0}]}
-    boss_ranged = dict(boss_melee, bullets=["LightningBall", "FireArrow", "SimpleBullet"],
-                       defaultBulletStartPos=[0.0, 1.6, 0.7])
+    # A boss is level 0, so it fires the first projectile of its list: the straight bullet.
+    # Not the lightning ball (fallen units that still stand would stop it) nor the fire
+    # arrow (a boss's damage over the arrow's area fells whole groups at once).
+    boss_ranged = dict(boss_melee, defaultBulletStartPos=[0.0, 1.6, 0.7])
     out["boss_warlord.json"] = dict(boss_melee, **{"class": "BossMelee", "bossIndex": 0})
-    out["boss_stormcaller.json"] = dict(boss_ranged, **{"class": "BossRanger", "bossIndex": 1})
-    out["boss_colossus.json"] = dict(boss_melee, **{"class": "BossMelee", "bossIndex": 2})
-    out["boss_pyromancer.json"] = dict(boss_ranged, **{"class": "BossRanger", "bossIndex": 3})
+    out["boss_stormcaller.json"] = dict(boss_ranged, **{"class": "BossRanger", "bossIndex": 1,
+                                                        "bullets": ["SimpleBullet", "FireArrow"]})
+    out["boss_colossus.json"] = dict(boss_melee, **{"class": "BossMelee", "bossIndex": 3})
+    out["boss_pyromancer.json"] = dict(boss_ranged, **{"class": "BossRanger", "bossIndex": 2,
+                                                       "bullets": ["SimpleBullet", "FireArrow"]})
     return out
 
 
