@@ -169,6 +169,7 @@ TEST_F(BuyUnitTest, DirectBuyOffersTheHighestAffordableLevel) {
     ASSERT_TRUE(group.buyMaxButton->gameObject()->activeSelf());
     EXPECT_EQ(group.buyMaxCost->text, Tessera::Utils::NumberToKMB(level6));
     EXPECT_EQ(group.buyMaxAvatar->sprite, portraits[6]);
+    EXPECT_EQ(group.buyMaxLevel->text, "7");
 
     Tap(group.buyMaxButton.get());
     Monster* bought = At({-2, 2});
