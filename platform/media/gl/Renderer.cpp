@@ -465,6 +465,27 @@ bool Renderer::RenderCamera(Camera& camera, RenderTexture& rt) {
     for (int y = 0; y < rt.height() / 2; ++y) {
         std::swap_ranges(img.Row(y), img.Row(y) + row.size(), img.Row(rt.height() - 1 - y));
     }
+    if (camera.backgroundColor.a < 1.f) {
+        // Spread colour into fully transparent pixels so filtering the picture (a model shown in
+        // the UI) gives no dark fringe.
+        ImageData src = img;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                uint8_t* d = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+                if (d[3]) continue;
+                const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+                for (int k = 0; k < 4; ++k) {
+                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= img.width || ny[k] >= img.height) continue;
+                    const uint8_t* s = &src.rgba[(static_cast<size_t>(ny[k]) * img.width + nx[k]) * 4];
+                    if (s[3]) {
+                        d[0] = s[0];
+                        d[1] = s[1];
+                        d[2] = s[2];
+                        break;
+                    }
+                }
+            }
+    }
     rt.image_ = std::move(img);
     if (rt.hasTexture()) rt.texture()->EditPixels() = rt.image_;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
