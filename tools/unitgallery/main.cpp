@@ -28,6 +28,7 @@
 #include "platform/media/Presenter.h"
 
 using namespace platform;
+using unitview::UnitPoser;
 
 namespace {
 
@@ -179,6 +180,14 @@ void Board() {
         if (GameObject* badge = UnitLevelBadge(u)) badge->SetActive(false);
         Freeze(u, p.type == 0 ? "Attack" : "Idle", 0.13 * i);
     }
+    // A dragged unit is outlined; a unit just hit flashes white.
+    if (GameObject* first = FindObjectOfType<UnitPoser>() ? FindObjectOfType<UnitPoser>()->gameObject() : nullptr)
+        if (auto* outline = first->GetComponent<Outline>()) outline->SetEnabled(true);
+    for (auto* poser : g_engine->scene().FindObjectsOfType<UnitPoser>())
+        if (poser->gameObject()->transform().position().z > 3.5f) {
+            FlashUnit(poser->gameObject());
+            break;
+        }
     for (int kind = 0; kind < 3; ++kind) {
         GameObject* shot = CreateObject("Shot");
         shot->transform().SetPosition({-1.5f + 1.5f * kind, 0.9f, 2.8f + 0.3f * kind});
@@ -232,8 +241,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 3; ++i) engine.Frame();
     ok &= Shoot(out + "/effects.png");
     Board();
-    // Let the shots' trails and the effects develop a little.
-    for (int i = 0; i < 8; ++i) engine.Frame();
+    // Let the shots' trails and the effects develop a little (the flash lasts 0.12 s).
+    for (int i = 0; i < 3; ++i) engine.Frame();
     ok &= Shoot(out + "/board.png");
 
     // The game's own scene: the current campaign level, its fight 2.5 s in.
