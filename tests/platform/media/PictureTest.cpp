@@ -17,6 +17,7 @@
 #include "platform/media/sandbox/Sandbox.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 using namespace platform;
 
@@ -212,7 +213,7 @@ TEST_F(Picture, CameraRendersIntoATextureAndWritesPng) {
     EXPECT_TRUE(Near(img.GetPixel(16, 24), Colors::green));
     EXPECT_TRUE(Near(img.GetPixel(1, 1), Colors::blue));
 
-    std::string path = std::string(SOURCE_DIR) + "/build/camera_render_test.png";
+    std::string path = (std::filesystem::temp_directory_path() / "camera_render_test.png").string();
     ASSERT_TRUE(cam->RenderToPng(path, 40, 20));
     auto back = ImageData::LoadPng(path);
     ASSERT_TRUE(back.has_value());
