@@ -23,7 +23,7 @@ public:
     bool lit = true;                  // false: flat colour, no lighting
     BlendMode blend = BlendMode::Opaque;
     float glossiness = 0.2f;          // a soft highlight
-    SpritePtr texture;                // optional; multiplies the colour
+    SpritePtr texture;                // reserved: meshes draw their colour only for now
     int renderQueue = 0;              // transparent objects: higher draws later
 
     bool transparent() const { return blend != BlendMode::Opaque; }
