@@ -80,7 +80,11 @@ void main() {
     mat4 m = mat4(aM0, aM1, aM2, aM3);
     vec4 w = m * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(m) * aNormal);
-    w.xyz += n * uInflate;
+    // Outline hulls grow away from the mesh centre, so boxes get no gaps at their corners.
+    if (uInflate > 0.0) {
+        vec3 away = mat3(m) * aPos;
+        w.xyz += (dot(away, away) > 1e-8 ? normalize(away) : n) * uInflate;
+    }
     vNormal = n;
     vColor = aColor;
     vEmission = aEmission;
