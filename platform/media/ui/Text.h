@@ -57,7 +57,6 @@ private:
     bool hasCache_ = false;
     Key cacheKey_{};
     TextLayout cache_;
-    float cachedFit_ = 0.f;
 };
 
 }  // namespace platform
