@@ -93,16 +93,23 @@ SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
         camObj->transform().SetPosition(focus + glm::normalize(glm::vec3(0.35f, 0.3f, 1.f)) * distance);
         camObj->transform().LookAt(focus);
         SetLayerRecursive(stage, PORTRAIT_LAYER);
-        // Two renders, on black and on white: their difference gives each pixel's coverage,
-        // so antialiased edges come out clean on any button colour.
-        cam->backgroundColor = Colors::black;
-        ImageData onBlack;
-        if (cam->Render()) onBlack = cam->targetTexture->image();
-        cam->backgroundColor = Colors::white;
-        if (!onBlack.empty() && cam->Render() && !cam->targetTexture->image().empty()) {
-            ImageData img = Unblend(onBlack, cam->targetTexture->image());
-            sprite = SpriteAtlas::Add(std::string("Portraits/") + MonsterTypeName(unit.type) + "/" + std::to_string(level),
-                                      img);
+        const std::string name =
+            std::string("Portraits/") + MonsterTypeName(unit.type) + "/" + std::to_string(level);
+        // A renderer that keeps a clear background transparent needs one render; otherwise two
+        // renders, on black and on white, give each pixel's coverage from their difference.
+        cam->backgroundColor = Colors::clear;
+        if (cam->Render() && !cam->targetTexture->image().empty()) {
+            const ImageData& img = cam->targetTexture->image();
+            if (img.GetPixel(0, 0).a < 0.01f) {
+                sprite = SpriteAtlas::Add(name, img);
+            } else {
+                cam->backgroundColor = Colors::black;
+                ImageData onBlack;
+                if (cam->Render()) onBlack = cam->targetTexture->image();
+                cam->backgroundColor = Colors::white;
+                if (!onBlack.empty() && cam->Render() && !cam->targetTexture->image().empty())
+                    sprite = SpriteAtlas::Add(name, Unblend(onBlack, cam->targetTexture->image()));
+            }
         }
     }
     scene->DestroyImmediate(stage);
