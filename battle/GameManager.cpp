@@ -154,7 +154,11 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
         if (!onStart) co_await WaitFrame();
     }
 
-    int count = static_cast<int>(levelResource->levels.size());
+    int count = levelResource ? static_cast<int>(levelResource->levels.size()) : 0;
+    if (count == 0) {
+        Log::Error("No campaign level to set up");
+        co_return;
+    }
     levelIndex = std::min(levelIndex, count - 1);
     // Copy: the list must survive the frames below whatever happens to the resource.
     std::vector<MonsterIngameData> enemies = levelResource->levels[static_cast<size_t>(levelIndex)].enemies;
@@ -221,6 +225,7 @@ Routine GameManager::BossRoutine(int bossId) {
 }
 
 Monster* GameManager::SpawnMonster(MonsterType type, const CellPos& cell, int level, bool isEnemy) {
+    if (!monsterResource) return nullptr;
     GameObject* obj = Scene::Current()->Instantiate(monsterResource->GetByType(type), monsterContainer);
     Monster* unit = obj ? obj->GetComponent<Monster>() : nullptr;
     if (!unit) return nullptr;

@@ -211,7 +211,10 @@ void Monster::TakeDamage(int32_t damage) {
 
 void Monster::Die() {
     if (fightRoutine.IsRunning()) StopRoutine(fightRoutine);
-    if (ActionController* ac = AC.get()) ac->Die();
+    // A fallen unit hit again (a lightning ball stops at it) runs these steps again, but its
+    // fall is not played a second time.
+    if (ActionController* ac = AC.get())
+        if (ac->CurrentAction() != HeroActionType::Die) ac->Die();
     SetActiveRootBar(false);
     SpawnEffect(dieFx, transform().position());
     Destroy(gameObject(), 10.f);
@@ -237,7 +240,21 @@ void Monster::NukeDmg(float percent) {
 }
 
 void Monster::ImmuneDamage(float seconds) {
-    if (Hp > 0) StartRoutine(ShieldRoutine(seconds));
+    if (Hp <= 0) return;
+    // A cast while a shield is up starts the shield over: one effect, lasting from the latest cast.
+    if (shieldRoutine_.IsRunning()) {
+        StopRoutine(shieldRoutine_);
+        EndShieldEffect();
+    }
+    shieldRoutine_ = StartRoutine(ShieldRoutine(seconds));
+}
+
+void Monster::EndShieldEffect() {
+    if (GameObject* s = shield.get()) {
+        s->SetActive(false);  // stops the effect and clears its particles
+        s->transform().SetParent(nullptr, true);
+    }
+    shield.reset();
 }
 
 Routine Monster::ShieldRoutine(float seconds) {
@@ -250,11 +267,7 @@ Routine Monster::ShieldRoutine(float seconds) {
     }
     co_await WaitRealtime(seconds);
     isCanTakeDmg = true;
-    if (GameObject* s = shield.get()) {
-        s->SetActive(false);  // stops the effect and clears its particles
-        s->transform().SetParent(nullptr, true);
-    }
-    shield.reset();
+    EndShieldEffect();
 }
 
 void Monster::SetActiveRootBar(bool active) {

@@ -117,5 +117,7 @@ protected:
 private:
     platform::Routine FightRoutine();
     platform::Routine ShieldRoutine(float seconds);
+    void EndShieldEffect();
+    platform::RoutineHandle shieldRoutine_;
     void Die();
 };

@@ -90,7 +90,15 @@ TEST_F(UnitCombatTest, DamageIsClampedReportedAndKillsOnce) {
     EXPECT_EQ(m->AC->CurrentAction(), HeroActionType::Die);
     EXPECT_FALSE(m->rootBar->activeSelf());
     platform::Ref<Monster> ref(m);
-    engine->StepSeconds(9.5);
+    engine->StepSeconds(0.5);
+    // Hit again while fallen: reported as nothing lost, and the fall is not played anew.
+    const double fallTime = m->AC->animator()->stateTime();
+    ASSERT_GT(fallTime, 0.3);
+    m->TakeDamage(10);
+    EXPECT_EQ(lost, (std::vector<int64_t>{100, 20, 0}));
+    EXPECT_EQ(m->Hp, 0);
+    EXPECT_DOUBLE_EQ(m->AC->animator()->stateTime(), fallTime);
+    engine->StepSeconds(9.0);
     ASSERT_TRUE(ref);  // the fallen unit stays for 10 seconds
     EXPECT_EQ(Monster::All.size(), 1u);
     engine->StepSeconds(1.0);
@@ -128,6 +136,14 @@ TEST_F(UnitCombatTest, ShieldBlocksEveryHitForItsRealTime) {
     EXPECT_TRUE(m->isCanTakeDmg);
     m->TakeDamage(50);
     EXPECT_EQ(m->Hp, full - 50);
+    // A second cast while the shield is up starts it over.
+    m->ImmuneDamage(2.f);
+    engine->StepSeconds(1.0);
+    m->ImmuneDamage(2.f);
+    engine->StepSeconds(1.5);
+    EXPECT_FALSE(m->isCanTakeDmg);
+    engine->StepSeconds(0.6);
+    EXPECT_TRUE(m->isCanTakeDmg);
     Monster* dead = Spawn(MonsterType::Melee, {1, 2}, 0, false);
     dead->Hp = 0;
     dead->ImmuneDamage(2.f);
