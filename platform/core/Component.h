@@ -45,9 +45,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the hook unused, so the scene stops calling it for this component
+    // (most components, renderers among them, have no per-frame work). Overrides never call them.
+    virtual void Update() { wantsUpdate_ = false; }
+    virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
+    virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -63,6 +65,9 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     int sceneIndex_ = -1;         // slot in the scene's component list
+    bool wantsUpdate_ = true;
+    bool wantsFixedUpdate_ = true;
+    bool wantsLateUpdate_ = true;
 };
 
 }  // namespace platform

@@ -275,7 +275,8 @@ void Scene::RunFixedUpdates() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        if (c && c->wantsFixedUpdate_ && c->started_ && c->isActiveAndEnabled())
+            CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
 }
 
@@ -291,7 +292,7 @@ void Scene::RunStartsAndUpdates() {
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
+        if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -299,7 +300,8 @@ void Scene::RunLateUpdates() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c && c->wantsLateUpdate_ && c->started_ && c->isActiveAndEnabled())
+            CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 }
 
