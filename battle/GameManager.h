@@ -28,10 +28,9 @@ class Monster;
 class UserData;
 
 // The part of the player record the battle reads and writes: the campaign level,
-// the coin balance and the saved squad. Until the player record (UserData) exists
-// the battle keeps it in memory; GameManager::LoadRecord / SaveRecord are the hooks
-// through which the player record is wired in (load = UserData::Load() and copy
-// level, Coin() and units; save = UserData::Load(), copy the three back, Save()).
+// the coin balance and the saved squad, through the hooks GameManager::loadRecord /
+// saveRecord. UsePlayerRecordForBattle() (PlayerSquad.h) points them at UserData;
+// without hooks the battle keeps the record in memory (tests, tools).
 struct BattleRecord {
     int level = 0;
     int64_t coin = 0;
