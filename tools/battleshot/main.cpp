@@ -1,7 +1,7 @@
 // battleshot: sets a campaign level up with a given squad, renders it offscreen, starts
 // the fight and renders it again while it runs.
 //
-//   SDL_VIDEODRIVER=offscreen build/<dir>/tools/battleshot/battleshot --level 12 --out /tmp/shots \
+//   build/<dir>/tools/battleshot/battleshot --level 12 --out /tmp/shots
 //       [--fight-seconds 2.5] [--width 1080] [--height 1920] [--squad mixed|starter|strong]
 // Writes <out>/level<N>_setup.png and <out>/level<N>_fight.png.
 #include <cstdio>
