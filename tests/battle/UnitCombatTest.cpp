@@ -5,6 +5,7 @@
 #include "battle/UnitStats.h"
 #include "platform/core/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/media/MeshRenderer.h"
 
 namespace {
 
@@ -243,6 +244,77 @@ TEST_F(UnitCombatTest, HitsLandOnTheAttackClipsEvents) {
     const double cycle = animator->controller()->states[static_cast<size_t>(animator->currentStateIndex())].length;
     engine->StepSeconds(cycle);
     EXPECT_EQ(t->Hp, full - 2 * m->Damage);
+}
+
+}  // namespace
+
+namespace {
+
+class ControllerFamilyTest : public BattleFixture {};
+
+TEST_F(ControllerFamilyTest, StageControllerDrivesTheParameterAndDelaysTheSkill) {
+    SetUpLevel(9);  // level 10: a boss
+    Monster* boss = nullptr;
+    for (Monster* m : Monster::All)
+        if (m->IsEnemy) boss = m;
+    ASSERT_NE(boss, nullptr);
+    auto* ac = dynamic_cast<SuperHeroActionController*>(boss->AC.get());
+    ASSERT_NE(ac, nullptr);
+    platform::Animator* animator = ac->animator();
+    ASSERT_NE(animator, nullptr);
+    const std::pair<void (ActionController::*)(), int> cases[] = {
+        {&ActionController::Attack, 2}, {&ActionController::Victory, 4}, {&ActionController::Die, 5}};
+    for (auto [call, stage] : cases) {
+        (ac->*call)();
+        EXPECT_EQ(animator->GetInteger("stage"), stage);
+    }
+    ac->Move(1.f);
+    EXPECT_EQ(animator->GetInteger("stage"), 1);
+    engine->Frame();
+    EXPECT_TRUE(animator->IsInState("Run") || animator->IsInState("Move"));
+
+    Monster* target = nullptr;
+    for (Monster* m : Monster::All)
+        if (!m->IsEnemy) target = m;
+    ASSERT_NE(target, nullptr);
+    boss->Target = target;
+    boss->Fury = 100;
+    ac->Skill();
+    EXPECT_EQ(animator->GetInteger("stage"), 3);
+    engine->StepSeconds(0.25);
+    EXPECT_EQ(boss->Fury, 100);
+    engine->StepSeconds(0.1);
+    EXPECT_EQ(boss->Fury, 0);  // the skill's effect 0.3 s after the skill started
+
+    ac->PlayStage(HeroActionType::Victory);
+    EXPECT_TRUE(animator->IsInState("Victory"));
+}
+
+TEST_F(ControllerFamilyTest, StateControllerPlaysStatesByName) {
+    Monster* m = Spawn(MonsterType::Ranged, {0, 0}, 3, false);
+    auto* ac = dynamic_cast<GenericActionController*>(m->AC.get());
+    ASSERT_NE(ac, nullptr);
+    platform::Animator* animator = ac->animator();
+    ASSERT_NE(animator, nullptr);
+    const std::pair<void (ActionController::*)(), const char*> cases[] = {
+        {&ActionController::Attack, "Attack"}, {&ActionController::Skill, "Skill"},
+        {&ActionController::Victory, "Victory"}, {&ActionController::Die, "Die"}};
+    for (auto [call, state] : cases) {
+        (ac->*call)();
+        EXPECT_TRUE(animator->IsInState(state)) << state;
+    }
+    ac->Move(1.f);
+    EXPECT_TRUE(animator->IsInState("Run"));
+    for (HeroActionType t : {HeroActionType::Idle, HeroActionType::Move, HeroActionType::Attack}) {
+        ac->PlayStage(t);
+        EXPECT_TRUE(animator->IsInState(HeroActionName(t)));
+    }
+    auto* outline = m->AC->gameObject()->GetComponent<platform::Outline>();
+    ASSERT_NE(outline, nullptr);
+    ac->SetOutline(true);
+    EXPECT_TRUE(outline->enabled());
+    ac->SetOutline(false);
+    EXPECT_FALSE(outline->enabled());
 }
 
 }  // namespace
