@@ -24,16 +24,20 @@ endfunction()
 
 # One test program per folder under tests/; every .cpp in it is part of the program.
 function(add_test_folder folder)
-  cmake_parse_arguments(T "" "" "DEPS;ENV" ${ARGN})
+  # GL: the program renders or plays sound (offscreen video, dummy audio, Mesa's exit-time
+  # allocations not reported as leaks); see tests/support/GlTestEnvironment.cpp.
+  cmake_parse_arguments(T "GL" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()
   string(REPLACE "/" "_" target "test_${folder}")
+  if(T_GL)
+    list(APPEND sources ${PROJECT_SOURCE_DIR}/tests/support/GlTestEnvironment.cpp)
+  endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                       PROPERTIES ENVIRONMENT "${T_ENV}" DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,5 +1,5 @@
-// The environment these tests need, set from inside the program as well, so they behave
-// the same whether a runner passes the variables or not.
+// Linked into every test program that renders or plays sound: offscreen video, silent audio,
+// set from inside the program so the tests behave the same under any runner.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -8,12 +8,12 @@
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
-class MediaEnvironment : public ::testing::Environment {
+class GlEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
 };
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new MediaEnvironment);
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new GlEnvironment);
 }  // namespace
