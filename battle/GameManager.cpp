@@ -15,6 +15,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
+#include "progression/UserData.h"
 
 using namespace platform;
 
@@ -188,6 +189,11 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
     if (bossRoutine_.IsRunning()) co_await WaitRoutine(bossRoutine_);
     if (onLevelReady) onLevelReady();
     BattleDev::OnLevelReady(*this);
+}
+
+bool GameManager::CanClaimDailyReward() const {
+    auto record = UserData::Cache();
+    return record && record->DailyOffsetTime().TotalHours() > 23.0;
 }
 
 bool GameManager::IsSettingUp() const { return initRoutine_.IsRunning() || bossRoutine_.IsRunning(); }

@@ -68,6 +68,8 @@ public:
     bool IsBossLevel = false;
 
     int Level() const { return levelIndex + 1; }
+    // More than 23 hours since the cached player record's last daily-reward claim.
+    bool CanClaimDailyReward() const;
 
     // Set the current campaign level up: onStart places everything within two frames,
     // otherwise one unit per frame.

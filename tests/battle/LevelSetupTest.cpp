@@ -5,7 +5,9 @@
 #include "BattleFixture.h"
 #include "battle/ActionController.h"
 #include "battle/UnitStats.h"
+#include "foundation/DateTime.h"
 #include "platform/core/Log.h"
+#include "progression/UserData.h"
 
 namespace {
 
@@ -191,6 +193,25 @@ TEST_F(LevelSetupTest, EveryCampaignLevelSetsUp) {
         EXPECT_EQ(static_cast<size_t>(Count(true)), expected) << "level index " << i;
         EXPECT_EQ(gm->IsBossLevel, (i + 1) % 5 == 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class DailyRewardTest : public BattleFixture {};
+
+TEST_F(DailyRewardTest, DueMoreThanTwentyThreeHoursAfterTheLastClaim) {
+    auto record = UserData::Cache();
+    ASSERT_TRUE(record);
+    const int64_t hour = Tessera::TimeSpan::TicksPerHour;
+    const int64_t now = Tessera::DateTime::UtcNow().Ticks();
+    const std::pair<int64_t, bool> cases[] = {{0, true}, {now - 24 * hour, true}, {now - 22 * hour, false}, {now, false}};
+    for (auto [claimed, due] : cases) {
+        record->claimDailyRewardTime = claimed;
+        EXPECT_EQ(gm->CanClaimDailyReward(), due) << claimed;
+    }
+    record->claimDailyRewardTime = 0;
 }
 
 }  // namespace
