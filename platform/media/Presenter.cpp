@@ -17,7 +17,7 @@
 #include "platform/media/DevOverlay.h"
 #include "platform/media/gl/GlRelease.h"
 #include "platform/media/gl/Renderer.h"
-#include "platform/media/gl/imgui/imgui_impl_opengl3.h"
+#include <imgui_impl_opengl3.h>
 #include "platform/media/ui/InputField.h"
 
 namespace platform {
