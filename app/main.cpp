@@ -13,6 +13,7 @@
 #include "platform/media/Audio.h"
 #include "platform/media/Presenter.h"
 #include "platform/media/sandbox/Sandbox.h"
+#include "battle/BattleDev.h"
 #include "battle/GameScene.h"
 #include "ui/BattleHud.h"
 
@@ -27,13 +28,15 @@ struct Args {
     unsigned long long seed = 0;
     std::string screenshot;
     bool sandbox = false;
+    bool autoFight = false;
     int width = 540, height = 960;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-                 "                   [--screenshot FILE] [--width W] [--height H] [--sandbox]\n");
+                 "                   [--screenshot FILE] [--width W] [--height H] [--sandbox] [--auto-fight]\n"
+                 "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -48,6 +51,7 @@ bool Parse(int argc, char** argv, Args& a) {
         };
         if (arg == "--headless") a.headless = true;
         else if (arg == "--sandbox") a.sandbox = true;
+        else if (arg == "--auto-fight") a.autoFight = true;
         else if (arg == "--frames") {
             const char* v = next("--frames");
             if (!v) return false;
@@ -131,6 +135,7 @@ int main(int argc, char** argv) {
         platform::SoundManager::Init(true);
     }
 
+    ConfigureBattleDevFlags(args.autoFight);
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
     } else {
