@@ -23,6 +23,7 @@ which the starter unit beats on its own.
 import json
 import math
 import os
+import sys
 
 LEVELS = 60
 MAX_UNIT_LEVEL = 11  # the data sheets hold unit levels 0..11
@@ -107,15 +108,44 @@ def level(level_index):
     return {"enemies": place(levels, level_index)}
 
 
-def write(path, doc, compact_list_key=None):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+def render(doc, compact_list_key=None):
     if compact_list_key:
         items = ",\n    ".join(json.dumps(e, separators=(",", ":")) for e in doc[compact_list_key])
         text = '{\n  "%s": [\n    %s\n  ]\n}\n' % (compact_list_key, items)
     else:
         text = json.dumps(doc, indent=2) + "\n"
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(text)
+    return text
+
+
+def outputs():
+    """Every file this generator owns, path -> text."""
+    level_dir = os.path.join(ROOT, "assets", "levels")
+    files = {}
+    for i in range(LEVELS):
+        files[os.path.join(level_dir, "level_%03d.json" % (i + 1))] = render(level(i), "enemies")
+    for name, doc in units().items():
+        files[os.path.join(ROOT, "assets", "units", name)] = render(doc)
+    return files
+
+
+def check():
+    """Exit status 1 when a committed file differs from what the generator makes."""
+    stale = []
+    for path, text in outputs().items():
+        try:
+            with open(path, encoding="utf-8") as f:
+                if f.read() != text:
+                    stale.append(path)
+        except FileNotFoundError:
+            stale.append(path)
+    level_dir = os.path.join(ROOT, "assets", "levels")
+    extra = [n for n in os.listdir(level_dir) if n.startswith("level_") and n.endswith(".json")
+             and os.path.join(level_dir, n) not in outputs()]
+    for path in stale + extra:
+        print("stale: " + path)
+    if not stale and not extra:
+        print("levels and unit templates are up to date")
+    return 1 if stale or extra else 0
 
 
 def units():
@@ -159,15 +189,18 @@ def units():
 
 
 def main():
+    if "--check" in sys.argv[1:]:
+        sys.exit(check())
     level_dir = os.path.join(ROOT, "assets", "levels")
     os.makedirs(level_dir, exist_ok=True)
     for name in os.listdir(level_dir):
         if name.startswith("level_") and name.endswith(".json"):
             os.remove(os.path.join(level_dir, name))
-    for i in range(LEVELS):
-        write(os.path.join(level_dir, "level_%03d.json" % (i + 1)), level(i), "enemies")
-    for name, doc in units().items():
-        write(os.path.join(ROOT, "assets", "units", name), doc)
+    files = outputs()
+    for path, text in files.items():
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
     print("wrote %d levels and %d unit files" % (LEVELS, len(units())))
 
 
