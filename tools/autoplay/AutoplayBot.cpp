@@ -1,0 +1,308 @@
+#include "tools/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "battle/BattleDev.h"
+#include "battle/Cell.h"
+#include "battle/GameManager.h"
+#include "battle/Grabber.h"
+#include "battle/Monster.h"
+#include "battle/MonsterResource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/media/Camera.h"
+#include "platform/media/ui/RectTransform.h"
+#include "progression/UserData.h"
+#include "ui/BuyUnitButton.h"
+#include "ui/UIManager.h"
+
+using namespace platform;
+
+namespace AutoplayShortcuts {
+
+void StartFight(GameManager& gm) { BattleDev::StartFightNow(gm); }
+
+void ContinueAfterBattle(GameManager& gm, bool won) {
+    if (won) {
+        gm.NextLevel();        // the end screen's win path saves the next level ...
+        gm.InitLevel(false);   // ... and sets it up
+    } else {
+        gm.RetryLevel();
+    }
+}
+
+}  // namespace AutoplayShortcuts
+
+namespace {
+
+constexpr int GROW_IN_FRAMES = 30;  // a bought or merged unit settles within this many frames
+constexpr int DRAG_STEPS = 6;
+
+int Living(bool enemy) {
+    int n = 0;
+    for (Monster* m : Monster::All)
+        if (m->IsEnemy == enemy && m->Hp > 0) ++n;
+    return n;
+}
+
+std::vector<Monster*> PlayerUnits() {
+    std::vector<Monster*> out;
+    for (Monster* m : Monster::All)
+        if (!m->IsEnemy && m->Hp > 0) out.push_back(m);
+    return out;
+}
+
+// The screen point whose dragged unit lands on the cell's centre (the grabber keeps the
+// unit a little below the finger).
+glm::vec2 CellOnScreen(CellPos cell) {
+    glm::vec3 w = Cell::ToRealPos(cell);
+    w.z += Grabber::POINTER_OFFSET_Z;
+    glm::vec3 s = Camera::main()->WorldToScreenPoint(w);
+    return {s.x, s.y};
+}
+
+int MaxLevel(MonsterType type) {
+    GameManager* gm = GameManager::I();
+    const UnitTemplate* t = gm && gm->monsterResource ? gm->monsterResource->FindTemplate(type) : nullptr;
+    return t ? t->levelCount - 1 : 0;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Engine& engine, AutoplayOptions options) : engine_(engine), options_(std::move(options)) {}
+
+void AutoplayBot::Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_.Frame();
+}
+
+bool AutoplayBot::WaitForSetUp() {
+    // The set-up starts on the scene's first frame (start-up) or at once (a continue).
+    Frames(2);
+    GameManager* gm = GameManager::I();
+    if (!gm || !gm->startupError().empty()) return false;
+    if (!engine_.RunUntil([gm] { return !gm->IsSettingUp(); }, 3600)) return false;
+    Frames(GROW_IN_FRAMES);
+    return gm->Stage == GameStage::Prepare && Living(false) > 0 && Living(true) > 0;
+}
+
+// Taps a buy button while the coins reach a price and a cell is free; returns the units bought.
+int AutoplayBot::BuyWhileAffordable() {
+    UIManager* ui = UIManager::I();
+    if (!ui) return 0;
+    const size_t cells = Cell::AllMyPos().size();
+    int bought = 0;
+    for (;;) {
+        std::shared_ptr<UserData> user = UserData::Cache();
+        if (user->units.size() >= cells) break;  // a full squad turns the buttons into upgrades
+        struct Choice {
+            int64_t cost;
+            int count;
+            MonsterType type;
+        };
+        std::vector<Choice> choices;
+        for (MonsterType t : {MonsterType::Melee, MonsterType::Ranged}) {
+            int count = 0;
+            for (const MonsterIngameData& u : user->units) count += u.type == t ? 1 : 0;
+            choices.push_back({user->CalCost(t), count, t});
+        }
+        std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
+            if (a.cost != b.cost) return a.cost < b.cost;
+            if (a.count != b.count) return a.count < b.count;
+            return a.type < b.type;
+        });
+        const int64_t coins = user->Coin();
+        const Choice* pick = nullptr;
+        for (const Choice& c : choices)
+            if (coins >= c.cost) {
+                pick = &c;
+                break;
+            }
+        if (!pick) break;
+        BuyUnitButton* button = ui->spawnGroupUIs[static_cast<size_t>(pick->type)].buyBtn.get();
+        if (!button) break;
+        const size_t before = user->units.size();
+        glm::vec2 p = button->GetComponent<RectTransform>()->ScreenRect().center();
+        Input::InjectPointerMove(p);
+        Input::InjectPointerDown(p);
+        engine_.Frame();
+        Input::InjectPointerUp(p);
+        engine_.Frame();
+        if (UserData::Cache()->units.size() != before + 1) break;  // the tap did not buy
+        ++bought;
+    }
+    if (bought > 0) Frames(GROW_IN_FRAMES);
+    return bought;
+}
+
+// Drags one of two equal units onto the other until no pair is left; returns the merges.
+int AutoplayBot::MergeEqualUnits() {
+    int merges = 0;
+    std::set<std::array<int, 4>> failed;  // drags (from x, y, to x, y) that merged nothing
+    for (int guard = 0; guard < 64; ++guard) {
+        // Pairs of equal units, lowest level first, so merges cascade upward.
+        std::map<std::pair<int, int>, std::vector<Monster*>> groups;
+        for (Monster* m : PlayerUnits())
+            if (m->Level < MaxLevel(m->Type())) groups[{m->Level, static_cast<int>(m->Type())}].push_back(m);
+        bool tried = false;
+        for (auto& [key, units] : groups) {
+            if (units.size() < 2) continue;
+            // The kept unit is the one nearest its kind's own row: melee front, ranged back.
+            const bool melee = key.second == static_cast<int>(MonsterType::Melee);
+            std::sort(units.begin(), units.end(), [melee](Monster* a, Monster* b) {
+                CellPos ca = a->XZCellPos(), cb = b->XZCellPos();
+                if (ca.y != cb.y) return melee ? ca.y > cb.y : ca.y < cb.y;
+                return ca.x < cb.x;
+            });
+            CellPos to = units[0]->XZCellPos(), from = units[1]->XZCellPos();
+            const std::array<int, 4> move{from.x, from.y, to.x, to.y};
+            if (failed.count(move)) continue;
+            tried = true;
+            const size_t before = PlayerUnits().size();
+            glm::vec2 a = CellOnScreen(from), b = CellOnScreen(to);
+            Input::InjectPointerMove(a);
+            Input::InjectPointerDown(a);
+            engine_.Frame();
+            for (int i = 1; i <= DRAG_STEPS; ++i) {
+                Input::InjectPointerMove(a + (b - a) * (static_cast<float>(i) / DRAG_STEPS));
+                engine_.Frame();
+            }
+            Input::InjectPointerUp(b);
+            engine_.Frame();
+            Frames(GROW_IN_FRAMES);
+            if (PlayerUnits().size() + 1 == before) ++merges;
+            else failed.insert(move);
+            break;
+        }
+        if (!tried) break;
+    }
+    return merges;
+}
+
+AutoplayReport AutoplayBot::Run() {
+    AutoplayReport report;
+    const double start = Time::timeAsDouble();
+    auto say = [this](const std::string& line) {
+        if (options_.print) options_.print(line);
+    };
+    auto stage = [this](const std::string& name) {
+        if (options_.onStage) options_.onStage(name);
+    };
+    // The last loss: level, squad and coins; the same again means the player is stuck.
+    struct Attempt {
+        int level = -1;
+        std::vector<MonsterIngameData> squad;
+        int64_t coins = -1;
+    } lastLoss;
+
+    if (!WaitForSetUp()) {
+        report.setupFailed = true;
+        report.stopReason = "the level set-up did not complete";
+        return report;
+    }
+    while (static_cast<int>(report.battles.size()) < options_.battles) {
+        if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {
+            report.stopReason = "game-time limit reached";
+            break;
+        }
+        GameManager* gm = GameManager::I();
+        AutoplayBattle b;
+        b.level = gm->Level();
+        // Buy, merge, and buy again while merging frees cells.
+        for (int round = 0; round < 16; ++round) {
+            int bought = BuyWhileAffordable();
+            int merged = MergeEqualUnits();
+            b.purchases += bought;
+            b.merges += merged;
+            if (bought == 0 && merged == 0) break;
+        }
+        b.squad = UserData::Cache()->units;
+        const std::string tag = "battle" + std::to_string(report.battles.size() + 1) + "_level" + std::to_string(b.level);
+        stage(tag + "_prepare");
+
+        AutoplayShortcuts::StartFight(*gm);
+        const double fightStart = Time::timeAsDouble();
+        auto over = [this, fightStart] {
+            return Living(false) == 0 || Living(true) == 0 || Time::timeAsDouble() - fightStart >= options_.fightTimeout;
+        };
+        while (!over()) engine_.Frame();
+        b.seconds = Time::timeAsDouble() - fightStart;
+        b.decided = Living(false) == 0 || Living(true) == 0;
+        b.won = b.decided && Living(true) == 0 && Living(false) > 0;
+        Frames(60);  // the winners' cheer
+        stage(tag + "_fight");
+        b.coins = UserData::Cache()->Coin();
+        report.purchases += b.purchases;
+        report.merges += b.merges;
+        report.battles.push_back(b);
+        say(BattleLine(b));
+
+        AutoplayShortcuts::ContinueAfterBattle(*gm, b.won);
+        if (!WaitForSetUp()) {
+            report.setupFailed = true;
+            report.stopReason = "the level set-up did not complete";
+            break;
+        }
+        if (!b.won) {
+            // Nothing changes a lost fight's squad or coins except what the bot can buy.
+            if (lastLoss.level == b.level && lastLoss.squad == b.squad && lastLoss.coins == b.coins) {
+                report.stalled = true;
+                report.stopReason = "stalled: lost level " + std::to_string(b.level) +
+                                    " again with the same squad and no coins for another unit";
+                break;
+            }
+            lastLoss = {b.level, b.squad, b.coins};
+        }
+    }
+    if (report.stopReason.empty()) report.stopReason = "battle limit reached";
+    report.gameSeconds = Time::timeAsDouble() - start;
+    return report;
+}
+
+std::string AutoplayBot::SquadText(const std::vector<MonsterIngameData>& squad) {
+    // Kind (melee first), then level from the highest.
+    std::map<std::pair<int, int>, int> counts;
+    for (const MonsterIngameData& u : squad) ++counts[{static_cast<int>(u.type), -u.level}];
+    std::string out;
+    for (const auto& [key, n] : counts) {
+        if (!out.empty()) out += ", ";
+        out += Lower(MonsterTypeName(static_cast<MonsterType>(key.first))) + " L" + std::to_string(1 - key.second) +
+               " x" + std::to_string(n);
+    }
+    return out.empty() ? "empty" : out;
+}
+
+std::string AutoplayBot::BattleLine(const AutoplayBattle& b) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, "level %d: %s in %.1f s, squad %s, coins %lld (bought %d, merged %d)", b.level,
+                  !b.decided ? "undecided" : b.won ? "win" : "loss", b.seconds, SquadText(b.squad).c_str(),
+                  static_cast<long long>(b.coins), b.purchases, b.merges);
+    return buf;
+}
+
+std::string AutoplayBot::Summary(const AutoplayReport& r) {
+    int wins = 0, losses = 0, undecided = 0, highest = 0;
+    for (const AutoplayBattle& b : r.battles) {
+        (b.decided ? (b.won ? wins : losses) : undecided) += 1;
+        if (b.won) highest = std::max(highest, b.level);
+    }
+    const int64_t coins = UserData::Cache()->Coin();
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "summary: %zu battles (%d won, %d lost, %d undecided), highest level won %d, %d purchases, %d "
+                  "merges, coins %lld, %.1f game s; stopped: %s",
+                  r.battles.size(), wins, losses, undecided, highest, r.purchases, r.merges,
+                  static_cast<long long>(coins), r.gameSeconds, r.stopReason.c_str());
+    return buf;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// A bot that plays the campaign as a player would, only through simulated pointer input:
+// it taps the HUD's buy buttons where their rects are on screen and drags units from
+// their cell's screen point to another cell's. Each prepare stage it buys while the coins
+// allow (the cheaper kind first; on equal prices the kind with fewer units), merges any two
+// equal units by dragging one onto the other, then fights and waits until one side has no
+// living unit. It reads the board and the player record only to decide what to press.
+//
+// Two steps have no screen yet and go through the stand-ins in AutoplayShortcuts below.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/MonsterIngameData.h"
+
+namespace platform {
+class Engine;
+}
+class GameManager;
+
+// Stand-ins for the screens the game does not have yet; replace them when those exist.
+namespace AutoplayShortcuts {
+// No fight button yet: the developer switch starts the fight.
+void StartFight(GameManager& gm);
+// No end-of-battle screen yet: after a win the next level is saved and set up, after a
+// loss (or an undecided fight) the same level is set up again.
+void ContinueAfterBattle(GameManager& gm, bool won);
+}  // namespace AutoplayShortcuts
+
+struct AutoplayOptions {
+    int battles = 3;             // stop after this many fights
+    double maxGameSeconds = 0;   // stop once the game clock passes this (0: no limit)
+    double fightTimeout = 180;   // game seconds after which a fight counts as undecided
+    // Called with a picture name after each prepare stage and each fight (screenshots).
+    std::function<void(const std::string&)> onStage;
+    // Receives each battle line as it happens.
+    std::function<void(const std::string&)> print;
+};
+
+struct AutoplayBattle {
+    int level = 0;        // the level number as the player sees it (from 1)
+    bool decided = false;  // one side had no living unit before the timeout
+    bool won = false;
+    double seconds = 0;    // game seconds of the fight
+    std::vector<MonsterIngameData> squad;  // the squad that went into the fight
+    int64_t coins = 0;     // the balance after the fight
+    int purchases = 0;     // units bought in the prepare stage before it
+    int merges = 0;        // merges in that prepare stage
+};
+
+struct AutoplayReport {
+    std::vector<AutoplayBattle> battles;
+    int purchases = 0;
+    int merges = 0;
+    double gameSeconds = 0;
+    std::string stopReason;  // why the run ended
+    bool stalled = false;    // a loss repeated with the same squad and coins: no way forward
+    bool setupFailed = false;
+};
+
+class AutoplayBot {
+public:
+    AutoplayBot(platform::Engine& engine, AutoplayOptions options);
+    // Plays from the current scene (its start-up opens the saved level) until a limit is
+    // reached; ends in a prepare stage whose set-up is complete.
+    AutoplayReport Run();
+
+    // "melee L2 x2, ranged L1 x3" (levels as the player sees them, from 1).
+    static std::string SquadText(const std::vector<MonsterIngameData>& squad);
+    // "level 3: win in 21.4 s, squad ..., coins 350".
+    static std::string BattleLine(const AutoplayBattle& b);
+    static std::string Summary(const AutoplayReport& r);
+
+private:
+    bool WaitForSetUp();
+    int BuyWhileAffordable();
+    int MergeEqualUnits();
+    void Frames(int n);
+
+    platform::Engine& engine_;
+    AutoplayOptions options_;
+};

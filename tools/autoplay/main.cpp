@@ -1,0 +1,122 @@
+// autoplay: plays the campaign headless through simulated pointer input and prints one line
+// per battle and a summary.
+// usage: autoplay [--levels N] [--seconds S] [--seed S] [--data-dir DIR] [--screenshots DIR]
+//   --levels N       fights to play (default 3)
+//   --seconds S      stop once S game seconds have passed
+//   --data-dir DIR   play on the record saved there (default: a fresh folder, removed after)
+//   --screenshots D  render offscreen and write a PNG after each prepare stage and each fight
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "battle/GameScene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/media/Audio.h"
+#include "platform/media/Presenter.h"
+#include "tools/autoplay/AutoplayBot.h"
+#include "ui/BattleHud.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    int battles = 3;
+    double seconds = 0;
+    unsigned long long seed = 1;
+    std::string dataDir, shots;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (i + 1 >= argc || a.rfind("--", 0) != 0) {
+            std::fprintf(stderr,
+                         "usage: autoplay [--levels N] [--seconds S] [--seed S] [--data-dir DIR] [--screenshots DIR]\n");
+            return 2;
+        }
+        const char* v = argv[++i];
+        if (a == "--levels") battles = std::atoi(v);
+        else if (a == "--seconds") seconds = std::atof(v);
+        else if (a == "--seed") seed = std::strtoull(v, nullptr, 10);
+        else if (a == "--data-dir") dataDir = v;
+        else if (a == "--screenshots") shots = v;
+        else {
+            std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
+            return 2;
+        }
+    }
+    if (battles < 1) {
+        std::fprintf(stderr, "--levels must be at least 1\n");
+        return 2;
+    }
+    const bool freshData = dataDir.empty();
+    if (freshData) {
+        dataDir = (fs::temp_directory_path() / ("autoplay_" + std::to_string(::getpid()))).string();
+        fs::remove_all(dataDir);
+    }
+    fs::create_directories(dataDir);
+    if (!shots.empty()) {
+        fs::create_directories(shots);
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    platform::Files::SetAssetsDir(ASSETS_DIR);
+
+    int rc = 0;
+    {
+        platform::EngineOptions eo;
+        eo.headless = true;  // the stepped clock: the same seed plays the same game
+        eo.seed = seed;
+        eo.dataDir = dataDir;
+        platform::Engine engine(eo);
+        std::unique_ptr<platform::MediaPresenter> presenter;
+        if (!shots.empty()) {
+            platform::PresenterOptions po;
+            po.width = 540;
+            po.height = 960;
+            po.offscreen = true;
+            po.overlay = false;
+            po.audio = false;
+            po.vsync = false;
+            std::string error;
+            presenter = platform::MediaPresenter::Create(po, error);
+            if (!presenter) {
+                std::fprintf(stderr, "autoplay: no renderer: %s\n", error.c_str());
+                return 1;
+            }
+            engine.SetPresenter(presenter.get());
+        } else {
+            platform::SoundManager::Init(true);
+        }
+        engine.SetSceneBuilder([](platform::Scene& scene) {
+            BuildGameScene(scene);
+            AddSquadPieces(scene);
+        });
+        engine.BuildScene();
+
+        AutoplayOptions options;
+        options.battles = battles;
+        options.maxGameSeconds = seconds;
+        options.print = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        if (presenter) {
+            platform::MediaPresenter* p = presenter.get();
+            options.onStage = [p, &engine, &shots, &rc](const std::string& name) {
+                engine.Frame();  // the picture of the current state
+                const std::string file = shots + "/" + name + ".png";
+                if (!p->SaveScreenshot(file)) {
+                    std::fprintf(stderr, "autoplay: cannot write %s\n", file.c_str());
+                    rc = 1;
+                }
+            };
+        }
+        AutoplayBot bot(engine, options);
+        AutoplayReport report = bot.Run();
+        std::printf("%s\n", AutoplayBot::Summary(report).c_str());
+        if (report.setupFailed) rc = 1;
+        engine.SetPresenter(nullptr);
+    }
+    if (freshData) fs::remove_all(dataDir);
+    return rc;
+}
