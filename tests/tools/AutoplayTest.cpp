@@ -1,0 +1,152 @@
+// The autoplay bot on the game scene: it plays campaign levels through taps and drags only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "battle/GameManager.h"
+#include "battle/GameScene.h"
+#include "battle/Monster.h"
+#include "foundation/LocalData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "progression/UserData.h"
+#include "tools/autoplay/AutoplayBot.h"
+#include "ui/BattleHud.h"
+
+namespace {
+
+bool ByCell(const MonsterIngameData& a, const MonsterIngameData& b) {
+    return std::make_pair(a.xzPos.x, a.xzPos.y) < std::make_pair(b.xzPos.x, b.xzPos.y);
+}
+
+// Each level-0 unit bought is worth 1, a level-k unit 2^k: merging keeps the sum.
+int64_t Worth(const std::vector<MonsterIngameData>& squad) {
+    int64_t w = 0;
+    for (const MonsterIngameData& u : squad) w += int64_t{1} << u.level;
+    return w;
+}
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Log::SetQuiet(true);
+        platform::Files::SetAssetsDir(std::string(SOURCE_DIR) + "/assets");
+        dir_ = std::filesystem::temp_directory_path() /
+               ("autoplay_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override {
+        Stop();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+        platform::Log::SetQuiet(false);
+    }
+
+    // A new run of the game on a fresh data folder, optionally with a record a previous run left.
+    void Start(unsigned long long seed, const BattleRecord* stored = nullptr) {
+        Stop();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Tessera::LocalData::ResetSession();
+        platform::EngineOptions options;
+        options.headless = true;
+        options.seed = seed;
+        options.dataDir = dir_.string();
+        engine = std::make_unique<platform::Engine>(options);
+        if (stored) {
+            auto user = UserData::Load();
+            user->level = stored->level;
+            user->AddCoin(stored->coin - user->Coin(), "Test");
+            user->units = stored->units;
+            user->Save();
+        }
+        GameManager::IsInitTeam = false;
+        engine->SetSceneBuilder([](platform::Scene& scene) {
+            BuildGameScene(scene);
+            AddSquadPieces(scene);
+        });
+        engine->BuildScene();
+    }
+    void Stop() {
+        engine.reset();
+        GameManager::loadRecord = nullptr;
+        GameManager::saveRecord = nullptr;
+        Tessera::LocalData::ResetSession();
+    }
+    AutoplayReport Play(int battles, std::vector<std::string>* lines = nullptr) {
+        AutoplayOptions o;
+        o.battles = battles;
+        if (lines) o.print = [lines](const std::string& l) { lines->push_back(l); };
+        return AutoplayBot(*engine, o).Run();
+    }
+
+    std::unique_ptr<platform::Engine> engine;
+    std::filesystem::path dir_;
+};
+
+TEST_F(AutoplayTest, NewPlayerBuysMergesAndWinsTheFirstLevelsWithTheRecordKept) {
+    platform::LogCapture log;
+    Start(11);
+    std::vector<std::string> lines;
+    AutoplayReport r = Play(3, &lines);
+    ASSERT_FALSE(r.setupFailed) << r.stopReason;
+    ASSERT_EQ(r.battles.size(), 3u) << r.stopReason;
+    EXPECT_GT(r.battles[0].purchases, 0);
+    EXPECT_GE(r.merges, 1);
+    int64_t bought = 0;
+    int wins = 0;
+    for (const AutoplayBattle& b : r.battles) {
+        EXPECT_TRUE(b.decided) << "level " << b.level;
+        wins += b.won ? 1 : 0;
+        // The starter unit plus every purchase so far went into the squad; merges kept their worth.
+        bought += b.purchases;
+        EXPECT_EQ(Worth(b.squad), 1 + bought) << "level " << b.level;
+    }
+    EXPECT_EQ(r.battles[0].level, 1);
+    EXPECT_EQ(r.battles[0].squad.size(), static_cast<size_t>(1 + r.battles[0].purchases - r.battles[0].merges));
+
+    // The run ends set up: the live squad is the saved one, and the saved level counts the wins.
+    std::vector<MonsterIngameData> live;
+    for (Monster* m : Monster::All)
+        if (!m->IsEnemy) live.push_back(MonsterIngameData::FromMonster(*m));
+    Tessera::LocalData::ResetSession();
+    std::vector<MonsterIngameData> saved = UserData::Cache()->units;
+    std::sort(live.begin(), live.end(), ByCell);
+    std::sort(saved.begin(), saved.end(), ByCell);
+    EXPECT_EQ(live, saved);
+    EXPECT_EQ(UserData::Cache()->level, wins);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(platform::LogLevel::Exception), 0);
+
+    // The same seed plays the same game.
+    Start(11);
+    std::vector<std::string> again;
+    Play(3, &again);
+    EXPECT_EQ(again, lines);
+}
+
+TEST_F(AutoplayTest, LosingAgainWithNothingToBuyStopsAsStalled) {
+    // A lone starter unit without coins in front of the first boss.
+    BattleRecord stored;
+    stored.level = 4;
+    stored.coin = 0;
+    stored.units = {MonsterIngameData(MonsterType::Melee, 0, MyVector2Int(0, 2))};
+    Start(5, &stored);
+    AutoplayReport r = Play(10);
+    ASSERT_EQ(r.battles.size(), 2u) << r.stopReason;
+    EXPECT_TRUE(r.stalled);
+    for (const AutoplayBattle& b : r.battles) {
+        EXPECT_EQ(b.level, 5);
+        EXPECT_TRUE(b.decided && !b.won);
+        EXPECT_EQ(b.purchases, 0);
+    }
+    Tessera::LocalData::ResetSession();
+    EXPECT_EQ(UserData::Cache()->level, 4);  // a loss keeps the level
+}
+
+}  // namespace
