@@ -11,19 +11,7 @@ namespace {
 
 PhysicsWorld* g_world = nullptr;
 
-// A collider in world space: a box (centre, axes, half extents) or a "round" shape, the points
-// within `radius` of the segment p0-p1 (a sphere has p0 == p1).
-struct WorldShape {
-    Collider* collider = nullptr;
-    bool box = false;
-    bool trigger = false;
-    glm::vec3 center{0.f};
-    glm::vec3 axis[3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    glm::vec3 half{0.f};
-    glm::vec3 p0{0.f}, p1{0.f};
-    float radius = 0;
-    glm::vec3 min{0.f}, max{0.f};
-};
+using physics_detail::WorldShape;
 
 WorldShape ToWorld(const Collider& c) {
     WorldShape w;
@@ -75,6 +63,23 @@ WorldShape ToWorld(const Collider& c) {
     }
     }
     return w;
+}
+
+physics_detail::ShapeKey KeyOf(const Collider& c) {
+    physics_detail::ShapeKey k;
+    k.version = c.transform().version();
+    k.center = c.center;
+    k.trigger = c.isTrigger;
+    switch (c.shape()) {
+    case Collider::Shape::Sphere: k.size = glm::vec3(static_cast<const SphereCollider&>(c).radius, 0, 0); break;
+    case Collider::Shape::Capsule: {
+        auto& s = static_cast<const CapsuleCollider&>(c);
+        k.size = glm::vec3(s.radius, s.height, static_cast<float>(s.direction));
+        break;
+    }
+    case Collider::Shape::Box: k.size = static_cast<const BoxCollider&>(c).size; break;
+    }
+    return k;
 }
 
 // Squared distance between segments p1-q1 and p2-q2.
@@ -232,21 +237,13 @@ float RayBox(const glm::vec3& o, const glm::vec3& d, const WorldShape& box) {
 }
 
 // Scratch of a step, reused so steady steps do not allocate.
-std::vector<WorldShape>& Shapes() {
-    static std::vector<WorldShape> shapes;
-    return shapes;
-}
 struct Candidate {
     uint64_t key;
-    uint32_t a, b;  // indices into Shapes()
+    Collider *a, *b;
 };
 std::vector<Candidate>& Candidates() {
     static std::vector<Candidate> c;
     return c;
-}
-std::vector<uint32_t>& Order() {
-    static std::vector<uint32_t> o;
-    return o;
 }
 std::vector<Ref<Component>>& Receivers() {
     static std::vector<Ref<Component>> r;
@@ -310,12 +307,14 @@ void PhysicsWorld::Register(Collider* c) {
     c->id_ = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     colliders_.push_back(c);
+    sweep_.push_back(c);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (!c->registered_) return;
     c->registered_ = false;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+    sweep_.erase(std::remove(sweep_.begin(), sweep_.end(), c), sweep_.end());
     // Its pairs vanish at the next step: they are no longer found, and a new registration gets a new id.
 }
 
@@ -328,34 +327,51 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
     return BoundsOverlap(wa, wb) && Test(wa, wb);
 }
 
+const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
+    physics_detail::ShapeKey key = KeyOf(c);
+    if (!(key == c.cachedKey_)) {
+        c.cached_ = ToWorld(c);
+        c.cachedKey_ = key;
+    }
+    return c.cached_;
+}
+
 void PhysicsWorld::Step() {
-    auto& shapes = Shapes();
-    auto& order = Order();
     auto& found = Candidates();
-    shapes.clear();
-    order.clear();
     found.clear();
     bool anyTrigger = false;
-    for (Collider* c : colliders_) {
-        if (!Participates(c)) continue;
-        order.push_back(static_cast<uint32_t>(shapes.size()));
-        shapes.push_back(ToWorld(*c));
-        anyTrigger |= c->isTrigger;
+    for (Collider* c : sweep_) {
+        c->inStep_ = Participates(c);
+        anyTrigger |= c->inStep_ && c->isTrigger;
     }
     if (anyTrigger) {
-        // Sweep along x: only boxes whose x ranges overlap are tested further.
-        std::sort(order.begin(), order.end(), [&shapes](uint32_t a, uint32_t b) { return shapes[a].min.x < shapes[b].min.x; });
-        for (size_t i = 0; i < order.size(); ++i) {
-            const WorldShape& a = shapes[order[i]];
-            for (size_t j = i + 1; j < order.size(); ++j) {
-                const WorldShape& b = shapes[order[j]];
+        for (Collider* c : sweep_)
+            if (c->inStep_) CachedShape(*c);
+        // Sweep along x: only boxes whose x ranges overlap are tested further. The order is by the
+        // left edge, then by id, so it does not depend on what came before.
+        auto before = [](const Collider* x, const Collider* y) {
+            float kx = x->cached_.min.x, ky = y->cached_.min.x;
+            return kx < ky || (!(ky < kx) && x->id_ < y->id_);
+        };
+        for (size_t i = 1; i < sweep_.size(); ++i) {
+            Collider* c = sweep_[i];
+            size_t j = i;
+            for (; j > 0 && before(c, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
+            sweep_[j] = c;
+        }
+        const size_t n = sweep_.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (!sweep_[i]->inStep_) continue;
+            const WorldShape& a = sweep_[i]->cached_;
+            for (size_t j = i + 1; j < n; ++j) {
+                if (!sweep_[j]->inStep_) continue;
+                const WorldShape& b = sweep_[j]->cached_;
                 if (b.min.x > a.max.x) break;
                 if (!a.trigger && !b.trigger) continue;
                 if (!BoundsOverlap(a, b) || !Test(a, b)) continue;
-                uint32_t ia = order[i], ib = order[j];
-                uint32_t idA = a.collider->id_, idB = b.collider->id_;
-                if (idA > idB) std::swap(ia, ib), std::swap(idA, idB);
-                found.push_back({(static_cast<uint64_t>(idA) << 32) | idB, ia, ib});
+                Collider *ca = a.collider, *cb = b.collider;
+                if (ca->id_ > cb->id_) std::swap(ca, cb);
+                found.push_back({(static_cast<uint64_t>(ca->id_) << 32) | cb->id_, ca, cb});
             }
         }
         std::sort(found.begin(), found.end(), [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
@@ -363,8 +379,8 @@ void PhysicsWorld::Step() {
     fresh_.clear();
     for (const Candidate& f : found) {
         if (std::binary_search(pairs_.begin(), pairs_.end(), f.key)) continue;
-        Collider* a = shapes[f.a].collider;
-        Collider* b = shapes[f.b].collider;
+        Collider* a = f.a;
+        Collider* b = f.b;
         fresh_.push_back({Ref<Collider>(a), Ref<Collider>(b), a->id_, b->id_});
     }
     pairs_.clear();

@@ -20,6 +20,34 @@
 
 namespace platform {
 
+class Collider;
+
+namespace physics_detail {
+// A collider in world space: a box (centre, axes, half extents) or a "round" shape, the points
+// within `radius` of the segment p0-p1 (a sphere has p0 == p1).
+struct WorldShape {
+    Collider* collider = nullptr;
+    bool box = false;
+    bool trigger = false;
+    glm::vec3 center{0.f};
+    glm::vec3 axis[3]{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    glm::vec3 half{0.f};
+    glm::vec3 p0{0.f}, p1{0.f};
+    float radius = 0;
+    glm::vec3 min{0.f}, max{0.f};
+};
+// What a cached world shape was computed from: the transform's version and the shape's fields.
+struct ShapeKey {
+    uint64_t version = 0;  // 0: never computed
+    glm::vec3 center{0.f};
+    glm::vec3 size{0.f};   // box size, or (radius, height, direction) of a round shape
+    bool trigger = false;
+    bool operator==(const ShapeKey& o) const {
+        return version == o.version && center == o.center && size == o.size && trigger == o.trigger;
+    }
+};
+}  // namespace physics_detail
+
 class Collider : public Component {
 public:
     enum class Shape { Sphere, Box, Capsule };
@@ -41,6 +69,10 @@ private:
     Shape shape_;
     uint32_t id_ = 0;  // new on every registration, so a re-enabled collider starts fresh contacts
     bool registered_ = false;
+    bool inStep_ = false;  // takes part in the step being run
+    // World shape of the last step, reused while the transform and the fields stay the same.
+    mutable physics_detail::WorldShape cached_;
+    mutable physics_detail::ShapeKey cachedKey_;
 };
 
 class SphereCollider : public Collider {
@@ -107,12 +139,16 @@ private:
         uint32_t idA, idB;
     };
     static bool Participates(const Collider* c);
+    static const physics_detail::WorldShape& CachedShape(const Collider& c);
 
     std::vector<Collider*> colliders_;
     uint32_t nextId_ = 1;
     // Overlapping pairs as (smaller id << 32 | larger id), sorted; current_ is the scratch of a step.
     std::vector<uint64_t> pairs_, current_;
     std::vector<Contact> fresh_;
+    // Participating colliders of the last step in sweep order (by the left edge of their bounds);
+    // a step re-sorts it by insertion, which is linear while things move little.
+    std::vector<Collider*> sweep_;
 };
 
 }  // namespace platform
