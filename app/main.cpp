@@ -1,6 +1,7 @@
 // The game executable: a window by default, headless with --headless (a fixed
 // clock, no window, no GL), or offscreen with --screenshot FILE (renders the
-// frames, writes the picture after the last one as PNG and exits).
+// frames, writes the picture after the last one as PNG and exits). --autoplay [N] lets the
+// autoplay bot play N fights (3 by default) through simulated input instead, in any of them.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "platform/media/sandbox/Sandbox.h"
 #include "battle/BattleDev.h"
 #include "battle/GameScene.h"
+#include "tools/autoplay/AutoplayBot.h"
 #include "ui/BattleHud.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct Args {
     std::string screenshot;
     bool sandbox = false;
     bool autoFight = false;
+    int autoplay = 0;  // fights the bot plays; 0: no bot
     int width = 540, height = 960;
 };
 
@@ -36,7 +39,9 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "                   [--screenshot FILE] [--width W] [--height H] [--sandbox] [--auto-fight]\n"
-                 "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n");
+                 "                   [--autoplay [N]]\n"
+                 "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n"
+                 "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -52,6 +57,14 @@ bool Parse(int argc, char** argv, Args& a) {
         if (arg == "--headless") a.headless = true;
         else if (arg == "--sandbox") a.sandbox = true;
         else if (arg == "--auto-fight") a.autoFight = true;
+        else if (arg == "--autoplay") {
+            a.autoplay = 3;
+            if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') a.autoplay = std::atoi(argv[++i]);
+            if (a.autoplay < 1) {
+                std::fprintf(stderr, "--autoplay needs at least one fight\n");
+                return false;
+            }
+        }
         else if (arg == "--frames") {
             const char* v = next("--frames");
             if (!v) return false;
@@ -93,6 +106,10 @@ bool Parse(int argc, char** argv, Args& a) {
     }
     if (a.headless && !a.screenshot.empty()) {
         std::fprintf(stderr, "--screenshot needs rendering; it cannot be combined with --headless\n");
+        return false;
+    }
+    if (a.autoplay > 0 && (a.autoFight || a.sandbox)) {
+        std::fprintf(stderr, "--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox\n");
         return false;
     }
     return true;
@@ -147,7 +164,16 @@ int main(int argc, char** argv) {
     engine.BuildScene();
 
     auto wallStart = std::chrono::steady_clock::now();
-    if (windowed && args.frames < 0 && args.seconds < 0) {
+    if (args.autoplay > 0) {
+        AutoplayOptions bot;
+        bot.battles = args.autoplay;
+        bot.print = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        AutoplayReport report = AutoplayBot(engine, bot).Run();
+        std::printf("%s\n", AutoplayBot::Summary(report).c_str());
+    } else if (windowed && args.frames < 0 && args.seconds < 0) {
         while (!engine.quitRequested()) engine.Frame();
     } else if (args.frames >= 0) {
         engine.StepFrames(args.frames);
