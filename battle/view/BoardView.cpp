@@ -23,7 +23,8 @@ void BuildBoardView(GameObject* root) {
     GameObject* board = Scene::Current()->Create("BoardView", &root->transform());
     // Ground well beyond the board, then a frame under each half, then the tiles.
     Slab(board, "Ground", {0.f, -0.35f, 3.f}, {24.f, 0.4f, 40.f}, HexColor(0x3E6B4B));
-    Slab(board, "Gap", {0.f, -0.16f, 3.f}, {5.6f, 0.02f, 0.9f}, HexColor(0x2F5540));
+    // The gap strip sits clearly above the ground's top face (a shared face flickers in stripes).
+    Slab(board, "Gap", {0.f, -0.13f, 3.f}, {5.3f, 0.02f, 0.9f}, HexColor(0x2F5540));
     const Color tiles[2][2] = {{HexColor(0xF3E2BC), HexColor(0xE3CB98)}, {HexColor(0xD8E4F0), HexColor(0xBCCDE2)}};
     const Color frames[2] = {HexColor(0x9A6A3E), HexColor(0x4D6890)};
     for (int side = 0; side < 2; ++side) {
