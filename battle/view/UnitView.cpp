@@ -177,7 +177,7 @@ void BuildUnitView(GameObject* root, const UnitLook& look) {
 
     auto* shadow = Child(model, "Shadow")->AddComponent<SpriteRenderer>(Sprites::Get("UI/SoftCircle"), Color{0, 0, 0, 0.5f});
     shadow->flat = true;
-    shadow->size = {0.9f, 0.9f};
+    shadow->size = {0.8f, 0.8f};
     shadow->sortingOrder = -10;
     shadow->transform().SetLocalPosition({0.f, 0.01f, 0.f});
 
