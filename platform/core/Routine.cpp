@@ -12,6 +12,7 @@ namespace platform {
 struct RoutineState {
     Component* owner = nullptr;
     std::weak_ptr<bool> ownerLife;
+    const bool* ownerAlive = nullptr;  // the flag ownerLife guards; read only while it has not expired
     std::vector<Routine::Handle> stack;  // front: the started routine; back: the innermost nested one
     bool finished = false;
     bool stopRequested = false;
@@ -141,16 +142,19 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     if (!routine.valid()) return {};
     auto state = std::make_shared<RoutineState>();
     state->owner = owner;
-    if (owner) state->ownerLife = owner->LifeToken();
+    if (owner) {
+        state->ownerLife = owner->LifeToken();
+        state->ownerAlive = state->ownerLife.lock().get();
+    }
     state->stack.push_back(routine.Release());
     running_.push_back(state);
-    Resume(state);
+    Resume(state.get());  // `state` keeps it alive even if the body stops every routine
     return RoutineHandle(state);
 }
 
-void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& state) {
+void RoutineRunner::Resume(RoutineState* state) {
     RoutineState* previous = g_current;
-    g_current = state.get();
+    g_current = state;
     state->resuming = true;
     while (!state->stack.empty() && !state->stopRequested) {
         Routine::Handle top = state->stack.back();
@@ -217,11 +221,11 @@ void RoutineRunner::Tick(bool fixedPhase) {
     ticking_ = true;
     size_t count = running_.size();  // routines started during this tick wait for the next one
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> s = running_[i];
+        // running_ may grow during the tick but loses no entry before Compact, so the state stays alive.
+        RoutineState* s = running_[i].get();
         if (s->finished) continue;
         if (s->owner) {
-            auto life = s->ownerLife.lock();
-            if (!life || !*life) {
+            if (s->ownerLife.expired() || !*s->ownerAlive) {
                 s->DestroyFrames();
                 continue;
             }

@@ -132,7 +132,7 @@ public:
     static RoutineRunner* Current();
 
 private:
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState* state);
     bool WaitOver(const WaitState& w, bool fixedPhase) const;
     void Tick(bool fixedPhase);
     void Compact();
