@@ -183,6 +183,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Reset() {
     params_ = controller_ ? controller_->parameters : std::map<std::string, int>{};
+    ++paramsVersion_;
     if (controller_ && !controller_->empty())
         Enter(std::clamp(controller_->defaultState, 0, static_cast<int>(controller_->states.size()) - 1), 0);
     else {
@@ -215,7 +216,10 @@ void Animator::CrossFade(const std::string& state, float duration) {
     Enter(index, std::max(0.f, duration));
 }
 
-void Animator::SetInteger(const std::string& name, int value) { params_[name] = value; }
+void Animator::SetInteger(const std::string& name, int value) {
+    params_[name] = value;
+    ++paramsVersion_;
+}
 
 int Animator::GetInteger(const std::string& name) const {
     auto it = params_.find(name);
@@ -249,6 +253,7 @@ int Animator::loopCount() const {
 }
 
 bool Animator::TakeTransition() {
+    if (idleController_ == controller_.get() && idleSerial_ == serial_ && idleParams_ == paramsVersion_) return false;
     for (const AnimatorTransition& t : controller_->transitions) {
         if ((t.from >= 0 && t.from != state_) || t.to == state_) continue;
         auto it = params_.find(t.parameter);
@@ -256,6 +261,9 @@ bool Animator::TakeTransition() {
         Enter(t.to, t.duration);
         return true;
     }
+    idleController_ = controller_.get();
+    idleSerial_ = serial_;
+    idleParams_ = paramsVersion_;
     return false;
 }
 
@@ -281,7 +289,7 @@ void Animator::Fire(const std::string& name) {
 
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0 || !gameObject()) return;
-    Ref<Animator> self(this);
+    Ref<Animator> self;  // taken before the first event, whose handlers may destroy this animator
     double remaining = std::max(0.f, dt);
     for (int exits = 0; exits < kMaxExitsPerAdvance; ++exits) {
         TakeTransition();
@@ -310,6 +318,7 @@ void Animator::Advance(float dt) {
             for (double k = std::floor(t0 / st.length); k <= std::floor(t1 / st.length); k += 1) {
                 for (const AnimationEventDef& e : st.events) {
                     if (!due(k * st.length + e.time)) continue;
+                    if (!self.get()) self = Ref<Animator>(this);
                     Fire(e.name);
                     if (!self || serial_ != serial) return;
                 }
@@ -321,6 +330,7 @@ void Animator::Advance(float dt) {
         time_ = end;
         for (const AnimationEventDef& e : st.events) {
             if (!due(e.time)) continue;
+            if (!self.get()) self = Ref<Animator>(this);
             Fire(e.name);
             if (!self || serial_ != serial) return;
         }

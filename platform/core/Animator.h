@@ -139,6 +139,11 @@ private:
     bool registered_ = false;
     bool everEnabled_ = false;
     std::vector<Ref<Component>> scratch_;
+    // Transitions depend on the state and the parameters only: once none applied, they are not
+    // looked at again until one of them (or the controller) changes.
+    uint64_t paramsVersion_ = 0;
+    uint64_t idleSerial_ = 0, idleParams_ = 0;
+    const AnimatorController* idleController_ = nullptr;
 };
 
 class AnimatorSystem {
