@@ -5,6 +5,8 @@
 //   --seconds S      stop once S game seconds have passed
 //   --data-dir DIR   play on the record saved there (default: a fresh folder, removed after)
 //   --screenshots D  render offscreen and write a PNG after each prepare stage and each fight
+//   --grant-coins N  add N coins to the record before the game starts (economy experiments;
+//                    nothing a player can do)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "platform/media/Audio.h"
 #include "platform/media/Presenter.h"
 #include "tools/autoplay/AutoplayBot.h"
+#include "progression/UserData.h"
 #include "ui/BattleHud.h"
 
 namespace fs = std::filesystem;
@@ -26,12 +29,14 @@ int main(int argc, char** argv) {
     int battles = 3;
     double seconds = 0;
     unsigned long long seed = 1;
+    long long grant = 0;
     std::string dataDir, shots;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 >= argc || a.rfind("--", 0) != 0) {
             std::fprintf(stderr,
-                         "usage: autoplay [--levels N] [--seconds S] [--seed S] [--data-dir DIR] [--screenshots DIR]\n");
+                         "usage: autoplay [--levels N] [--seconds S] [--seed S] [--data-dir DIR] [--screenshots DIR]\n"
+                         "                [--grant-coins N]\n");
             return 2;
         }
         const char* v = argv[++i];
@@ -40,6 +45,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed") seed = std::strtoull(v, nullptr, 10);
         else if (a == "--data-dir") dataDir = v;
         else if (a == "--screenshots") shots = v;
+        else if (a == "--grant-coins") grant = std::atoll(v);
         else {
             std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
             return 2;
@@ -86,6 +92,11 @@ int main(int argc, char** argv) {
             engine.SetPresenter(presenter.get());
         } else {
             platform::SoundManager::Init(true);
+        }
+        if (grant != 0) {
+            auto user = UserData::Load();
+            user->AddCoin(grant, "Autoplay");
+            user->Save();
         }
         engine.SetSceneBuilder([](platform::Scene& scene) {
             BuildGameScene(scene);
