@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "battle/BattleDev.h"
+#include "battle/Bullet.h"
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
 #include "battle/Grabber.h"
@@ -44,6 +45,7 @@ namespace {
 
 constexpr int GROW_IN_FRAMES = 30;  // a bought or merged unit settles within this many frames
 constexpr int DRAG_STEPS = 6;
+constexpr double END_SCREEN_DELAY = 2.5;  // game seconds from the battle's decision to the end screen
 
 int Living(bool enemy) {
     int n = 0;
@@ -240,7 +242,10 @@ AutoplayReport AutoplayBot::Run() {
         b.seconds = Time::timeAsDouble() - fightStart;
         b.decided = Living(false) == 0 || Living(true) == 0;
         b.won = b.decided && Living(true) == 0 && Living(false) > 0;
-        Frames(60);  // the winners' cheer
+        // The end screen will open 2.5 s after the battle is decided; wait as long, and until
+        // the last projectile of the fight has landed (the next set-up does not remove them).
+        engine_.StepSeconds(END_SCREEN_DELAY);
+        engine_.RunUntil([] { return FindObjectOfType<Bullet>() == nullptr; }, 600);
         stage(tag + "_fight");
         b.coins = UserData::Cache()->Coin();
         report.purchases += b.purchases;
