@@ -307,15 +307,17 @@ void Animator::Advance(float dt) {
         auto due = [&](double at) { return (at > t0 || (fresh && at >= t0)) && at <= t1; };
 
         if (st.loop) {
-            double cycles = std::floor(t1 / st.length) - std::floor(t0 / st.length);
-            if (cycles > kMaxLoopsPerAdvance) {
-                // Skip the cycles nobody could watch; the last ones still fire in order.
-                t0 = (std::floor(t1 / st.length) - kMaxLoopsPerAdvance) * st.length;
-                fresh = false;
-            }
             time_ = t1;
             if (st.events.empty()) return;
-            for (double k = std::floor(t0 / st.length); k <= std::floor(t1 / st.length); k += 1) {
+            const double lastCycle = std::floor(t1 / st.length);
+            double firstCycle = std::floor(t0 / st.length);
+            if (lastCycle - firstCycle > kMaxLoopsPerAdvance) {
+                // Skip the cycles nobody could watch; the last ones still fire in order.
+                t0 = (lastCycle - kMaxLoopsPerAdvance) * st.length;
+                fresh = false;
+                firstCycle = std::floor(t0 / st.length);
+            }
+            for (double k = firstCycle; k <= lastCycle; k += 1) {
                 for (const AnimationEventDef& e : st.events) {
                     if (!due(k * st.length + e.time)) continue;
                     if (!self.get()) self = Ref<Animator>(this);
