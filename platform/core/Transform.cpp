@@ -54,8 +54,14 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.f), localScale_);
+        // translate * rotate * scale, composed directly: the rotation's columns scaled, the position
+        // as the last column (+0 keeps a -0 coordinate reading 0, as the full product gave).
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        glm::mat4 local;
+        local[0] = glm::vec4(r[0] * localScale_.x, 0.f);
+        local[1] = glm::vec4(r[1] * localScale_.y, 0.f);
+        local[2] = glm::vec4(r[2] * localScale_.z, 0.f);
+        local[3] = glm::vec4(localPosition_ + glm::vec3(0.f), 1.f);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         dirty_ = false;
     }
