@@ -305,7 +305,7 @@ std::string AutoplayBot::Summary(const AutoplayReport& r) {
     const int64_t coins = UserData::Cache()->Coin();
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "summary: %zu battles (%d won, %d lost, %d undecided), highest level won %d, %d purchases, %d "
+                  "summary: %zu battle(s) (%d won, %d lost, %d undecided), highest level won %d, %d purchases, %d "
                   "merges, coins %lld, %.1f game s; stopped: %s",
                   r.battles.size(), wins, losses, undecided, highest, r.purchases, r.merges,
                   static_cast<long long>(coins), r.gameSeconds, r.stopReason.c_str());
