@@ -64,28 +64,56 @@ ParticleSystem* Trail(GameObject* parent, const std::string& name, glm::vec3 pos
     return ps;
 }
 
-// The lightning ball's crackle: the shell flickers and turns, arcs jitter.
+// The lightning ball's crackle: the core's glow flickers, the shells pulse and turn, and
+// the arcs jump to new directions and lengths every few hundredths of a second, some of
+// them dark for a moment.
 class Crackle : public Component {
 public:
+    static constexpr int ARCS = 6;
+    static constexpr float JUMP = 0.045f;  // seconds between arc jumps
+    MeshRenderer* core = nullptr;
+    glm::vec4 coreEmission{0.f};
+    Transform* inner = nullptr;
     Transform* shell = nullptr;
-    Transform* arcs[3] = {nullptr, nullptr, nullptr};
-    float t = 0;
+    SpriteRenderer* halo = nullptr;
+    glm::vec2 haloSize{0.f};
+    Transform* arcs[ARCS] = {};
+    float t = 0, untilJump = 0;
     uint32_t seed = 0x9E3779B9u;
     // A private generator: the look never draws from the engine's random sequence.
     float Next() {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<float>(seed >> 8) / 16777216.f;
     }
+    void Jump() {
+        for (Transform* arc : arcs) {
+            if (!arc) continue;
+            const bool on = Next() < 0.75f;
+            arc->gameObject()->SetActive(on);
+            if (!on) continue;
+            arc->SetLocalEulerAngles({Next() * 360.f, Next() * 360.f, Next() * 360.f});
+            const float len = 0.8f + 0.6f * Next();
+            arc->SetLocalScale({1.f, len, 1.f});
+        }
+        if (core) core->material().emission = coreEmission * (0.75f + 0.5f * Next());
+        if (halo) halo->size = haloSize * (0.9f + 0.2f * Next());
+    }
+    void Start() override { Jump(); }
     void Update() override {
         t += Time::deltaTime();
+        if (inner) {
+            inner->SetLocalScale(glm::vec3(0.36f + 0.03f * std::sin(t * 53.f)));
+            inner->SetLocalEulerAngles({-t * 260.f, t * 190.f, 0.f});
+        }
         if (shell) {
-            const float s = 0.52f + 0.06f * std::sin(t * 47.f) + 0.03f * std::sin(t * 71.f);
+            const float s = 0.5f + 0.04f * std::sin(t * 47.f) + 0.02f * std::sin(t * 71.f);
             shell->SetLocalScale(glm::vec3(s));
             shell->SetLocalEulerAngles({t * 300.f, t * 420.f, 0.f});
         }
-        for (int i = 0; i < 3; ++i) {
-            if (!arcs[i]) continue;
-            arcs[i]->SetLocalEulerAngles({Next() * 360.f, Next() * 360.f, Next() * 360.f});
+        untilJump -= Time::deltaTime();
+        if (untilJump <= 0.f) {
+            untilJump = JUMP;
+            Jump();
         }
     }
 };
@@ -128,24 +156,45 @@ void BuildProjectileView(GameObject* root, int kind) {
         g.keys = {{0.f, HexColor(0xFFD54F, 0.95f)}, {1.f, HexColor(0xFF5A00, 0.f)}};
         Trail(look, "Trail", {0, 0, -0.08f}, 60.f, 0.22f, 0.13f, g);
     } else if (kind == 1) {
-        // A crackling ball of lightning: a white core, a flickering shell and arcs.
-        const Color c = unitview::ProjectileColor(1);
-        AddMesh(look, "Core", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.24f), Color{0.9f, 1.f, 1.f, 1.f}, true);
-        MeshRenderer* shell = AddMesh(look, "Shell", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.52f), HexColor(0x1E88FF, 0.5f), true);
+        // A crackling ball of lightning: a white-hot core that keeps its roundness, two
+        // see-through shells (cyan inside, blue outside), zig-zag arcs that jump about the
+        // ball, a soft glow and sparks.
+        MeshRenderer* core = AddMesh(look, "Core", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.22f),
+                                     Color{0.88f, 0.98f, 1.f, 1.f}, false);
+        core->material().emission = glm::vec4(0.55f, 0.8f, 1.f, 0.f);
+        core->material().glossiness = 0.8f;
+        MeshRenderer* inner = AddMesh(look, "Inner", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.36f),
+                                      HexColor(0x5FD4FF, 0.5f), false);
+        inner->material().blend = BlendMode::Transparent;
+        inner->material().emission = glm::vec4(0.1f, 0.35f, 0.55f, 0.f);
+        inner->material().renderQueue = 1;
+        MeshRenderer* shell = AddMesh(look, "Shell", PrimitiveType::Sphere, {0, 0, 0}, glm::vec3(0.5f),
+                                      HexColor(0x2A7BFF, 0.2f), false);
         shell->material().blend = BlendMode::Transparent;
-        Halo(look, {0, 0, 0}, 1.2f, HexColor(0x2F8CFF, 0.55f));
-        (void)c;
+        shell->material().emission = glm::vec4(0.05f, 0.2f, 0.5f, 0.f);
+        shell->material().glossiness = 0.9f;
+        shell->material().renderQueue = 2;
+        SpriteRenderer* halo = Halo(look, {0, 0, 0}, 0.95f, HexColor(0x3FA9FF, 0.4f));
         auto* crackle = look->AddComponent<Crackle>();
+        crackle->core = core;
+        crackle->coreEmission = core->material().emission;
+        crackle->inner = &inner->transform();
         crackle->shell = &shell->transform();
-        for (int i = 0; i < 3; ++i) {
+        crackle->halo = halo;
+        crackle->haloSize = halo->size;
+        const Color bolt = HexColor(0xA8F0FF);
+        for (int i = 0; i < Crackle::ARCS; ++i) {
+            // Two kinked segments from the core out past the shell.
             GameObject* arcPivot = Child(look, "Arc" + std::to_string(i));
-            MeshRenderer* arc = AddMesh(arcPivot, "Bolt", PrimitiveType::Box, {0, 0.2f, 0}, {0.025f, 0.28f, 0.025f},
-                                     HexColor(0x7FE9FF), true);
+            AddMesh(arcPivot, "Bolt", PrimitiveType::Box, {0.02f, 0.12f, 0}, {0.026f, 0.16f, 0.026f}, bolt, true,
+                    {0, 0, -20.f});
+            AddMesh(arcPivot, "Bolt", PrimitiveType::Box, {0.015f, 0.26f, 0}, {0.022f, 0.14f, 0.022f}, bolt, true,
+                    {0, 0, 28.f});
             crackle->arcs[i] = &arcPivot->transform();
         }
         Gradient g;
-        g.keys = {{0.f, HexColor(0x8FF0FF)}, {1.f, HexColor(0x1565FF, 0.f)}};
-        ParticleSystem* sparks = Trail(look, "Sparks", {0, 0, 0}, 45.f, 0.25f, 0.08f, g, 2.5f, 0.22f);
+        g.keys = {{0.f, HexColor(0xE0FBFF)}, {0.4f, HexColor(0x6FE3FF)}, {1.f, HexColor(0x1565FF, 0.f)}};
+        ParticleSystem* sparks = Trail(look, "Sparks", {0, 0, 0}, 60.f, 0.22f, 0.07f, g, 2.5f, 0.22f);
         sparks->drag = 3.f;
     } else {
         // An arrow: shaft, head and fletching, with a fire trail at the head.
