@@ -124,7 +124,7 @@ void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
     auto* oh = over->AddComponent<UnitOverhead>();
     oh->root = &root->transform();
     oh->height = height;
-    oh->lift = look.isBoss ? 0.25f : 0.18f;
+    oh->lift = look.isBoss ? 0.35f : 0.3f;  // clear of the head as the steep camera sees it
     const bool player = look.side == UnitSide::Player;
 
     GameObject* bar = Child(over, "HealthBar");
