@@ -75,8 +75,13 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnComponentAttached(Component* c) {
-    c->sceneIndex_ = static_cast<int>(components_.size());
+    const auto slot = static_cast<uint32_t>(components_.size());
+    c->sceneIndex_ = static_cast<int>(slot);
     components_.push_back(c);
+    unstarted_.push_back(slot);
+    if (c->wantsUpdate_) updaters_.push_back(slot);
+    if (c->wantsLateUpdate_) lateUpdaters_.push_back(slot);
+    if (c->wantsFixedUpdate_) fixedUpdaters_.push_back(slot);
     if (buildDepth_ > 0 || !c->gameObject()->activeInHierarchy()) {
         pendingAwake_.push_back(c);
         return;
@@ -234,14 +239,23 @@ void Scene::ProcessDestroys() {
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                            [](Component* c) { return !c || c->destroyed_; }),
                             pendingAwake_.end());
+        std::vector<uint32_t>& remap = remapScratch_;
+        remap.assign(components_.size(), UINT32_MAX);
         size_t w = 0;
         for (size_t r = 0; r < components_.size(); ++r) {
             if (Component* c = components_[r]) {
                 c->sceneIndex_ = static_cast<int>(w);
+                remap[r] = static_cast<uint32_t>(w);
                 components_[w++] = c;
             }
         }
         components_.resize(w);
+        for (auto* list : {&unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+            size_t out = 0;
+            for (uint32_t slot : *list)
+                if (remap[slot] != UINT32_MAX) (*list)[out++] = remap[slot];
+            list->resize(out);
+        }
         componentsDirty_ = false;
     }
 }
@@ -254,6 +268,10 @@ void Scene::Clear() {
     objectIndex_.clear();
     roots_.clear();
     components_.clear();
+    unstarted_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
+    fixedUpdaters_.clear();
     pendingAwake_.clear();
     destroyQueue_.clear();
     delayed_.clear();
@@ -271,38 +289,56 @@ void Scene::ClearForReload() {
     ProcessDestroys();  // compacts the component list
 }
 
+void Scene::PruneHookLists() {
+    auto prune = [this](std::vector<uint32_t>& list, auto&& keep) {
+        size_t out = 0;
+        for (uint32_t slot : list) {
+            Component* c = components_[slot];
+            if (c && keep(c)) list[out++] = slot;
+        }
+        list.resize(out);
+    };
+    prune(unstarted_, [](Component* c) { return !c->started_; });
+    prune(updaters_, [](Component* c) { return c->wantsUpdate_; });
+    prune(lateUpdaters_, [](Component* c) { return c->wantsLateUpdate_; });
+    prune(fixedUpdaters_, [](Component* c) { return c->wantsFixedUpdate_; });
+}
+
+// Each pass visits the components that existed when it began, in creation order, as a walk over
+// the whole list would; the hook lists only leave out those the walk would skip anyway.
 void Scene::RunFixedUpdates() {
-    size_t n = components_.size();
+    size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[fixedUpdaters_[i]];
         if (c && c->wantsFixedUpdate_ && c->started_ && c->isActiveAndEnabled())
             CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
 }
 
 void Scene::RunStartsAndUpdates() {
-    size_t n = components_.size();
+    size_t n = unstarted_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[unstarted_[i]];
         if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             CallHook(c, "Start", [c] { c->Start(); });
         }
     }
-    n = components_.size();
+    n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[updaters_[i]];
         if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
     }
 }
 
 void Scene::RunLateUpdates() {
-    size_t n = components_.size();
+    size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = components_[lateUpdaters_[i]];
         if (c && c->wantsLateUpdate_ && c->started_ && c->isActiveAndEnabled())
             CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
+    PruneHookLists();
 }
 
 GameObject* Scene::Find(const std::string& name) const {

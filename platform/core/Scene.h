@@ -2,6 +2,7 @@
 // The scene: owns every GameObject, runs the component hooks for the frame,
 // destroys at the end of the frame, instantiates prefabs and rebuilds itself
 // on reload.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -88,6 +89,12 @@ private:
     std::unordered_map<const GameObject*, size_t> objectIndex_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; null slots compacted at frame end
+    // Slots in components_ (ascending, so creation order) of the components a per-frame pass may
+    // still call: not yet started, or not yet found without the hook. A pass reads only these;
+    // entries that can no longer be called are dropped after the pass and at compaction.
+    std::vector<uint32_t> unstarted_, updaters_, lateUpdaters_, fixedUpdaters_;
+    std::vector<uint32_t> remapScratch_;
+    void PruneHookLists();
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
     struct Delayed {
