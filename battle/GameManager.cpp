@@ -4,6 +4,7 @@
 
 #include "battle/BattleDev.h"
 #include "battle/BattleValidator.h"
+#include "battle/Bullet.h"
 #include "battle/Monster.h"
 #include "battle/UnitTemplates.h"
 #include "data/DataAsset.h"
@@ -154,6 +155,9 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
         if (monsterContainer) Tessera::Utils::DestroyAllChildren(monsterContainer);
         if (!onStart) co_await WaitFrame();
     }
+    // Projectiles still in flight from the last battle must not reach the new squads.
+    for (Bullet* b : platform::Scene::Current()->FindObjectsOfType<Bullet>(true))
+        if (!b->gameObject()->IsDestroyed()) Destroy(b->gameObject());
 
     int count = levelResource ? static_cast<int>(levelResource->levels.size()) : 0;
     if (count == 0) {

@@ -172,3 +172,18 @@ TEST_F(ProjectileTest, ProjectileAimedAtItsOwnStartIsRemovedWithoutMoving) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProjectileTest, ProjectilesInFlightDoNotSurviveTheNextSetUp) {
+    auto* shooter = static_cast<RangedHero*>(Spawn(MonsterType::Ranged, {0, 0}, 0, false));
+    Monster* target = Spawn(MonsterType::Melee, {0, 5}, 0, true);
+    ASSERT_NE(Fire(shooter, target), nullptr);
+    ASSERT_EQ(CountLive<Bullet>(), 1);
+    SetUpLevel(0);
+    engine->StepSeconds(3.0);  // longer than any flight across the board
+    EXPECT_EQ(CountLive<Bullet>(), 0);
+    for (Monster* m : Monster::All) EXPECT_EQ(m->Hp, m->MaxHp()) << m->gameObject()->name;
+}
+
+}  // namespace
