@@ -20,8 +20,8 @@ namespace {
 // half (about 60 degrees down) with a longish lens, so the far half is not squeezed. On a
 // 9:16 screen the board's near edge meets the screen's sides just above the buy buttons and
 // the bars over the back row stay below the coin counter.
-const glm::vec3 CAMERA_POSITION{0.f, 13.2f, -4.6f};
-const glm::vec3 CAMERA_LOOK_AT{0.f, 0.f, 3.0f};
+const glm::vec3 CAMERA_POSITION{0.f, 13.2f, -4.9f};
+const glm::vec3 CAMERA_LOOK_AT{0.f, 0.f, 2.7f};
 constexpr float CAMERA_FOV = 38.f;
 
 MeshRenderer* Prop(GameObject* parent, const std::string& name, PrimitiveType type, glm::vec3 pos, glm::vec3 scale,

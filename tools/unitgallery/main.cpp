@@ -161,7 +161,7 @@ void Effects() {
 
 void Board() {
     // Roughly the game's camera: behind the player's half, looking up the board.
-    Stage({0.f, 13.2f, -4.6f}, {0.f, 0.f, 3.f}, 38.f, HexColor(0x35516B));
+    Stage({0.f, 13.2f, -4.9f}, {0.f, 0.f, 2.7f}, 38.f, HexColor(0x35516B));
     BuildBoardView(CreateObject("Board"));
     struct Placed { int type, level, x, row; };
     const Placed mine[] = {{0, 5, -1, 2}, {0, 3, 1, 2}, {0, 8, 0, 2}, {1, 2, -2, 0}, {1, 6, 0, 0}, {1, 11, 2, 1}, {0, 0, -2, 1}};
