@@ -81,7 +81,10 @@ SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
         m->PrepareToPhoto(level);
         float height = UnitViewHeight(obj);
         if (height <= 0.f) height = 1.6f;
-        // Frame the model: a 30 degree lens from the front, slightly above.
+        // Turn the model towards the light (it comes from the upper left, behind the battle
+        // camera), so that the side the portrait shows is the lit one.
+        obj->transform().SetRotation(Transform::Euler({0.f, 180.f, 0.f}));
+        // Frame the model: a 30 degree lens from the front-left, slightly above.
         GameObject* camObj = scene->Create("PortraitCamera", &stage->transform());
         auto* cam = camObj->AddComponent<Camera>();
         cam->fieldOfView = 30.f;
@@ -90,7 +93,7 @@ SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
         cam->targetTexture = std::make_shared<RenderTexture>(size, size);
         const glm::vec3 focus = STAGE_POSITION + glm::vec3(0.f, height * 0.5f, 0.f);
         const float distance = height * 2.1f;
-        camObj->transform().SetPosition(focus + glm::normalize(glm::vec3(0.35f, 0.3f, 1.f)) * distance);
+        camObj->transform().SetPosition(focus + glm::normalize(glm::vec3(-0.35f, 0.3f, -1.f)) * distance);
         camObj->transform().LookAt(focus);
         SetLayerRecursive(stage, PORTRAIT_LAYER);
         const std::string name =
