@@ -290,7 +290,10 @@ void Scene::ClearForReload() {
 }
 
 void Scene::PruneHookLists() {
-    auto prune = [this](std::vector<uint32_t>& list, auto&& keep) {
+    // Only lists in which a pass met an entry it can drop; the others stay as they are.
+    auto prune = [this](std::vector<uint32_t>& list, bool& stale, auto&& keep) {
+        if (!stale) return;
+        stale = false;
         size_t out = 0;
         for (uint32_t slot : list) {
             Component* c = components_[slot];
@@ -298,10 +301,10 @@ void Scene::PruneHookLists() {
         }
         list.resize(out);
     };
-    prune(unstarted_, [](Component* c) { return !c->started_; });
-    prune(updaters_, [](Component* c) { return c->wantsUpdate_; });
-    prune(lateUpdaters_, [](Component* c) { return c->wantsLateUpdate_; });
-    prune(fixedUpdaters_, [](Component* c) { return c->wantsFixedUpdate_; });
+    prune(unstarted_, staleUnstarted_, [](Component* c) { return !c->started_; });
+    prune(updaters_, staleUpdaters_, [](Component* c) { return c->wantsUpdate_; });
+    prune(lateUpdaters_, staleLateUpdaters_, [](Component* c) { return c->wantsLateUpdate_; });
+    prune(fixedUpdaters_, staleFixedUpdaters_, [](Component* c) { return c->wantsFixedUpdate_; });
 }
 
 // Each pass visits the components that existed when it began, in creation order, as a walk over
@@ -310,7 +313,8 @@ void Scene::RunFixedUpdates() {
     size_t n = fixedUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[fixedUpdaters_[i]];
-        if (c && c->wantsFixedUpdate_ && c->started_ && c->isActiveAndEnabled())
+        if (!c || !c->wantsFixedUpdate_) staleFixedUpdaters_ = true;
+        else if (c->started_ && c->isActiveAndEnabled())
             CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
 }
@@ -319,15 +323,18 @@ void Scene::RunStartsAndUpdates() {
     size_t n = unstarted_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[unstarted_[i]];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+        if (!c || c->started_) staleUnstarted_ = true;
+        else if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
+            staleUnstarted_ = true;
             CallHook(c, "Start", [c] { c->Start(); });
         }
     }
     n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[updaters_[i]];
-        if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
+        if (!c || !c->wantsUpdate_) staleUpdaters_ = true;
+        else if (c->started_ && c->isActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
     }
 }
 
@@ -335,7 +342,8 @@ void Scene::RunLateUpdates() {
     size_t n = lateUpdaters_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[lateUpdaters_[i]];
-        if (c && c->wantsLateUpdate_ && c->started_ && c->isActiveAndEnabled())
+        if (!c || !c->wantsLateUpdate_) staleLateUpdaters_ = true;
+        else if (c->started_ && c->isActiveAndEnabled())
             CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
     PruneHookLists();

@@ -94,6 +94,7 @@ private:
     // entries that can no longer be called are dropped after the pass and at compaction.
     std::vector<uint32_t> unstarted_, updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<uint32_t> remapScratch_;
+    bool staleUnstarted_ = false, staleUpdaters_ = false, staleLateUpdaters_ = false, staleFixedUpdaters_ = false;
     void PruneHookLists();
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
