@@ -37,7 +37,9 @@ GameObject* VFXPool::Spawn(const Prefab& effect, glm::vec3 position, glm::quat r
         ps->Clear(false);
         ps->Play(false);
     }
-    live_.push_back({obj, effect.name, 0.f});
+    Live live{obj, effect.name, 0.f, {}};
+    for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>(true)) live.systems.emplace_back(ps);
+    live_.push_back(std::move(live));
     return obj;
 }
 
@@ -80,10 +82,14 @@ void VFXPool::Update() {
             continue;
         }
         it->age += dt;
-        auto systems = o->GetComponentsInChildren<ParticleSystem>(true);
-        bool alive = false;
-        for (ParticleSystem* ps : systems) alive = alive || ps->IsAlive(false);
-        if (it->age >= maxLifetime || (!systems.empty() && !alive && it->age > 0.f)) done.push_back(o);
+        bool any = false, alive = false;
+        for (const Ref<ParticleSystem>& ref : it->systems) {
+            ParticleSystem* ps = ref.get();
+            if (!ps) continue;  // destroyed
+            any = true;
+            alive = alive || ps->IsAlive(false);
+        }
+        if (it->age >= maxLifetime || (any && !alive && it->age > 0.f)) done.push_back(o);
         ++it;
     }
     for (GameObject* o : done) Release(o);

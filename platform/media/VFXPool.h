@@ -2,7 +2,8 @@
 // The scene's effect pool (an object named "VFXPool"). Spawn builds a copy of
 // an effect template, or reuses one that has finished; a copy returns to the
 // pool (inactive, under the pool) once none of its particle systems is alive,
-// or after `maxLifetime` seconds, or when Release is called.
+// or after `maxLifetime` seconds, or when Release is called. (The particle systems of a copy
+// are the ones it has when spawned.)
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/core/Scene.h"
 
 namespace platform {
+
+class ParticleSystem;
 
 class VFXPool : public Component {
 public:
@@ -40,6 +43,9 @@ private:
         Ref<GameObject> object;
         std::string name;
         float age = 0.f;
+        // The copy's particle systems (inactive ones too), looked up once when it is spawned:
+        // a copy is a fixed template, so they are the same every frame.
+        std::vector<Ref<ParticleSystem>> systems;
     };
     std::vector<Live> live_;
     std::map<std::string, std::vector<Ref<GameObject>>> free_;
