@@ -241,6 +241,10 @@ struct Candidate {
     uint64_t key;
     Collider *a, *b;
 };
+std::vector<uint32_t>& TriggerSlots() {
+    static std::vector<uint32_t> t;
+    return t;
+}
 std::vector<Candidate>& Candidates() {
     static std::vector<Candidate> c;
     return c;
@@ -359,19 +363,37 @@ void PhysicsWorld::Step() {
             for (; j > 0 && before(c, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
             sweep_[j] = c;
         }
+        // Only pairs with a trigger count: a trigger is tested against everything after it in the
+        // order, any other collider only against the triggers after it.
+        auto& triggers = TriggerSlots();
+        triggers.clear();
         const size_t n = sweep_.size();
+        for (size_t i = 0; i < n; ++i)
+            if (sweep_[i]->inStep_ && sweep_[i]->isTrigger) triggers.push_back(static_cast<uint32_t>(i));
+        auto consider = [&found](const WorldShape& a, const WorldShape& b) {
+            if (!BoundsOverlap(a, b) || !Test(a, b)) return;
+            Collider *ca = a.collider, *cb = b.collider;
+            if (ca->id_ > cb->id_) std::swap(ca, cb);
+            found.push_back({(static_cast<uint64_t>(ca->id_) << 32) | cb->id_, ca, cb});
+        };
+        size_t nextTrigger = 0;  // the first entry of `triggers` after i
         for (size_t i = 0; i < n; ++i) {
+            while (nextTrigger < triggers.size() && triggers[nextTrigger] <= i) ++nextTrigger;
             if (!sweep_[i]->inStep_) continue;
             const WorldShape& a = sweep_[i]->cached_;
-            for (size_t j = i + 1; j < n; ++j) {
-                if (!sweep_[j]->inStep_) continue;
-                const WorldShape& b = sweep_[j]->cached_;
-                if (b.min.x > a.max.x) break;
-                if (!a.trigger && !b.trigger) continue;
-                if (!BoundsOverlap(a, b) || !Test(a, b)) continue;
-                Collider *ca = a.collider, *cb = b.collider;
-                if (ca->id_ > cb->id_) std::swap(ca, cb);
-                found.push_back({(static_cast<uint64_t>(ca->id_) << 32) | cb->id_, ca, cb});
+            if (a.trigger) {
+                for (size_t j = i + 1; j < n; ++j) {
+                    if (!sweep_[j]->inStep_) continue;
+                    const WorldShape& b = sweep_[j]->cached_;
+                    if (b.min.x > a.max.x) break;
+                    consider(a, b);
+                }
+            } else {
+                for (size_t k = nextTrigger; k < triggers.size(); ++k) {
+                    const WorldShape& b = sweep_[triggers[k]]->cached_;
+                    if (b.min.x > a.max.x) break;
+                    consider(a, b);
+                }
             }
         }
         std::sort(found.begin(), found.end(), [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
