@@ -32,7 +32,10 @@ std::shared_ptr<T> Register(std::shared_ptr<T> t) {
 TweenPtr Tween::SetTarget(const Object* target) {
     targetPtr_ = target;
     hasTarget_ = target != nullptr;
-    if (target) targetLife_ = target->LifeToken();
+    if (target) {
+        targetLife_ = target->LifeToken();
+        targetAlive_ = targetLife_.lock().get();
+    }
     return shared_from_this();
 }
 
@@ -44,8 +47,8 @@ TweenPtr Tween::SetTarget(const void* key, const Object* lifeOwner) {
 
 bool Tween::TargetGone() const {
     if (!hasTarget_) return false;
-    auto life = targetLife_.lock();
-    return !life || !*life;
+    // The flag lives as long as the token has not expired; no lock (an atomic round trip) is needed to read it.
+    return targetLife_.expired() || !*targetAlive_;
 }
 
 float Tween::FullDuration() const {

@@ -98,6 +98,7 @@ protected:
     int id_ = 0;
     const void* targetPtr_ = nullptr;
     std::weak_ptr<bool> targetLife_;
+    const bool* targetAlive_ = nullptr;  // the flag targetLife_ guards
     bool hasTarget_ = false;
     std::function<void()> onStart_, onUpdate_, onComplete_, onKill_;
 
