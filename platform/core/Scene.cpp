@@ -213,16 +213,14 @@ void Scene::DestroyImmediate(GameObject* g) {
 
 void Scene::ProcessDestroys() {
     double now = Time::timeAsDouble();
+    // Only entries that are due are looked at (an entry whose object went earlier leaves then).
     for (auto it = delayed_.begin(); it != delayed_.end();) {
-        GameObject* g = it->object.get();
-        if (!g) {
-            it = delayed_.erase(it);
-        } else if (now >= it->at) {
-            Destroy(g);
-            it = delayed_.erase(it);
-        } else {
+        if (now < it->at) {
             ++it;
+            continue;
         }
+        if (GameObject* g = it->object.get()) Destroy(g);
+        it = delayed_.erase(it);
     }
     // OnDestroy may destroy more; keep going until the queue is empty.
     while (!destroyQueue_.empty()) {
