@@ -21,8 +21,9 @@ Routine MeleeHero::MoveAndAttack() {
     isMoving = false;
     if (TargetOK())
         if (ActionController* ac = AC.get()) ac->Attack();
-    while (TargetOK()) {
-        if (ActionController* ac = AC.get()) ac->LookAtTarget(Target->transform().position());
+    // TargetOK with the target read once per frame (each read of a handle is an atomic lock).
+    for (Monster* t; (t = Target.get()) && !t->gameObject()->IsDestroyed() && t->Hp > 0;) {
+        if (ActionController* ac = AC.get()) ac->LookAtTarget(t->transform().position());
         co_await WaitFrame();
     }
 }
@@ -45,8 +46,9 @@ void MeleeHero::OnSkill() {
 Routine RangedHero::MoveAndAttack() {
     if (TargetOK())
         if (ActionController* ac = AC.get()) ac->Attack();
-    while (TargetOK()) {
-        if (ActionController* ac = AC.get()) ac->LookAtTarget(Target->transform().position());
+    // TargetOK with the target read once per frame (each read of a handle is an atomic lock).
+    for (Monster* t; (t = Target.get()) && !t->gameObject()->IsDestroyed() && t->Hp > 0;) {
+        if (ActionController* ac = AC.get()) ac->LookAtTarget(t->transform().position());
         co_await WaitFrame();
     }
 }
