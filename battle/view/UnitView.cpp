@@ -148,12 +148,12 @@ void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
     badge->transform().SetLocalPosition({0.f, 0.05f, 0.f});
     auto* disc = Child(badge, "Disc")->AddComponent<SpriteRenderer>(
         Sprites::Get("UI/Circle"), player ? Color{0.98f, 0.72f, 0.16f, 1.f} : Color{0.45f, 0.36f, 0.85f, 1.f});
-    disc->size = {0.3f, 0.3f};
+    disc->size = {0.36f, 0.36f};
     disc->sortingOrder = 10;
     auto* text = Child(badge, "Text")->AddComponent<TextMesh>();
     text->transform().SetLocalPosition({0.f, 0.f, -0.003f});
     text->fontSize = 100.f;
-    text->characterSize = 0.22f;
+    text->characterSize = 0.26f;
     text->billboard = false;
     text->outline = 3;
     text->outlineColor = Color{0.15f, 0.1f, 0.05f, 1.f};
