@@ -118,7 +118,7 @@ void Bosses() {
 
 // Each pose, seen from the side: rows melee, melee, ranged, ranged.
 void Poses() {
-    Stage({1.8f, 8.f, -4.5f}, {1.8f, 0.4f, 3.f}, 46.f, HexColor(0x2B3A4F));
+    Stage({2.25f, 9.6f, -5.6f}, {2.25f, 0.4f, 2.8f}, 54.f, HexColor(0x2B3A4F));
     Floor();
     for (int type = 0; type < 2; ++type) {
         const auto& clips = unitclips::ControllerFor(type, false);
@@ -131,8 +131,8 @@ void Poses() {
             {"Victory", 0.35}, {"Die", 0.5},
         };
         for (int i = 0; i < 8; ++i) {
-            const float x = static_cast<float>(i % 4) * 1.2f;
-            const float z = 6.f - static_cast<float>(type * 2 + i / 4) * 1.7f;
+            const float x = static_cast<float>(i % 4) * 1.5f;
+            const float z = 6.f - static_cast<float>(type * 2 + i / 4) * 2.1f;
             GameObject* u = Unit({type, 6, UnitSide::Player, false, 0}, {x, 0.f, z}, 90.f + 25.f);
             if (GameObject* bar = UnitHealthBar(u)) bar->SetActive(false);
             if (GameObject* badge = UnitLevelBadge(u)) badge->SetActive(false);
