@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/media/Camera.h"
 
 using namespace platform;
 
@@ -58,6 +59,20 @@ void BM_EngineFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(ticks);
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Camera::main() in a scene of 1,000 objects with a component each, the camera made last
+// (billboards and screen-space code ask for it every frame).
+void BM_CameraMain(benchmark::State& state) {
+    Log::SetQuiet(true);
+    Engine engine;
+    for (int i = 0; i < 1000; ++i) engine.scene().Create("unit" + std::to_string(i))->AddComponent<Spinner>();
+    GameObject* cam = engine.scene().Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    engine.Frame();
+    for (auto _ : state) benchmark::DoNotOptimize(Camera::main());
+}
+BENCHMARK(BM_CameraMain)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "platform/media/Camera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -33,13 +35,31 @@ SpritePtr RenderTexture::sprite() {
     return sprite_;
 }
 
+namespace {
+// Every camera in creation order, which is the scene's component order, so main() need not walk
+// (and cast) every component of the scene.
+std::vector<Camera*>& AllCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() {
+    auto& all = AllCameras();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
 Camera* Camera::main() {
     Scene* s = Scene::Current();
     if (!s) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : s->FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->gameObject()->tag == "MainCamera") return c;
+    for (Camera* c : AllCameras()) {
+        // What the scene's search would find: attached to a live, active object of this scene.
+        GameObject* g = c->gameObject();
+        if (!g || g->scene() != s || g->IsDestroyed() || !g->activeInHierarchy() || !c->enabled()) continue;
+        if (g->tag == "MainCamera") return c;
         if (!first) first = c;
     }
     return first;

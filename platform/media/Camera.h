@@ -44,6 +44,9 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
+    Camera();
+    ~Camera() override;
+
     float fieldOfView = 60.f;   // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
