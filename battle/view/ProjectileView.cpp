@@ -149,7 +149,11 @@ void BuildProjectileView(GameObject* root, int kind) {
     if (kind == 0) {
         // A bright bolt, stretched along the flight, with a short glowing trail.
         const Color c = HexColor(0xFFB300);
-        AddMesh(look, "Core", PrimitiveType::Capsule, {0, 0, 0}, {0.15f, 0.2f, 0.15f}, c, true, {90, 0, 0});
+        // The core stays lit (a flat unlit capsule reads as a sticker) with a strong glow.
+        MeshRenderer* core = AddMesh(look, "Core", PrimitiveType::Capsule, {0, 0, 0}, {0.15f, 0.2f, 0.15f}, c, false,
+                                     {90, 0, 0});
+        core->material().emission = glm::vec4(0.55f, 0.35f, 0.f, 0.f);
+        core->material().glossiness = 0.7f;
         AddMesh(look, "Tip", PrimitiveType::Sphere, {0, 0, 0.1f}, {0.11f, 0.11f, 0.14f}, Colors::white, true);
         Halo(look, {0, 0, 0.04f}, 0.55f, HexColor(0xFF9800, 0.55f));
         Gradient g;
