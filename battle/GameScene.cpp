@@ -1,5 +1,6 @@
 #include "battle/GameScene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,30 @@ namespace {
 const glm::vec3 CAMERA_POSITION{0.f, 13.2f, -4.9f};
 const glm::vec3 CAMERA_LOOK_AT{0.f, 0.f, 2.7f};
 constexpr float CAMERA_FOV = 38.f;
+
+// Keeps the board's width in view on screens narrower than 9:16 (tall phones): the vertical
+// field of view widens so that the horizontal one never drops below the 9:16 one. Screens
+// as wide or wider keep the lens as it is.
+class BoardFraming : public Component {
+public:
+    float baseFov = CAMERA_FOV;
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit() {
+        auto* cam = GetComponent<Camera>();
+        if (!cam) return;
+        constexpr float REFERENCE_ASPECT = 9.f / 16.f;
+        const float aspect = cam->aspect();
+        float fov = baseFov;
+        if (std::isfinite(aspect) && aspect > 0.f && aspect < REFERENCE_ASPECT) {
+            const float tanHalfWidth = std::tan(glm::radians(baseFov * 0.5f)) * REFERENCE_ASPECT;
+            fov = glm::degrees(2.f * std::atan(tanHalfWidth / aspect));
+        }
+        cam->fieldOfView = fov;
+    }
+};
 
 MeshRenderer* Prop(GameObject* parent, const std::string& name, PrimitiveType type, glm::vec3 pos, glm::vec3 scale,
                    Color c) {
@@ -111,6 +136,7 @@ void BuildGameScene(Scene& scene) {
     cam->backgroundColor = HexColor(0x8FC7E8);
     camObj->transform().SetPosition(CAMERA_POSITION);
     camObj->transform().LookAt(CAMERA_LOOK_AT);
+    camObj->AddComponent<BoardFraming>();
 
     // 2. Light from the upper left.
     GameObject* lightObj = scene.Create("Directional Light");
