@@ -272,10 +272,11 @@ ModelSpec MakeUnitModel(const UnitLook& look) {
         for (PartSpec& p : m.parts)
             if (p.name == "Torso" || p.name == "Chest" || p.name == "Belt") p.size.x *= 1.2f;
     m.gear = gear;
-    // Heroes are drawn a quarter larger than their logical size so that they fill their cell
-    // from the battle camera; beyond level 8 they keep growing a little (the unit scale stops
-    // at level 8). Bosses already span several cells.
-    m.scale = boss ? 1.f : 1.25f * (1.f + 0.035f * std::max(0, lv - 8));
+    // Heroes are drawn larger than their logical size so that they fill their cell from the
+    // battle camera: a quarter larger at level 1, less as the unit scale grows (the big ones
+    // would spill over their neighbours); beyond level 8 they keep growing a little (the unit
+    // scale stops at level 8). Bosses already span several cells.
+    m.scale = boss ? 1.f : (1.25f - 0.02f * static_cast<float>(std::min(lv, 8))) * (1.f + 0.035f * std::max(0, lv - 8));
     return m;
 }
 
