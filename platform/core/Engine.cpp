@@ -105,8 +105,10 @@ void Engine::RunFixedSteps() {
 // The only place that orders the frame.
 void Engine::Frame() {
     auto& ms = stats_.phaseMs;
-    double start = NowMs(), mark = start;
+    const bool measure = options_.measurePhases || presenter_;
+    double start = measure ? NowMs() : 0.0, mark = start;
     auto phase = [&](FramePhase p) {
+        if (!measure) return;
         double now = NowMs();
         ms[static_cast<size_t>(p)] = now - mark;
         mark = now;
@@ -153,7 +155,7 @@ void Engine::Frame() {
         BuildScene();
     }
     phase(FramePhase::EndOfFrame);
-    stats_.totalMs = NowMs() - start;
+    if (measure) stats_.totalMs = NowMs() - start;
     if (presenter_) presenter_->Pace(Time::targetFrameRate());
 }
 

@@ -24,6 +24,9 @@ struct EngineOptions {
     double maxDelta = 1.0 / 3.0;    // longer frames are clamped (a breakpoint, a stall)
     std::optional<uint64_t> seed;
     std::string dataDir;            // empty: the default data folder
+    // Time each phase of the frame (FrameStats). Always on while a presenter is attached (the
+    // developer overlay shows it); headless runs skip the clock reads unless asked.
+    bool measurePhases = false;
 };
 
 // The window side of the frame: events in, pictures out.
