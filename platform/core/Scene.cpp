@@ -146,6 +146,16 @@ void Scene::Destroy(GameObject* object, float delay) {
 void Scene::Destroy(Component* c) {
     if (!c || c->destroyed_) return;
     GameObject* g = c->gameObject();
+    TearDown(c);
+    componentsDirty_ = true;
+    auto& list = g->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);  // frees the component
+}
+
+// OnDisable (when enabled), routines stopped, OnDestroy (when awoken); then the component reads
+// as destroyed and leaves the scene's list.
+void Scene::TearDown(Component* c) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         CallHook(c, "OnDisable", [c] { c->OnDisable(); });
@@ -153,11 +163,8 @@ void Scene::Destroy(Component* c) {
     c->StopAllRoutines();
     if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
     c->destroyed_ = true;
+    c->MarkDead();
     if (c->sceneIndex_ >= 0) components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
-    componentsDirty_ = true;
-    auto& list = g->components_;
-    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);  // frees the component
 }
 
 void Scene::DestroyTree(GameObject* g) {
@@ -167,16 +174,7 @@ void Scene::DestroyTree(GameObject* g) {
     g->destroyMarked_ = true;
     for (auto& owned : g->components_) {
         Component* c = owned.get();
-        if (c->destroyed_) continue;
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            CallHook(c, "OnDisable", [c] { c->OnDisable(); });
-        }
-        c->StopAllRoutines();
-        if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
-        c->destroyed_ = true;
-        c->MarkDead();
-        if (c->sceneIndex_ >= 0) components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+        if (!c->destroyed_) TearDown(c);
     }
     componentsDirty_ = true;
     g->MarkDead();

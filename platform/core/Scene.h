@@ -82,6 +82,7 @@ public:
 
 private:
     void DestroyTree(GameObject* object);
+    void TearDown(Component* component);
     void Free(GameObject* object);
     template <class F> void CallHook(Component* c, const char* hook, F&& f);
 

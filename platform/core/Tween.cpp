@@ -80,12 +80,7 @@ void Tween::Evaluate(double time, bool allowComplete) {
     double p = time - delay_;
     if (p < 0) return;
     if (!started_) {
-        started_ = true;
-        float distance = Startup();
-        if (speedBased_) {
-            duration_ = duration_ > 0.f ? distance / duration_ : 0.f;
-            speedBased_ = false;
-        }
+        Begin();
         SafeCall(onStart_, "start");
         if (killed_) return;
     }
@@ -93,8 +88,7 @@ void Tween::Evaluate(double time, bool allowComplete) {
     int loops = loops_ == 0 ? 1 : loops_;
     if (d <= 0 || (loops > 0 && p >= d * loops - 1e-6)) {  // float steps must not miss the end
         if (!allowComplete) return;
-        bool endsAtStart = loopType_ == LoopType::Yoyo && loops > 0 && loops % 2 == 0;
-        Apply(endsAtStart ? 0.f : 1.f);
+        Apply(EndProgress());
         SafeCall(onUpdate_, "update");
         Finish();
         return;
@@ -104,6 +98,22 @@ void Tween::Evaluate(double time, bool allowComplete) {
     if (loopType_ == LoopType::Yoyo && static_cast<long long>(loopIndex) % 2 == 1) progress = 1.f - progress;
     Apply(EvaluateEase(ease_, progress));
     SafeCall(onUpdate_, "update");
+}
+
+// Start values are taken now; a speed-based duration becomes seconds.
+void Tween::Begin() {
+    started_ = true;
+    float distance = Startup();
+    if (speedBased_) {
+        duration_ = duration_ > 0.f ? distance / duration_ : 0.f;
+        speedBased_ = false;
+    }
+}
+
+// A yoyo with an even number of loops ends back at its start.
+float Tween::EndProgress() const {
+    int loops = loops_ == 0 ? 1 : loops_;
+    return loopType_ == LoopType::Yoyo && loops > 0 && loops % 2 == 0 ? 0.f : 1.f;
 }
 
 void Tween::Finish() {
@@ -119,17 +129,8 @@ void Tween::Finish() {
 void Tween::Kill(bool complete) {
     if (killed_) return;
     if (complete && !completed_ && !TargetGone()) {
-        if (!started_) {
-            started_ = true;
-            float distance = Startup();
-            if (speedBased_) {
-                duration_ = duration_ > 0.f ? distance / duration_ : 0.f;
-                speedBased_ = false;
-            }
-        }
-        int loops = loops_ == 0 ? 1 : loops_;
-        bool endsAtStart = loopType_ == LoopType::Yoyo && loops > 0 && loops % 2 == 0;
-        Apply(endsAtStart ? 0.f : 1.f);
+        if (!started_) Begin();
+        Apply(EndProgress());
         Finish();
         return;
     }

@@ -104,6 +104,8 @@ protected:
 
 private:
     void Evaluate(double time, bool allowComplete);
+    void Begin();
+    float EndProgress() const;
     void Finish();
 };
 
