@@ -16,12 +16,7 @@ static void BM_RenderSandbox(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Log::SetQuiet(true);
     Engine engine;
-    PresenterOptions o;
-    o.width = 1080;
-    o.height = 1920;
-    o.offscreen = true;
-    o.audio = false;
-    o.overlay = false;
+    PresenterOptions o = PresenterOptions::OffscreenPictures(1080, 1920);
     o.msaa = static_cast<int>(state.range(0));
     std::string error;
     auto presenter = MediaPresenter::Create(o, error);

@@ -20,6 +20,18 @@ struct PresenterOptions {
     int msaa = 4;                    // samples for the 3D pass; 0 for none
     bool overlay = true;             // the ImGui developer overlay is available (toggle: F1 or `)
     bool audio = true;               // open the audio device (silent when there is none)
+
+    // For tools and benchmarks that only make pictures: no window, no overlay, no sound, no vsync.
+    static PresenterOptions OffscreenPictures(int width, int height) {
+        PresenterOptions o;
+        o.width = width;
+        o.height = height;
+        o.offscreen = true;
+        o.vsync = false;
+        o.overlay = false;
+        o.audio = false;
+        return o;
+    }
 };
 
 class MediaPresenter : public IPresenter {

@@ -76,13 +76,7 @@ int main(int argc, char** argv) {
         platform::Engine engine(eo);
         std::unique_ptr<platform::MediaPresenter> presenter;
         if (!shots.empty()) {
-            platform::PresenterOptions po;
-            po.width = 540;
-            po.height = 960;
-            po.offscreen = true;
-            po.overlay = false;
-            po.audio = false;
-            po.vsync = false;
+            platform::PresenterOptions po = platform::PresenterOptions::OffscreenPictures(540, 960);
             std::string error;
             presenter = platform::MediaPresenter::Create(po, error);
             if (!presenter) {

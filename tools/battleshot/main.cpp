@@ -63,12 +63,7 @@ int main(int argc, char** argv) {
     options.dataDir = (std::filesystem::temp_directory_path() / "battleshot_data").string();
     std::filesystem::create_directories(options.dataDir);
     platform::Engine engine(options);
-    platform::PresenterOptions po;
-    po.width = width;
-    po.height = height;
-    po.offscreen = true;
-    po.audio = false;
-    po.overlay = false;
+    platform::PresenterOptions po = platform::PresenterOptions::OffscreenPictures(width, height);
     std::string error;
     auto presenter = platform::MediaPresenter::Create(po, error);
     if (!presenter) {

@@ -109,13 +109,7 @@ int main(int argc, char** argv) {
     eo.dataDir = dataDir;
     Engine engine(eo);
     g_engine = &engine;
-    PresenterOptions po;
-    po.width = width;
-    po.height = height;
-    po.offscreen = true;
-    po.overlay = false;
-    po.audio = false;
-    po.vsync = false;
+    PresenterOptions po = PresenterOptions::OffscreenPictures(width, height);
     std::string error;
     auto presenter = MediaPresenter::Create(po, error);
     if (!presenter) {

@@ -211,13 +211,7 @@ int main(int argc, char** argv) {
     eo.seed = 7;
     Engine engine(eo);
     g_engine = &engine;
-    PresenterOptions po;
-    po.width = 1080;
-    po.height = 1920;
-    po.offscreen = true;
-    po.overlay = false;
-    po.audio = false;
-    po.vsync = false;
+    PresenterOptions po = PresenterOptions::OffscreenPictures(1080, 1920);
     std::string error;
     auto presenter = MediaPresenter::Create(po, error);
     if (!presenter) {
