@@ -9,12 +9,15 @@
 #include <memory>
 #include <string>
 
+#include <SDL2/SDL.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/Audio.h"
 #include "platform/media/Presenter.h"
 #include "platform/media/sandbox/Sandbox.h"
 #include "battle/BattleDev.h"
+#include "battle/GameManager.h"
 #include "battle/GameScene.h"
 #include "tools/autoplay/AutoplayBot.h"
 #include "ui/BattleHud.h"
@@ -185,6 +188,13 @@ int main(int argc, char** argv) {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     int rc = 0;
+    // Content the game cannot start with: say so once, and fail.
+    if (GameManager* gm = platform::FindObjectOfType<GameManager>(true); gm && !gm->startupError().empty()) {
+        std::fprintf(stderr, "squad_merge: cannot start: %s\n", gm->startupError().c_str());
+        if (windowed)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Squad Merge cannot start", gm->startupError().c_str(), nullptr);
+        rc = 1;
+    }
     if (offscreen && !presenter->SaveScreenshot(args.screenshot)) {
         std::fprintf(stderr, "squad_merge: cannot write %s\n", args.screenshot.c_str());
         rc = 1;

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh gcc squad_merge
+bash scripts/build.sh gcc --target squad_merge
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   case " ${args[*]-} " in *" --headless "*|*" --screenshot "*) ;; *) args=(--headless "${args[@]}") ;; esac
