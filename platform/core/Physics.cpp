@@ -332,6 +332,23 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
 }
 
 const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
+    // Most colliders have not moved since the last step: their transform's version alone tells.
+    const physics_detail::ShapeKey& old = c.cachedKey_;
+    if (old.version == c.transform().version() && old.trigger == c.isTrigger && old.center == c.center) {
+        bool same = false;
+        switch (c.shape()) {
+        case Collider::Shape::Sphere:
+            same = old.size.x == static_cast<const SphereCollider&>(c).radius && old.size.y == 0 && old.size.z == 0;
+            break;
+        case Collider::Shape::Capsule: {
+            auto& s = static_cast<const CapsuleCollider&>(c);
+            same = old.size.x == s.radius && old.size.y == s.height && old.size.z == static_cast<float>(s.direction);
+            break;
+        }
+        case Collider::Shape::Box: same = old.size == static_cast<const BoxCollider&>(c).size; break;
+        }
+        if (same) return c.cached_;
+    }
     physics_detail::ShapeKey key = KeyOf(c);
     if (!(key == c.cachedKey_)) {
         c.cached_ = ToWorld(c);
