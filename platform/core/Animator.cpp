@@ -18,6 +18,13 @@ const std::string kEmpty;
 constexpr int kMaxLoopsPerAdvance = 1000;  // bounds the work of one absurdly long step
 constexpr int kMaxExitsPerAdvance = 64;    // chains of "next" states within one step
 
+// std::floor without the library call for the usual case: a non-negative value below 2^52
+// truncates to the same whole number.
+inline double FloorOf(double x) {
+    if (x >= 0 && x < 4.5e15) return static_cast<double>(static_cast<int64_t>(x));
+    return std::floor(x);
+}
+
 using nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& what) { throw std::runtime_error(what); }
@@ -309,8 +316,8 @@ void Animator::Advance(float dt) {
         if (st.loop) {
             time_ = t1;
             if (st.events.empty()) return;
-            const double lastCycle = std::floor(t1 / st.length);
-            double firstCycle = std::floor(t0 / st.length);
+            const double lastCycle = FloorOf(t1 / st.length);
+            double firstCycle = FloorOf(t0 / st.length);
             if (lastCycle - firstCycle > kMaxLoopsPerAdvance) {
                 // Skip the cycles nobody could watch; the last ones still fire in order.
                 t0 = (lastCycle - kMaxLoopsPerAdvance) * st.length;
