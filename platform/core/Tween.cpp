@@ -25,6 +25,13 @@ std::shared_ptr<T> Register(std::shared_ptr<T> t) {
     if (g_manager) g_manager->Add(t);
     return t;
 }
+// std::floor without the library call for the usual case: a non-negative value below 2^52
+// truncates to the same whole number.
+inline double FloorOf(double x) {
+    if (x >= 0 && x < 4.5e15) return static_cast<double>(static_cast<int64_t>(x));
+    return std::floor(x);
+}
+
 }  // namespace
 
 // ---- Tween -----------------------------------------------------------------
@@ -93,7 +100,7 @@ void Tween::Evaluate(double time, bool allowComplete) {
         Finish();
         return;
     }
-    double loopIndex = std::floor(p / d);
+    double loopIndex = FloorOf(p / d);
     float progress = static_cast<float>((p - loopIndex * d) / d);
     if (loopType_ == LoopType::Yoyo && static_cast<long long>(loopIndex) % 2 == 1) progress = 1.f - progress;
     Apply(EvaluateEase(ease_, progress));
