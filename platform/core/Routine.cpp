@@ -99,7 +99,11 @@ Component* RoutineHandle::owner() const {
 
 void Wait::await_suspend(Routine::Handle h) {
     WaitState& w = h.promise().wait;
-    w = state_;
+    // Field by field: most waits carry no predicate, and an empty one need not be copied.
+    w.kind = state_.kind;
+    w.until = state_.until;
+    if (state_.predicate) w.predicate = state_.predicate;
+    else if (w.predicate) w.predicate = nullptr;
     w.sinceFrame = (w.kind == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
 }
 
