@@ -203,7 +203,7 @@ void Monster::TakeDamage(int32_t damage) {
         SpawnEffect(hitFx, transform().TransformPoint(local));
         if (ActionController* ac = AC.get()) FlashUnit(ac->gameObject());
     }
-    if (OnTakeDmg.HasListeners()) OnTakeDmg.Invoke(std::min<int64_t>(Hp, damage));
+    if (OnTakeDmg.listenerCount() > 0) OnTakeDmg.Invoke(std::min<int64_t>(Hp, damage));
     Hp = std::max<int64_t>(Hp - damage, 0);
     if (rootBar && rootBar->activeInHierarchy()) UpdateHealthBar();
     if (Hp == 0) Die();

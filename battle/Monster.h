@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "battle/CallbackList.h"
+#include "platform/core/Event.h"
 #include "battle/Cell.h"
 #include "battle/Effects.h"
 #include "battle/GameTypes.h"
@@ -51,7 +51,7 @@ public:
     bool isCanTakeDmg = true;
     platform::RoutineHandle fightRoutine;
     platform::Ref<platform::GameObject> shield;
-    CallbackList<int64_t> OnTakeDmg;  // health actually lost by each hit
+    platform::Event<int64_t> OnTakeDmg;  // health actually lost by each hit
 
     // Every existing unit, in creation order.
     static std::vector<Monster*> All;

@@ -92,7 +92,7 @@ TEST_F(ProjectileTest, LightningBallIsStoppedByAFallenUnitAndDealsTripleDamage) 
     ASSERT_NE(dynamic_cast<LightningBall*>(b), nullptr);
     dead->Hp = 0;
     std::vector<int64_t> reported;
-    dead->OnTakeDmg.Add([&](int64_t v) { reported.push_back(v); });
+    dead->OnTakeDmg.AddListener([&](int64_t v) { reported.push_back(v); });
     platform::Ref<Bullet> ref(b);
     ASSERT_TRUE(engine->RunUntil([&] { return !ref; }, 600));
     EXPECT_EQ(behind->Hp, behind->MaxHp());

@@ -82,7 +82,7 @@ TEST_F(UnitCombatTest, FightStartIsStaggeredBySideAndKind) {
 TEST_F(UnitCombatTest, DamageIsClampedReportedAndKillsOnce) {
     Monster* m = Spawn(MonsterType::Melee, {0, 2}, 0, false);
     std::vector<int64_t> lost;
-    m->OnTakeDmg.Add([&](int64_t v) { lost.push_back(v); });
+    m->OnTakeDmg.AddListener([&](int64_t v) { lost.push_back(v); });
     m->Hp = 120;
     m->TakeDamage(100);
     m->TakeDamage(500);
@@ -126,7 +126,7 @@ TEST_F(UnitCombatTest, ShieldBlocksEveryHitForItsRealTime) {
     m->ImmuneDamage(2.f);
     EXPECT_FALSE(m->isCanTakeDmg);
     std::vector<int64_t> lost;
-    m->OnTakeDmg.Add([&](int64_t v) { lost.push_back(v); });
+    m->OnTakeDmg.AddListener([&](int64_t v) { lost.push_back(v); });
     m->TakeDamage(50);
     m->NukeDmg(0.5f);
     EXPECT_EQ(m->Hp, full);

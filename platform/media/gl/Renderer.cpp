@@ -169,7 +169,10 @@ GLuint Link(const char* vs, const char* fs, std::string& err) {
     GLuint v = Compile(GL_VERTEX_SHADER, vs, err);
     if (!v) return 0;
     GLuint f = Compile(GL_FRAGMENT_SHADER, fs, err);
-    if (!f) return 0;
+    if (!f) {
+        glDeleteShader(v);
+        return 0;
+    }
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
@@ -182,6 +185,7 @@ GLuint Link(const char* vs, const char* fs, std::string& err) {
         char log[1024];
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
         err = std::string("shader link failed: ") + log;
+        glDeleteProgram(p);
         return 0;
     }
     return p;
