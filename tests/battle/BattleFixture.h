@@ -15,16 +15,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "tests/support/GameTestFolders.h"
 
 class BattleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
-        platform::Files::SetAssetsDir(std::string(SOURCE_DIR) + "/assets");
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("battle_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dataDir_);
+        dataDir_ = testsupport::PrepareGameTestFolders("battle_test");
         platform::EngineOptions options;
         options.headless = true;
         options.seed = 12345;
@@ -47,8 +44,7 @@ protected:
 
     void TearDown() override {
         engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        testsupport::RemoveTestFolder(dataDir_);
         platform::Log::SetQuiet(false);
     }
 

@@ -21,6 +21,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "tests/support/GameTestFolders.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ui/RectTransform.h"
@@ -32,19 +33,13 @@ class SquadFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
-        platform::Files::SetAssetsDir(std::string(SOURCE_DIR) + "/assets");
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("squad_test_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
+        dataDir_ = testsupport::PrepareGameTestFolders("squad_test");
         StartEngine();
     }
 
     void TearDown() override {
         StopEngine();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
+        testsupport::RemoveTestFolder(dataDir_);
         platform::Log::SetQuiet(false);
     }
 

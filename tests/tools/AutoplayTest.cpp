@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "tests/support/GameTestFolders.h"
 #include "progression/UserData.h"
 #include "tools/autoplay/AutoplayBot.h"
 #include "ui/BattleHud.h"
@@ -35,15 +36,11 @@ class AutoplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
-        platform::Files::SetAssetsDir(std::string(SOURCE_DIR) + "/assets");
-        dir_ = std::filesystem::temp_directory_path() /
-               ("autoplay_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = testsupport::PrepareGameTestFolders("autoplay_test");
     }
     void TearDown() override {
         Stop();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        testsupport::RemoveTestFolder(dir_);
         platform::Log::SetQuiet(false);
     }
 
