@@ -83,12 +83,13 @@ GameObject* Decoration(GameObject* parent, const std::string& name, Color leaves
     return root;
 }
 
-// A second decoration layer: banners at the far end of the board in the level group's colour.
+// A second decoration layer: banners at the far end of the board in the level group's colour,
+// low enough to stay below the coin counter's strip.
 GameObject* Banners(GameObject* parent, const std::string& name, Color cloth) {
     GameObject* root = Scene::Current()->Create(name, &parent->transform());
     for (float x : {-2.2f, 2.2f}) {
-        Prop(root, "Pole", PrimitiveType::Cylinder, {x, 0.8f, 7.3f}, {0.08f, 0.8f, 0.08f}, HexColor(0x6B4A2B));
-        Prop(root, "Cloth", PrimitiveType::Box, {x + (x < 0 ? 0.3f : -0.3f), 1.25f, 7.3f}, {0.55f, 0.65f, 0.04f}, cloth);
+        Prop(root, "Pole", PrimitiveType::Cylinder, {x, 0.55f, 7.0f}, {0.08f, 0.55f, 0.08f}, HexColor(0x6B4A2B));
+        Prop(root, "Cloth", PrimitiveType::Box, {x + (x < 0 ? 0.3f : -0.3f), 0.85f, 7.0f}, {0.55f, 0.45f, 0.04f}, cloth);
     }
     root->SetActive(false);
     return root;
