@@ -19,8 +19,8 @@
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
 #include "battle/GameScene.h"
-#include "tools/autoplay/AutoplayBot.h"
-#include "ui/BattleHud.h"
+#include "autoplay/AutoplayBot.h"
+#include "battle/hud/BattleHud.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "battle/Cell.h"
 #include "battle/Monster.h"
 #include "platform/core/Scene.h"
-#include "ui/UIManager.h"
+#include "battle/hud/UIManager.h"
 
 using namespace platform;
 

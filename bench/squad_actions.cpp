@@ -22,8 +22,8 @@
 #include "platform/core/Log.h"
 #include "platform/media/Camera.h"
 #include "progression/UserData.h"
-#include "ui/BattleHud.h"
-#include "ui/UIManager.h"
+#include "battle/hud/BattleHud.h"
+#include "battle/hud/UIManager.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

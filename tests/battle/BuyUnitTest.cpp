@@ -6,7 +6,7 @@
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
-#include "ui/BuyUnitButton.h"
+#include "battle/hud/BuyUnitButton.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "battle/ActionController.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ui/RectTransform.h"
-#include "ui/BuyUnitButton.h"
+#include "battle/hud/BuyUnitButton.h"
 
 #include "foundation/DataChecker.h"
 #include "foundation/Utils.h"

@@ -26,8 +26,8 @@
 #include "platform/media/Camera.h"
 #include "platform/media/ui/RectTransform.h"
 #include "progression/UserData.h"
-#include "ui/BattleHud.h"
-#include "ui/UIManager.h"
+#include "battle/hud/BattleHud.h"
+#include "battle/hud/UIManager.h"
 
 class SquadFixture : public ::testing::Test {
 protected:

@@ -19,9 +19,9 @@
 #include "platform/core/Files.h"
 #include "platform/media/Audio.h"
 #include "platform/media/Presenter.h"
-#include "tools/autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 #include "progression/UserData.h"
-#include "ui/BattleHud.h"
+#include "battle/hud/BattleHud.h"
 
 namespace fs = std::filesystem;
 

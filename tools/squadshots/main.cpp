@@ -21,9 +21,9 @@
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "progression/UserData.h"
-#include "ui/BattleHud.h"
-#include "ui/BuyUnitButton.h"
-#include "ui/UIManager.h"
+#include "battle/hud/BattleHud.h"
+#include "battle/hud/BuyUnitButton.h"
+#include "battle/hud/UIManager.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "ui/UIManager.h"
+#include "battle/hud/UIManager.h"
 
 #include <algorithm>
 #include <limits>
@@ -16,8 +16,8 @@
 #include "platform/media/ui/UITweens.h"
 #include "progression/SettingData.h"
 #include "progression/UserData.h"
-#include "ui/BuyUnitButton.h"
-#include "ui/UnitPortraits.h"
+#include "battle/hud/BuyUnitButton.h"
+#include "battle/hud/UnitPortraits.h"
 
 using namespace platform;
 

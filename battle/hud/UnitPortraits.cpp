@@ -1,4 +1,4 @@
-#include "ui/UnitPortraits.h"
+#include "battle/hud/UnitPortraits.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,10 +1,10 @@
-#include "ui/BuyUnitButton.h"
+#include "battle/hud/BuyUnitButton.h"
 
 #include "foundation/Utils.h"
 #include "platform/media/ui/Image.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
-#include "ui/UIManager.h"
+#include "battle/hud/UIManager.h"
 
 using namespace platform;
 

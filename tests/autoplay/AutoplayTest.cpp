@@ -16,8 +16,8 @@
 #include "platform/core/Log.h"
 #include "tests/support/GameTestFolders.h"
 #include "progression/UserData.h"
-#include "tools/autoplay/AutoplayBot.h"
-#include "ui/BattleHud.h"
+#include "autoplay/AutoplayBot.h"
+#include "battle/hud/BattleHud.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/autoplay/AutoplayBot.h"
+#include "autoplay/AutoplayBot.h"
 
 #include <algorithm>
 #include <array>
@@ -21,8 +21,8 @@
 #include "platform/media/Camera.h"
 #include "platform/media/ui/RectTransform.h"
 #include "progression/UserData.h"
-#include "ui/BuyUnitButton.h"
-#include "ui/UIManager.h"
+#include "battle/hud/BuyUnitButton.h"
+#include "battle/hud/UIManager.h"
 
 using namespace platform;
 

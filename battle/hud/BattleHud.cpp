@@ -1,4 +1,4 @@
-#include "ui/BattleHud.h"
+#include "battle/hud/BattleHud.h"
 
 #include <string>
 
@@ -12,8 +12,8 @@
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
-#include "ui/BuyUnitButton.h"
-#include "ui/UIManager.h"
+#include "battle/hud/BuyUnitButton.h"
+#include "battle/hud/UIManager.h"
 
 using namespace platform;
 
