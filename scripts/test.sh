@@ -12,5 +12,5 @@ for flavour in gcc asan; do
   echo "== $flavour build"
   bash scripts/build.sh "$flavour"
   echo "== $flavour tests"
-  ctest --test-dir "build/$flavour" --output-on-failure -j "$(nproc)" --timeout 300
+  ctest --test-dir "build/$flavour" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300
 done
