@@ -14,11 +14,6 @@ void OnLevelReady(GameManager& gm) {
     if (autoFight) StartFightNow(gm);
 }
 
-void StartFightNow(GameManager& gm) {
-    gm.Stage = GameStage::Fight;
-    if (gm.cellMark) gm.cellMark->gameObject()->SetActive(false);
-    std::vector<Monster*> units = Monster::All;
-    for (Monster* m : units) m->StartFight();
-}
+void StartFightNow(GameManager& gm) { gm.StartFight(); }
 
 }  // namespace BattleDev

@@ -7,6 +7,8 @@
 #include "battle/Bullet.h"
 #include "battle/Monster.h"
 #include "battle/UnitTemplates.h"
+#include "battle/hud/FixWidthCamera.h"
+#include "battle/hud/UIManager.h"
 #include "data/DataAsset.h"
 #include "foundation/Utils.h"
 #include "platform/core/Engine.h"
@@ -42,7 +44,8 @@ void GameManager::SaveRecord(const BattleRecord& record) {
 void GameManager::Awake() {
     Singleton::Awake();
     if (I() != this) return;  // a second manager removes itself
-    // Camera width fitting and the leaderboard record join here with their parts.
+    FixWidthCamera::Fix();
+    // The leaderboard record joins here with its part.
     if (!levelResource || !monsterResource) LoadGameData();
 }
 
@@ -105,6 +108,7 @@ void GameManager::InitLevel(bool onStart) {
         cellMark->material().color = Color(1.f, 1.f, 1.f, 1.f);
         cellMark->gameObject()->SetActive(true);
     }
+    if (UIManager* ui = UIManager::I()) ui->SetTopUI(true, true);
     SetMap(maps, false);
     SetMap(maps2, false);
     initRoutine_ = StartRoutine(InitLevelRoutine(onStart));
@@ -144,7 +148,7 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
         userData.coin += STARTER_COINS;
         userData.units.push_back(MonsterIngameData(MonsterType::Melee, 0, MyVector2Int(0, 2)));
         SaveRecord(userData);
-        // The HUD's coin and buy-button refresh joins here with the HUD.
+        if (UIManager* ui = UIManager::I()) ui->SetCoinAndButton();
     }
     if (!onStart) co_await WaitFrame();
 
@@ -167,7 +171,7 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
     levelIndex = std::min(levelIndex, count - 1);
     // Copy: the list must survive the frames below whatever happens to the resource.
     std::vector<MonsterIngameData> enemies = levelResource->levels[static_cast<size_t>(levelIndex)].enemies;
-    // The level label joins here with the HUD.
+    if (UIManager* ui = UIManager::I()) ui->SetLevelUI(levelIndex, count);
     for (const MonsterIngameData& e : enemies) {
         SpawnMonster(e.type, e.xzPos, e.level, true);
         if (!onStart) co_await WaitFrame();
@@ -189,7 +193,11 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
         }
         if (!onStart) co_await WaitFrame();
     }
-    // The HUD's bottom bar, booster bar and tutorial join here with the HUD.
+    if (UIManager* ui = UIManager::I()) {
+        ui->SetBotUI(true, ::GameMode::Campaign);
+        ui->SetBoosterUI(false);
+        ui->CheckAndShowTutorial();
+    }
     if (bossRoutine_.IsRunning()) co_await WaitRoutine(bossRoutine_);
     if (onLevelReady) onLevelReady();
     BattleDev::OnLevelReady(*this);

@@ -95,6 +95,25 @@ public:
     void NextLevel();
     void RetryLevel();
 
+    // ---- Fight start and battle end (GameManagerFight.cpp) ----
+    static constexpr float WIN_FEEDBACK_DELAY = 1.0f;   // game seconds to the win effect and sound
+    static constexpr float LOSE_FEEDBACK_DELAY = 1.2f;  // game seconds to the lose vibration and sound
+    static constexpr float END_SCREEN_DELAY = 2.5f;     // game seconds to the end-of-battle screen
+    static constexpr int REPORT_FROM_LEVEL = 3;         // "win" / "lose" events from this level number on
+    static constexpr const char* SAVE_FAILED_TEXT = "COULD NOT SAVE YOUR PROGRESS";
+    // Opens the end-of-battle screen (set by the UI shell; the battle sits below it).
+    static inline std::function<void(bool isWin)> showPopupEndGame;
+    // Stage Fight, the board marking hidden, every unit's fight routine started (list order).
+    void StartFight();
+    // Called by every death: the first one after which a side has no living unit decides
+    // the battle (stage End), credits and saves the rewards and schedules the feedback and
+    // the end screen. Later calls change nothing.
+    void CheckEndgame();
+    // The result of the last decided battle, and whether saving its rewards failed.
+    bool lastBattleWon = false;
+    bool lastSaveFailed = false;
+    // ---- end of the fight block ----
+
     // Whether a set-up (or its boss routine) is still running.
     bool IsSettingUp() const;
     // Called once a set-up has placed everything (developer auto-fight, later the HUD).

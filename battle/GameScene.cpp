@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/GameManager.h"
+#include "battle/hud/FixWidthCamera.h"
 #include "battle/view/UnitView.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Camera.h"
@@ -18,35 +19,26 @@ using namespace platform;
 namespace {
 
 // Camera framing of the 5 x 6 board in portrait: from behind and high above the player's
-// half (about 60 degrees down) with a longish lens, so the far half is not squeezed. On a
+// half (about 60 degrees down). The lens is FixWidthCamera's (a 32 degree horizontal view on
+// screens up to 9:16), so the distance sets how much of the board fills the width: on a
 // 9:16 screen the board's near edge meets the screen's sides just above the buy buttons and
-// the bars over the back row stay below the coin counter.
-const glm::vec3 CAMERA_POSITION{0.f, 13.2f, -4.9f};
+// the bars over the back row stay below the counters.
+const glm::vec3 CAMERA_POSITION{0.f, 8.92f, -2.43f};
 const glm::vec3 CAMERA_LOOK_AT{0.f, 0.f, 2.7f};
-constexpr float CAMERA_FOV = 38.f;
 
-// Keeps the board's width in view on screens narrower than 9:16 (tall phones): the vertical
-// field of view widens so that the horizontal one never drops below the 9:16 one. Screens
-// as wide or wider keep the lens as it is.
-class BoardFraming : public Component {
+// Applies the field-of-view rule again when the window's shape changes (a desktop window
+// can be resized; a phone screen keeps its shape).
+class FixWidthOnResize : public Component {
 public:
-    float baseFov = CAMERA_FOV;
-    void Start() override { Fit(); }
-    void LateUpdate() override { Fit(); }
+    void LateUpdate() override {
+        auto* cam = GetComponent<Camera>();
+        if (!cam || cam->aspect() == lastAspect_) return;
+        lastAspect_ = cam->aspect();
+        FixWidthCamera::Fix(*cam);
+    }
 
 private:
-    void Fit() {
-        auto* cam = GetComponent<Camera>();
-        if (!cam) return;
-        constexpr float REFERENCE_ASPECT = 9.f / 16.f;
-        const float aspect = cam->aspect();
-        float fov = baseFov;
-        if (std::isfinite(aspect) && aspect > 0.f && aspect < REFERENCE_ASPECT) {
-            const float tanHalfWidth = std::tan(glm::radians(baseFov * 0.5f)) * REFERENCE_ASPECT;
-            fov = glm::degrees(2.f * std::atan(tanHalfWidth / aspect));
-        }
-        cam->fieldOfView = fov;
-    }
+    float lastAspect_ = -1.f;
 };
 
 MeshRenderer* Prop(GameObject* parent, const std::string& name, PrimitiveType type, glm::vec3 pos, glm::vec3 scale,
@@ -133,11 +125,11 @@ void BuildGameScene(Scene& scene) {
     GameObject* camObj = scene.Create("Main Camera");
     camObj->tag = "MainCamera";
     auto* cam = camObj->AddComponent<Camera>();
-    cam->fieldOfView = CAMERA_FOV;
+    cam->fieldOfView = FixWidthCamera::VERTICAL_FOV;
     cam->backgroundColor = HexColor(0x8FC7E8);
     camObj->transform().SetPosition(CAMERA_POSITION);
     camObj->transform().LookAt(CAMERA_LOOK_AT);
-    camObj->AddComponent<BoardFraming>();
+    camObj->AddComponent<FixWidthOnResize>();
 
     // 2. Light from the upper left.
     GameObject* lightObj = scene.Create("Directional Light");
@@ -188,6 +180,9 @@ void BuildGameScene(Scene& scene) {
     gm->mapPvpBGColor = {HexColor(0x2B2140), HexColor(0x1F3342), HexColor(0x3A2424)};
     gm->mapPvpColor = {HexColor(0x6C5A8E), HexColor(0x4E8A9A), HexColor(0x9A5A4E)};
     gm->spawnMonsterFx = PoolEffect(MergeEffectPrefab());
+    GameObject* winFx = BuildWinEffect(&board->transform());
+    winFx->transform().SetPosition({0.f, 0.2f, 3.f});
+    gm->winFx = winFx;
 
     // 7. The effect pool.
     GameObject* pool = scene.Create("VFXPool");

@@ -218,7 +218,7 @@ void Monster::Die() {
     SetActiveRootBar(false);
     SpawnEffect(dieFx, transform().position());
     Destroy(gameObject(), 10.f);
-    // The battle end check (GameManager::CheckEndgame) is called here once the battle end exists.
+    if (GameManager* gm = GameManager::I()) gm->CheckEndgame();
 }
 
 int64_t Monster::PercentOf(int64_t maxHp, float percent) {

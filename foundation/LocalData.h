@@ -68,6 +68,10 @@ public:
     static void SetFlushOnSave(bool flush) { FlushFlag() = flush; }
     static bool FlushOnSave() { return FlushFlag(); }
 
+    // Saves whose record file could not be written, since the process started. A caller that
+    // must tell the player about a lost save compares the count before and after its Save.
+    static uint64_t FailedSaveCount() { return FailedSaves(); }
+
     // Forgets everything held in memory, as a fresh start of the app does: the byte cache, every
     // record in memory, and the sequence numbers and device id (read again on next use).
     // For tests and tools that switch data folders.
@@ -81,6 +85,10 @@ public:
 
 private:
     static bool& FlushFlag();
+    static uint64_t& FailedSaves() {
+        static uint64_t count = 0;
+        return count;
+    }
     // Reads a record file; false when there is none, or (logged as an exception) when it cannot be read.
     static bool ReadRecordFile(const std::string& path, std::string& out);
     static void WriteRecord(const std::string& key, const std::string& bytes);
@@ -101,6 +109,7 @@ template <class T> void LocalData::Save(const T& data, bool log) {
             platform::Log::Info("<color=#03A9F4>Saved " + SimpleTypeName<T>() + "</color> seq=" + std::to_string(seq) +
                                 "\n" + json);
     } catch (const std::exception& e) {
+        ++FailedSaves();
         platform::Log::Exception(e);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
+#include "battle/hud/BattleHudParts.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
 
@@ -21,7 +22,9 @@ namespace {
 
 // Reference-pixel layout of the bottom bar (canvas 1080 wide).
 constexpr float BOT_HEIGHT = 470.f;
-constexpr float GROUP_X = 300.f;             // centre of each buy group from the middle
+constexpr float GROUP_X = 330.f;             // centre of each buy group from the middle
+const glm::vec2 FIGHT_SIZE{250.f, 172.f};    // the fight button, between the buy groups
+const glm::vec2 LEVEL_SIZE{300.f, 84.f};     // the level label's pill, above the fight button
 const glm::vec2 BUY_SIZE{390.f, 172.f};      // main buy / upgrade button
 constexpr float BUY_Y = 24.f + 86.f;         // its centre above the bottom edge
 const glm::vec2 MAX_SIZE{330.f, 124.f};      // direct high-level buy
@@ -32,16 +35,8 @@ const Color MELEE_COLOR{0.94f, 0.47f, 0.22f, 1.f};
 const Color RANGED_COLOR{0.36f, 0.50f, 0.96f, 1.f};
 const Color MAX_COLOR{0.62f, 0.33f, 0.86f, 1.f};
 const Color BADGE_COLOR{0.86f, 0.20f, 0.25f, 1.f};
-const Color DARK{0.10f, 0.12f, 0.20f, 0.78f};
-
-Text* Outlined(Text* t, TextAnchor align) {
-    t->outline = true;
-    t->alignment = align;
-    t->wrap = false;
-    t->bestFit = true;
-    t->minFontSize = 36.f;
-    return t;
-}
+using BattleHudParts::DARK;
+using BattleHudParts::Outlined;
 
 // The level-0 portrait of the kind sits on the main button; the HUD sets it at start.
 UIManager::SpawnGroupUI BuildGroup(Transform* parent, MonsterType type, const std::string& kindLabel, Color color,
@@ -119,6 +114,33 @@ UIManager::SpawnGroupUI BuildGroup(Transform* parent, MonsterType type, const st
     return group;
 }
 
+// The bottom bar's middle column: the fight button, the level label and the boss button.
+void BuildMiddleColumn(Transform* campaign, UIManager& ui) {
+    Transform* bot = campaign;
+    Button* fight = UI::CreateButton("StartFightBtn", campaign, "FIGHT", UIStyle::go, {0, 0}, FIGHT_SIZE, 60.f);
+    fight->GetComponent<RectTransform>()->Place({0.5f, 0.f}, {0.f, BUY_Y}, FIGHT_SIZE);
+    UIManager* self = &ui;
+    fight->onClick.AddListener([self] { self->StartFight(); });
+    ui.startFightBtn = fight;
+
+    Image* pill = UI::CreateImage("LevelPill", bot, DARK, SpriteFactory::RoundedRect(40));
+    pill->rectTransform()->Place({0.5f, 0.f}, {0.f, MAX_Y}, LEVEL_SIZE);
+    pill->raycastTarget = false;
+    Text* level = Outlined(UI::CreateText("LevelText", &pill->transform(), "LEVEL 1/1", 44.f), TextAnchor::MiddleCenter);
+    level->rectTransform()->Stretch(22.f, 6.f, 22.f, 6.f);
+    level->raycastTarget = false;
+    ui.levelText = level;
+
+    RectTransform* boss = UI::CreateRect("ShowBossButtonContainer", bot);
+    boss->Place({0.5f, 0.f}, {0.f, MAX_Y + 130.f}, {170.f, 130.f});
+    ui.showBossButtonContainer = boss->gameObject();
+    Button* bossBtn = UI::CreateButton("ShowBossButton", &boss->transform(), "BOSS", UIStyle::warning, {0, 0},
+                                       {170.f, 120.f}, 44.f);
+    bossBtn->onClick.AddListener([self] { self->ShowBossPopup(); });
+    bossBtn->gameObject()->SetActive(false);
+    ui.showBossButton = bossBtn;
+}
+
 }  // namespace
 
 UIManager* BuildBattleHud(Canvas* canvas) {
@@ -129,27 +151,16 @@ UIManager* BuildBattleHud(Canvas* canvas) {
     hud->AddComponent<RectTransform>()->Stretch();
     auto* ui = hud->AddComponent<UIManager>();
     Transform* h = &hud->transform();
+    // The camera's change for a fight: up and back a little, looking a little further down,
+    // so the whole board shows once the bottom bar has gone.
+    ui->camOffsetPos = {0.f, 0.9f, -0.7f};
+    ui->camOffsetRot = {3.f, 0.f, 0.f};
+    ui->camOffsetRotPvp = {3.f, 0.f, 0.f};
 
-    // Top bar: the coin counter at the top left.
-    RectTransform* top = UI::CreateRect("TopUI", h);
-    top->SetAnchors({0.f, 1.f}, {1.f, 1.f});
-    top->pivot = {0.5f, 1.f};
-    top->anchoredPosition = {0.f, 0.f};
-    top->sizeDelta = {0.f, 220.f};
-    ui->topUI = top->gameObject();
-    Image* coinFrame = UI::CreateImage("CoinContainer", &top->transform(), DARK, SpriteFactory::RoundedRect(40));
-    coinFrame->rectTransform()->Place({0.f, 1.f}, {40.f, -60.f}, {360.f, 104.f}, {0.f, 1.f});
-    coinFrame->raycastTarget = false;
-    Image* coinIcon = UI::CreateImage("CoinIcon", &coinFrame->transform(), Colors::white,
-                                      SpriteFactory::Icon(IconKind::Coin), {0, 0}, {96.f, 96.f});
-    coinIcon->rectTransform()->Place({0.f, 0.5f}, {10.f, 0.f}, {96.f, 96.f}, {0.f, 0.5f});
-    coinIcon->raycastTarget = false;
-    Text* coinText = Outlined(UI::CreateText("CoinText", &coinFrame->transform(), "0", 64.f, UIStyle::gold), TextAnchor::MiddleRight);
-    coinText->rectTransform()->Stretch(116.f, 4.f, 26.f, 4.f);
-    ui->coinText = coinText;
-    ui->coinContainer = coinFrame->gameObject();
+    BattleHudParts::BuildTopBar(h, *ui);
+    BattleHudParts::BuildModeBars(h, *ui);
 
-    // Bottom bar with the campaign contents: the two buy groups.
+    // Bottom bar: the campaign's buy groups and fight button, the level label; versus mode's contents.
     RectTransform* bot = UI::CreateRect("Bot", h);
     bot->SetAnchors({0.f, 0.f}, {1.f, 0.f});
     bot->pivot = {0.5f, 0.f};
@@ -163,14 +174,14 @@ UIManager* BuildBattleHud(Canvas* canvas) {
         BuildGroup(&campaign->transform(), MonsterType::Melee, "MELEE", MELEE_COLOR, -GROUP_X);
     ui->spawnGroupUIs[static_cast<size_t>(MonsterType::Ranged)] =
         BuildGroup(&campaign->transform(), MonsterType::Ranged, "RANGED", RANGED_COLOR, GROUP_X);
+    BuildMiddleColumn(&campaign->transform(), *ui);
+    RectTransform* pvp = UI::CreateRect("PvpBotUI", &bot->transform());
+    pvp->Stretch();
+    pvp->gameObject()->SetActive(false);
+    ui->pvpBotUI = pvp->gameObject();
 
-    // Toast line, above the board's middle.
-    Text* toast = Outlined(UI::CreateText("ToastText", h, "", 64.f, Colors::white, {0.f, UIManager::TOAST_START_Y},
-                                          {1000.f, 110.f}),
-                           TextAnchor::MiddleCenter);
-    toast->outlineWidth = 5.f;
-    toast->gameObject()->SetActive(false);
-    ui->toastText = toast;
+    BattleHudParts::BuildEarnFx(h, *ui);
+    BattleHudParts::BuildHintsAndToast(h, *ui);
     return ui;
 }
 

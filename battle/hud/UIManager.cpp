@@ -1,6 +1,7 @@
 #include "battle/hud/UIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "battle/Cell.h"
@@ -8,7 +9,8 @@
 #include "battle/Monster.h"
 #include "foundation/Utils.h"
 #include "platform/core/Log.h"
-#include "platform/media/Audio.h"
+#include "platform/core/Input.h"
+#include "platform/media/Camera.h"
 #include "platform/media/ui/Image.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/Selectable.h"
@@ -17,16 +19,14 @@
 #include "progression/SettingData.h"
 #include "progression/UserData.h"
 #include "battle/hud/BuyUnitButton.h"
+#include "battle/hud/HudSounds.h"
 #include "battle/hud/UnitPortraits.h"
 
 using namespace platform;
 
 namespace {
 
-// The interface click. TODO(sound manager): AudioManager::PlayClick once it exists.
-void PlayClick() {
-    if (SettingData::SoundEnable()) SoundManager::PlayOneShot("click", 1.f, SoundChannel::Interface);
-}
+using HudSounds::PlayClick;
 
 size_t PlayerCellCount() { return Cell::AllMyPos().size(); }
 
@@ -45,7 +45,35 @@ const std::vector<SpritePtr>* Portraits(MonsterType type) {
 
 }  // namespace
 
+void UIManager::ApplySafeArea() {
+    const float h = static_cast<float>(Screen::height());
+    const SafeArea safe = Screen::safeArea();
+    if (h <= 0.f || safe.height <= 0.f) return;
+    if (h - safe.height - safe.y <= SAFE_AREA_MIN_STRIP * h) return;
+    Log::Info("Move UI to safeArea");
+    if (GameObject* top = topUI.get())
+        if (auto* rt = top->GetComponent<RectTransform>()) {
+            glm::vec2 offset = rt->offsetMax();
+            rt->SetOffsetMax({offset.x, SAFE_AREA_TOP_OFFSET});
+        }
+}
+
 void UIManager::Start() {
+    ApplySafeArea();
+    if (Camera* cam = Camera::main()) {
+        camStartPos = cam->transform().position();
+        glm::vec3 e = cam->transform().eulerAngles();
+        for (int i = 0; i < 3; ++i) e[i] = std::fmod(std::fmod(e[i], 360.f) + 360.f, 360.f);
+        camStartRot = e;
+    }
+    const int L = UserData::Cache()->level;
+    if (GameObject* g = gameFeatures.get()) g->SetActive(L > 0);
+    if (GameObject* g = pvpHealthBar.get()) g->SetActive(false);
+    ShowDailyRewardIcon(L > 2);
+    ShowIdleRewardIcon(L > 3);
+    ShowSummonIcon(L > 0);
+    ShowRankIcon(L > 9);
+    refreshRoutine_ = StartRoutine(RefreshRoutine());
     for (size_t k = 0; k < spawnGroupUIs.size(); ++k)
         if (BuyUnitButton* b = spawnGroupUIs[k].buyBtn.get()) b->type = static_cast<MonsterType>(k);
     if (GameManager* gm = GameManager::I()) {
@@ -63,6 +91,7 @@ void UIManager::Start() {
         if (avatar && portraits && !portraits->empty()) avatar->sprite = portraits->front();
     }
     SetCoinAndButton();
+    UpdateGemText();
 }
 
 void UIManager::SetCoinAndButton() {

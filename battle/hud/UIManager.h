@@ -1,17 +1,28 @@
 #pragma once
-// The battle screen's overlay (scene singleton): the coin counter, the bottom bar's buy
-// groups (one per unit kind), and the toast line. Buying and upgrading units lives here
-// because the buttons start it; the board side is GameManager::SpawnMonster.
+// The battle screen's overlay (scene singleton): the top bar (coin and gem counters, the
+// feature buttons, the rewarded-video coin button), the bottom bar (buy groups, fight button,
+// level label, boss button), the booster bar's place, toasts, the animated counters with
+// their flying coins, the camera move between preparation and fight, and the first level's
+// tutorial. Buying and upgrading units lives here because the buttons start it; the board
+// side is GameManager::SpawnMonster.
+//
+//   UIManager.cpp          start-up, buying and upgrading
+//   UIManagerLayout.cpp    bars, counters, toast, camera, feature buttons, video coin button
+//   UIManagerTutorial.cpp  the first level's tutorial
 //
 // The layout is built in code by BuildBattleHud (BattleHud.h), which wires the references.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include <glm/glm.hpp>
 
 #include "battle/GameTypes.h"
 #include "battle/MonsterIngameData.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Tween.h"
 
 namespace platform {
@@ -21,6 +32,7 @@ class Button;
 class Transform;
 }  // namespace platform
 class BuyUnitButton;
+class EarnCoinFx;
 class UserData;
 
 class UIManager : public Tessera::Singleton<UIManager> {
@@ -36,6 +48,23 @@ public:
     static constexpr const char* NOT_ENOUGH_GOLD = "NOT ENOUGH GOLD";
     static constexpr const char* NOT_ENOUGH_SPACE = "NOT ENOUGH SPACE";
     static constexpr const char* MAX_LEVEL_REACHED = "HERO HAS REACHED MAXIMUM LEVEL";
+    static constexpr const char* VIDEO_NOT_AVAILABLE = "REWARD VIDEO NOT AVAILABLE";
+    static constexpr const char* LEVEL_FORMAT = "LEVEL {0}/{1}";
+    static constexpr float CAMERA_MOVE_TIME = 1.f;
+    static constexpr float COUNTER_TIME = 1.f;         // seconds of a counter's run
+    static constexpr float COUNTER_PULSE = 1.2f;        // the counter frame's scale while it runs
+    static constexpr float COUNTER_PULSE_TIME = 0.2f;
+    static constexpr int64_t COUNTER_MIN_FROM = 10;     // a counter never runs up from below this
+    static constexpr float REFRESH_PERIOD = 5.f;        // real seconds between RefreshUI calls
+    static constexpr float SAFE_AREA_MIN_STRIP = 0.02f; // top unsafe strip that moves the top bar
+    static constexpr float SAFE_AREA_TOP_OFFSET = -40.f;
+
+    // Screens that the UI shell opens (it sits above the battle and sets these); a button
+    // whose screen is not in the build logs that and does nothing else.
+    struct Screens {
+        std::function<void()> dailyReward, idleReward, boss, summon, leaderboard, map;
+    };
+    static inline Screens screens;
 
     // One buy group of the bottom bar; spawnGroupUIs[k] buys MonsterType k.
     struct SpawnGroupUI {
@@ -48,21 +77,77 @@ public:
     };
 
     // Scene references.
-    platform::Ref<platform::Text> coinText;
-    platform::Ref<platform::GameObject> coinContainer;  // the counter's frame (pulsed by coin tweens)
+    platform::Ref<platform::Text> coinText, gemText;
+    platform::Ref<platform::GameObject> coinContainer;  // the counters' frames (pulsed by the counter tweens)
+    platform::Ref<platform::GameObject> gemContainer;
+    platform::Ref<EarnCoinFx> earnCoinFx, earnGemFx;
     platform::Ref<platform::GameObject> topUI;
+    platform::Ref<platform::GameObject> gameFeatures;
+    platform::Ref<platform::GameObject> dailyRewardGroup, dailyRewardRedDot;
+    platform::Ref<platform::GameObject> idleRewardGroup, idleRewardRedDot;
+    platform::Ref<platform::Text> idleRewardNumber;
+    platform::Ref<platform::GameObject> summonGroup;
+    platform::Ref<platform::GameObject> rankButton;
+    platform::Ref<platform::GameObject> mapBtnGO;
+    platform::Ref<platform::GameObject> videoCoinButton;  // the rewarded-video coin button
     platform::Ref<platform::GameObject> bot;
-    platform::Ref<platform::GameObject> campaignBotUI;
+    platform::Ref<platform::GameObject> campaignBotUI, pvpBotUI;
+    platform::Ref<platform::Text> levelText;
+    platform::Ref<platform::Button> showBossButton;
+    platform::Ref<platform::GameObject> showBossButtonContainer;
+    platform::Ref<platform::Button> startFightBtn;
     std::array<SpawnGroupUI, 2> spawnGroupUIs;
+    platform::Ref<platform::GameObject> boosterActive;  // the booster bar's place in the fight layout
+    platform::Ref<platform::GameObject> pvpHealthBar;   // versus mode's health bar (with that mode)
     platform::Ref<platform::Text> toastText;
+    platform::Ref<platform::GameObject> dragTutorial, clickHandTutorial;
 
     // State.
+    glm::vec3 camStartPos{0.f}, camStartRot{0.f};  // the main camera at scene start (degrees)
+    glm::vec3 camOffsetPos{0.f}, camOffsetRot{0.f}, camOffsetRotPvp{0.f};  // the fight's camera change
+    std::array<platform::TweenPtr, 3> arrTweenCoin, arrTweenGem;
     platform::TweenPtr toastTextTween;  // the running toast sequence
+
+    // More than an hour of idle reward waiting in the cached record.
+    bool ShowNoticeIdleReward() const;
 
     // Coin counter from the cached record, then both buy groups.
     void SetCoinAndButton();
+    // Gem counter from the cached record.
+    void UpdateGemText();
+    // Counters that run from `from` (at least 10) to `to` in 1 s with a pulse and flying coins.
+    void TweenCoin(int64_t from, int64_t to);
+    void TweenGem(int64_t from, int64_t to);
     // Shows a short message that fades in and drifts up; a new toast replaces the old one.
     void ShowToastText(const std::string& text);
+    // "LEVEL 3/40"; the boss button hides.
+    void SetLevelUI(int levelIndex, int maxLevel);
+    void SetTopUI(bool active, bool isActiveFeature);
+    void SetBotUI(bool active, GameMode mode);
+    // Shows or hides the booster bar (a fight from level 3 on).
+    void SetBoosterUI(bool active);
+    // Versus layout: its bottom bar, no booster bar, no top bar. The opponent's details
+    // join with versus mode.
+    void SetPvpUI(int64_t playerHP, int64_t enemyHP);
+    // The fight button: the fight layout, the battle's start and the camera move.
+    void StartFight();
+    // The camera to the fight view (true) or back to the preparation view (false) in 1 s.
+    void MoveCamera(bool fight);
+    // Notice dots and the idle reward waiting.
+    void RefreshUI();
+    void ShowDailyRewardIcon(bool active);
+    void ShowIdleRewardIcon(bool active);
+    void ShowSummonIcon(bool active);
+    void ShowRankIcon(bool active);
+    void ShowDailyRewardPopup();
+    void ShowIdleRewardPopup();
+    void ShowBossPopup();
+    // The rewarded-video coin button: pays the price of the dearer next unit after a video.
+    void ShowInGameRewardVideo();
+    void OnRewardVideoCompleted();
+    // Starts the tutorial on the first level.
+    void CheckAndShowTutorial();
+    bool TutorialRunning() const { return tutorialRoutine_.IsRunning(); }
 
     void OnMeleeClick() { OnSpawnClick(MonsterType::Melee); }
     void OnRangedClick() { OnSpawnClick(MonsterType::Ranged); }
@@ -78,4 +163,13 @@ public:
     void SetSpawnButtonUI(MonsterType type);
 
     void Start() override;
+
+private:
+    void TweenCounter(int64_t from, int64_t to, platform::Text* text, platform::GameObject* container,
+                      std::array<platform::TweenPtr, 3>& tweens, EarnCoinFx* fx);
+    platform::Routine RefreshRoutine();
+    platform::Routine TutorialRoutine();
+    void ApplySafeArea();
+    platform::RoutineHandle refreshRoutine_;
+    platform::RoutineHandle tutorialRoutine_;
 };

@@ -148,6 +148,26 @@ const Prefab& ProjectileDestroyEffectPrefab(int kind) {
     return p[((kind % 3) + 3) % 3];
 }
 
+GameObject* BuildWinEffect(Transform* parent) {
+    GameObject* root = Scene::Current()->Create("WinFx", parent);
+    // Confetti in the accent colours, shot up over the board and falling back.
+    const Color colors[] = {HexColor(0xFFC229), HexColor(0x4CC74F), HexColor(0x33D1F2), HexColor(0xF0604A)};
+    int i = 0;
+    for (const Color& c : colors) {
+        Emitter e{1.6f, 2.4f, 5.f, 8.f, 0.12f, 0.22f, 30, c, Fade(c, c)};
+        e.shape = EmitShape::Cone;
+        e.radius = 1.5f;
+        e.gravity = 0.35f;
+        e.drag = 0.4f;
+        e.sizeEnd = 0.6f;
+        e.duration = 2.f;
+        ParticleSystem* ps = AddEmitter(root, "Confetti" + std::to_string(i++), e);
+        ps->playOnAwake = false;
+        ps->shapeAngle = 35.f;
+    }
+    return root;
+}
+
 void SpawnHitEffect(const glm::vec3& pos) { Spawn(HitEffectPrefab(), pos); }
 void SpawnDeathEffect(const glm::vec3& pos) { Spawn(DeathEffectPrefab(), pos); }
 void SpawnMergeEffect(const glm::vec3& pos) { Spawn(MergeEffectPrefab(), pos); }

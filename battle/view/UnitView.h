@@ -42,6 +42,8 @@ float UnitViewHeight(platform::GameObject* root);
 const platform::Prefab& HitEffectPrefab();
 const platform::Prefab& DeathEffectPrefab();
 const platform::Prefab& MergeEffectPrefab();
+// The confetti of a won battle (GameManager::winFx): built once in the scene, played on a win.
+platform::GameObject* BuildWinEffect(platform::Transform* parent);
 // Removal effect of a projectile kind (0 SimpleBullet, 1 LightningBall, 2 FireArrow).
 const platform::Prefab& ProjectileDestroyEffectPrefab(int kind);
 // Fire colours over lifetime of the fire arrow by shooter level (FireArrow.colorByLevel).

@@ -85,8 +85,10 @@ protected:
         user->Save();
     }
 
-    // Sets the current campaign level up and waits until every unit stands.
-    void SetUpLevel(int levelIndex = 0) {
+    // Sets a campaign level up and waits until every unit stands. The default is the second
+    // level: the first one runs its tutorial, which locks dragging and hides buttons.
+    static constexpr int AFTER_TUTORIAL = 1;
+    void SetUpLevel(int levelIndex = AFTER_TUTORIAL) {
         gm->levelIndex = levelIndex;
         gm->InitLevel(true);
         ASSERT_TRUE(engine->RunUntil([this] { return !gm->IsSettingUp(); }, 600));

@@ -1,0 +1,97 @@
+// The fight start and the battle end: deciding the battle once, paying it at once, and the
+// feedback and end screen that follow in game time.
+#include <vector>
+
+#include "battle/BattleServices.h"
+#include "battle/GameManager.h"
+#include "battle/Monster.h"
+#include "battle/hud/HudSounds.h"
+#include "battle/hud/UIManager.h"
+#include "foundation/ExtensionMethods.h"
+#include "foundation/LocalData.h"
+#include "platform/core/Log.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleSystem.h"
+#include "progression/BossPopup.h"
+#include "progression/SettingData.h"
+#include "progression/UserData.h"
+
+using namespace platform;
+using Tessera::ExtensionMethods::Delay;
+
+void GameManager::StartFight() {
+    Stage = GameStage::Fight;
+    // The opponent's booster casting (versus mode) and the booster buttons' reset join here
+    // with the booster bar.
+    if (cellMark) cellMark->gameObject()->SetActive(false);
+    // A copy: a unit's first fight step may already change the list.
+    std::vector<Monster*> units = Monster::All;
+    for (Monster* m : units) m->StartFight();
+}
+
+namespace {
+
+void PlayWinFx(GameObject* fx) {
+    if (!fx) return;
+    fx->SetActive(true);
+    for (ParticleSystem* ps : fx->GetComponentsInChildren<ParticleSystem>(true)) ps->Play(false);
+}
+
+}  // namespace
+
+void GameManager::CheckEndgame() {
+    if (Stage == GameStage::End) return;  // a battle is decided once
+    bool playerAlive = false, enemyAlive = false;
+    for (Monster* m : Monster::All) {
+        if (m->Hp <= 0) continue;
+        (m->IsEnemy ? enemyAlive : playerAlive) = true;
+    }
+    if (playerAlive && enemyAlive) return;
+    Stage = GameStage::End;
+    // No unit alive on either side counts as a loss.
+    const bool isWin = playerAlive && !enemyAlive;
+    lastBattleWon = isWin;
+    std::shared_ptr<UserData> data = UserData::Load();
+
+    if (isWin) {
+        Ref<GameObject> fx = winFx;
+        Delay(this, WIN_FEEDBACK_DELAY, [fx] {
+            PlayWinFx(fx.get());
+            if (SettingData::VibrationEnable()) BattleServices::Vibrate();
+            HudSounds::Play(HudSounds::WIN);
+        });
+    } else {
+        Delay(this, LOSE_FEEDBACK_DELAY, [] {
+            if (SettingData::VibrationEnable()) BattleServices::Vibrate();
+            HudSounds::Play(HudSounds::LOSE);
+        });
+    }
+
+    const bool pvp = GameMode == ::GameMode::Pvp;
+    data->AddCoin(data->GetReward(isWin), isWin ? "WinBattle" : "LoseBattle");
+    if (isWin) {
+        if (IsBossLevel) data->AddCoin(BossPopup::GetBossReward(), "WinBoss");
+        // Versus mode also counts the win streak in the leaderboard record, once it exists.
+        data->AddGem(pvp ? PVP_WIN_REWARD : 1, pvp ? "WinPvp" : "WinBattle");
+    } else if (pvp) {
+        // The leaderboard record's win streak is reset here once that record exists.
+        data->AddGem(PVP_LOSE_REWARD, "LosePvp");
+    }
+    const uint64_t failedBefore = Tessera::LocalData::FailedSaveCount();
+    data->Save();
+    lastSaveFailed = Tessera::LocalData::FailedSaveCount() != failedBefore;
+    if (isWin)
+        if (UIManager* ui = UIManager::I()) ui->UpdateGemText();
+    if (lastSaveFailed) {
+        // The rewards stay in memory and go out with the next save; the player must know.
+        Log::Error("The battle's rewards could not be saved");
+        if (UIManager* ui = UIManager::I()) ui->ShowToastText(SAVE_FAILED_TEXT);
+    }
+
+    Delay(this, END_SCREEN_DELAY, [isWin] {
+        if (showPopupEndGame) showPopupEndGame(isWin);
+        else Log::Info("No end-of-battle screen in this scene (" + std::string(isWin ? "win" : "loss") + ")");
+    });
+    if (Level() >= REPORT_FROM_LEVEL)
+        BattleServices::LogEvent(isWin ? "win" : "lose", {{"level", Level()}, {"adsCount", data->adsCount}});
+}

@@ -1,0 +1,84 @@
+// The tutorial hints, the mode bars' places and the toast line.
+#include "battle/hud/BattleHudParts.h"
+#include "battle/hud/UIManager.h"
+#include "platform/core/Tween.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/ui/Image.h"
+#include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/UIBuild.h"
+#include "platform/media/ui/UITweens.h"
+
+using namespace platform;
+
+namespace BattleHudParts {
+
+Text* Outlined(Text* t, TextAnchor align) {
+    t->outline = true;
+    t->alignment = align;
+    t->wrap = false;
+    t->bestFit = true;
+    t->minFontSize = 36.f;
+    return t;
+}
+
+void BuildModeBars(Transform* root, UIManager& ui) {
+    // The booster bar sits at the bottom of the fight layout; the boosters fill this place.
+    RectTransform* booster = UI::CreateRect("BoosterActive", root);
+    booster->SetAnchors({0.f, 0.f}, {1.f, 0.f});
+    booster->pivot = {0.5f, 0.f};
+    booster->anchoredPosition = {0.f, 24.f};
+    booster->sizeDelta = {0.f, 240.f};
+    booster->gameObject()->SetActive(false);
+    ui.boosterActive = booster->gameObject();
+
+    RectTransform* pvp = UI::CreateRect("PvpHealthBar", root);
+    pvp->Place({0.5f, 1.f}, {0.f, -60.f}, {1000.f, 120.f}, {0.5f, 1.f});
+    pvp->gameObject()->SetActive(false);
+    ui.pvpHealthBar = pvp->gameObject();
+}
+
+void BuildHintsAndToast(Transform* root, UIManager& ui) {
+    // The pointing hand: a big arrow pointing down that bobs over its target.
+    RectTransform* hand = UI::CreateRect("ClickHandTutorial", root, {0.f, 0.f}, {140.f, 140.f});
+    RectTransform* bob = UI::CreateRect("Bob", &hand->transform(), {0.f, 150.f}, {140.f, 140.f});
+    Image* ring = UI::CreateImage("Ring", &bob->transform(), WithAlpha(Colors::white, 0.35f), SpriteFactory::Circle(),
+                                  {0.f, -150.f}, {150.f, 150.f});
+    ring->raycastTarget = false;
+    Image* arrow = UI::CreateImage("Arrow", &bob->transform(), Colors::white, SpriteFactory::Icon(IconKind::Arrow),
+                                   {0.f, 0.f}, {130.f, 130.f});
+    arrow->raycastTarget = false;
+    arrow->transform().SetLocalEulerAngles({0.f, 0.f, -90.f});  // the icon points right
+    UITweens::AnchorPosY(bob, 110.f, 0.45f)->SetLoops(-1, LoopType::Yoyo)->SetEase(Ease::InOutSine);
+    hand->gameObject()->SetActive(false);
+    ui.clickHandTutorial = hand->gameObject();
+
+    // The drag hint: over the board's middle, an arrow sliding sideways and its caption.
+    RectTransform* drag = UI::CreateRect("DragTutorial", root, {0.f, -80.f}, {900.f, 260.f});
+    Image* panel = UI::CreateImage("Panel", &drag->transform(), DARK, SpriteFactory::RoundedRect(40), {0.f, 0.f},
+                                   {900.f, 260.f});
+    panel->raycastTarget = false;
+    Text* caption = Outlined(UI::CreateText("Caption", &drag->transform(), "DRAG A UNIT ONTO AN EQUAL ONE", 48.f,
+                                            Colors::white, {0.f, 70.f}, {860.f, 70.f}),
+                             TextAnchor::MiddleCenter);
+    caption->raycastTarget = false;
+    Text* caption2 = Outlined(UI::CreateText("Caption2", &drag->transform(), "TO MERGE THEM", 48.f, UIStyle::gold,
+                                             {0.f, 10.f}, {860.f, 60.f}),
+                              TextAnchor::MiddleCenter);
+    caption2->raycastTarget = false;
+    Image* slide = UI::CreateImage("Arrow", &drag->transform(), Colors::white, SpriteFactory::Icon(IconKind::Arrow),
+                                   {-160.f, -70.f}, {100.f, 100.f});
+    slide->raycastTarget = false;
+    UITweens::AnchorPosX(slide->rectTransform(), 160.f, 0.9f)->SetLoops(-1, LoopType::Restart)->SetEase(Ease::InOutSine);
+    drag->gameObject()->SetActive(false);
+    ui.dragTutorial = drag->gameObject();
+
+    // Toast line, above the board's middle.
+    Text* toast = Outlined(UI::CreateText("ToastText", root, "", 64.f, Colors::white, {0.f, UIManager::TOAST_START_Y},
+                                          {1000.f, 110.f}),
+                           TextAnchor::MiddleCenter);
+    toast->outlineWidth = 5.f;
+    toast->gameObject()->SetActive(false);
+    ui.toastText = toast;
+}
+
+}  // namespace BattleHudParts

@@ -1,0 +1,30 @@
+#pragma once
+// The pieces of the battle screen's overlay, each built under the HUD's full-screen root and
+// wired into UIManager (BattleHud.cpp assembles them in drawing order).
+#include <string>
+
+#include "platform/media/Color.h"
+#include "platform/media/ui/Text.h"
+
+namespace platform {
+class Transform;
+}
+class UIManager;
+
+namespace BattleHudParts {
+
+inline const platform::Color DARK{0.10f, 0.12f, 0.20f, 0.78f};
+
+// White outlined text that shrinks to fit its box, never below 36 canvas units.
+platform::Text* Outlined(platform::Text* t, platform::TextAnchor align);
+
+// Top bar: coin and gem counters, feature buttons, the rewarded-video coin button.
+void BuildTopBar(platform::Transform* root, UIManager& ui);
+// The booster bar's place and versus mode's health bar (both hidden until a mode shows them).
+void BuildModeBars(platform::Transform* root, UIManager& ui);
+// Flying coins and gems toward the counters (after the top bar exists).
+void BuildEarnFx(platform::Transform* root, UIManager& ui);
+// The tutorial's pointing hand and drag hint, and the toast line.
+void BuildHintsAndToast(platform::Transform* root, UIManager& ui);
+
+}  // namespace BattleHudParts

@@ -1,0 +1,152 @@
+// The HUD's top bar and the flying coins of its counters.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "battle/hud/BattleHudParts.h"
+#include "battle/hud/EarnCoinFx.h"
+#include "battle/hud/UIManager.h"
+#include "platform/core/Scene.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/ui/Image.h"
+#include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/media/ui/UIBuild.h"
+
+using namespace platform;
+
+namespace BattleHudParts {
+
+namespace {
+
+constexpr float TOP_HEIGHT = 220.f;
+const glm::vec2 COUNTER_SIZE{340.f, 104.f};
+const glm::vec2 FEATURE_SIZE{132.f, 132.f};
+constexpr float FEATURE_STEP = 196.f;  // button plus its label
+constexpr float FEATURE_TOP = -200.f;  // first button's centre below the top edge
+constexpr float EDGE = 36.f;
+
+// A counter frame at a top corner: icon on the outer side, number beside it.
+Image* Counter(Transform* parent, const std::string& name, IconKind icon, Color color, bool left, Text*& number) {
+    Image* frame = UI::CreateImage(name, parent, DARK, SpriteFactory::RoundedRect(40));
+    const float x = left ? EDGE : -EDGE;
+    frame->rectTransform()->Place({left ? 0.f : 1.f, 1.f}, {x, -60.f}, COUNTER_SIZE, {left ? 0.f : 1.f, 1.f});
+    frame->raycastTarget = false;
+    Image* img = UI::CreateImage("Icon", &frame->transform(), Colors::white, SpriteFactory::Icon(icon));
+    img->rectTransform()->Place({0.f, 0.5f}, {10.f, 0.f}, {96.f, 96.f}, {0.f, 0.5f});
+    img->raycastTarget = false;
+    number = Outlined(UI::CreateText("Number", &frame->transform(), "0", 64.f, color), TextAnchor::MiddleRight);
+    number->rectTransform()->Stretch(116.f, 4.f, 26.f, 4.f);
+    return frame;
+}
+
+// A round feature button with an icon, a label under it and an optional notice dot.
+GameObject* Feature(Transform* parent, const std::string& name, const std::string& label, IconKind icon, Color color,
+                    bool left, int slot, std::function<void()> click, GameObject** redDot = nullptr) {
+    RectTransform* group = UI::CreateRect(name, parent);
+    const float y = FEATURE_TOP - FEATURE_STEP * static_cast<float>(slot);
+    group->Place({left ? 0.f : 1.f, 1.f}, {left ? EDGE + 80.f : -EDGE - 80.f, y}, {160.f, FEATURE_STEP});
+    Button* b = UI::CreateButton("Button", &group->transform(), "", color, {0.f, 24.f}, FEATURE_SIZE);
+    b->onClick.AddListener(std::move(click));
+    Image* img = UI::CreateImage("Icon", &b->transform(), Colors::white, SpriteFactory::Icon(icon), {0.f, 4.f},
+                                 {84.f, 84.f});
+    img->raycastTarget = false;
+    Text* t = Outlined(UI::CreateText("Label", &group->transform(), label, 36.f, Colors::white, {0.f, -70.f},
+                                      {170.f, 48.f}),
+                       TextAnchor::MiddleCenter);
+    t->raycastTarget = false;
+    if (redDot) {
+        Image* dot = UI::CreateImage("RedDot", &b->transform(), UIStyle::warning, SpriteFactory::Circle(),
+                                     {FEATURE_SIZE.x * 0.5f - 14.f, FEATURE_SIZE.y * 0.5f - 14.f}, {38.f, 38.f});
+        dot->raycastTarget = false;
+        dot->gameObject()->SetActive(false);
+        *redDot = dot->gameObject();
+    }
+    return group->gameObject();
+}
+
+}  // namespace
+
+void BuildTopBar(Transform* root, UIManager& ui) {
+    RectTransform* top = UI::CreateRect("TopUI", root);
+    top->SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    top->pivot = {0.5f, 1.f};
+    top->anchoredPosition = {0.f, 0.f};
+    top->sizeDelta = {0.f, TOP_HEIGHT};
+    ui.topUI = top->gameObject();
+    Transform* t = &top->transform();
+
+    Text* coinText = nullptr;
+    Image* coinFrame = Counter(t, "CoinContainer", IconKind::Coin, UIStyle::gold, true, coinText);
+    ui.coinText = coinText;
+    ui.coinContainer = coinFrame->gameObject();
+    Text* gemText = nullptr;
+    Image* gemFrame = Counter(t, "GemContainer", IconKind::Gem, UIStyle::gem, false, gemText);
+    ui.gemText = gemText;
+    ui.gemContainer = gemFrame->gameObject();
+
+    // The feature buttons hang in two columns along the screen's sides, over the scenery.
+    RectTransform* features = UI::CreateRect("GameFeatures", t);
+    features->Stretch();
+    ui.gameFeatures = features->gameObject();
+    Transform* f = &features->transform();
+    UIManager* self = &ui;
+    GameObject* dot = nullptr;
+    ui.dailyRewardGroup = Feature(f, "DailyRewardGroup", "DAILY", IconKind::Star, UIStyle::gold, true, 0,
+                                  [self] { self->ShowDailyRewardPopup(); }, &dot);
+    ui.dailyRewardRedDot = dot;
+    ui.idleRewardGroup = Feature(f, "IdleRewardGroup", "IDLE", IconKind::Coin, HexColor(0x8E6BD9), true, 1,
+                                 [self] { self->ShowIdleRewardPopup(); }, &dot);
+    ui.idleRewardRedDot = dot;
+    Text* idle = Outlined(UI::CreateText("IdleRewardNumber", &ui.idleRewardGroup->transform(), "0", 36.f,
+                                         UIStyle::gold, {0.f, -26.f}, {160.f, 44.f}),
+                          TextAnchor::MiddleCenter);
+    idle->raycastTarget = false;
+    ui.idleRewardNumber = idle;
+    ui.summonGroup = Feature(f, "SummonGroup", "SUMMON", IconKind::Heart, HexColor(0xD9508E), false, 0, [] {
+        if (UIManager::screens.summon) UIManager::screens.summon();
+    });
+    ui.rankButton = Feature(f, "RankButton", "RANK", IconKind::Trophy, HexColor(0x3A8FD9), false, 1, [] {
+        if (UIManager::screens.leaderboard) UIManager::screens.leaderboard();
+    });
+    ui.mapBtnGO = Feature(f, "MapButton", "MAP", IconKind::Arrow, UIStyle::go, false, 2, [] {
+        if (UIManager::screens.map) UIManager::screens.map();
+    });
+    ui.mapBtnGO->SetActive(false);  // the campaign map shows it
+
+    // The rewarded-video coin button, under the coin counter's column.
+    ui.videoCoinButton = Feature(t, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go, true, 2,
+                                 [self] { self->ShowInGameRewardVideo(); });
+}
+
+void BuildEarnFx(Transform* root, UIManager& ui) {
+    struct Flight {
+        const char* name;
+        IconKind icon;
+        GameObject* target;
+        Ref<EarnCoinFx>* slot;
+    };
+    const Flight flights[] = {{"EarnCoinFx", IconKind::Coin, ui.coinContainer.get(), &ui.earnCoinFx},
+                              {"EarnGemFx", IconKind::Gem, ui.gemContainer.get(), &ui.earnGemFx}};
+    for (const Flight& fl : flights) {
+        RectTransform* layer = UI::CreateRect(fl.name, root);
+        layer->Stretch();
+        auto* fx = layer->gameObject()->AddComponent<EarnCoinFx>();
+        if (fl.target)
+            if (auto* icon = fl.target->transform().Find("Icon")) fx->target = icon->gameObject()->GetComponent<RectTransform>();
+        // Six coins burst from the screen's middle to a ring of waypoints, then fly home.
+        for (int i = 0; i < 6; ++i) {
+            const float a = 0.5f + 1.0472f * static_cast<float>(i);
+            Image* coin = UI::CreateImage("Coin" + std::to_string(i), &layer->transform(), Colors::white,
+                                          SpriteFactory::Icon(fl.icon), {0.f, 200.f}, {84.f, 84.f});
+            coin->raycastTarget = false;
+            coin->gameObject()->SetActive(false);
+            RectTransform* point = UI::CreateRect("Point" + std::to_string(i), &layer->transform(),
+                                                  {260.f * std::cos(a), 200.f + 200.f * std::sin(a)}, {10.f, 10.f});
+            fx->coinImages.emplace_back(coin->rectTransform());
+            fx->arrPoint.emplace_back(point);
+        }
+    }
+}
+
+}  // namespace BattleHudParts
