@@ -8,7 +8,6 @@
 #include <set>
 #include <utility>
 
-#include "battle/BattleDev.h"
 #include "battle/Bullet.h"
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
@@ -23,29 +22,18 @@
 #include "progression/UserData.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "ui/EndGamePopup.h"
 
 using namespace platform;
-
-namespace AutoplayShortcuts {
-
-void StartFight(GameManager& gm) { BattleDev::StartFightNow(gm); }
-
-void ContinueAfterBattle(GameManager& gm, bool won) {
-    if (won) {
-        gm.NextLevel();        // the end screen's win path saves the next level ...
-        gm.InitLevel(false);   // ... and sets it up
-    } else {
-        gm.RetryLevel();
-    }
-}
-
-}  // namespace AutoplayShortcuts
 
 namespace {
 
 constexpr int GROW_IN_FRAMES = 30;  // a bought or merged unit settles within this many frames
 constexpr int DRAG_STEPS = 6;
-constexpr double END_SCREEN_DELAY = 2.5;  // game seconds from the battle's decision to the end screen
+constexpr int END_SCREEN_FRAMES = 60 * 30;  // the end screen opens 2.5 s after the decision and shows in ~2 s
+constexpr int CLOSE_FRAMES = 60 * 3;         // a pressed way out closes the screen within this
+
+bool OnScreen(platform::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
 int Living(bool enemy) {
     int n = 0;
@@ -85,6 +73,35 @@ std::string Lower(std::string s) {
 
 AutoplayBot::AutoplayBot(Engine& engine, AutoplayOptions options) : engine_(engine), options_(std::move(options)) {}
 
+bool AutoplayBot::Tap(Component* element) {
+    if (!OnScreen(element)) return false;
+    glm::vec2 p = element->GetComponent<RectTransform>()->ScreenRect().center();
+    Input::InjectPointerMove(p);
+    Input::InjectPointerDown(p);
+    engine_.Frame();
+    Input::InjectPointerUp(p);
+    engine_.Frame();
+    return true;
+}
+
+bool AutoplayBot::LeaveEndScreen(AutoplayBattle& b) {
+    auto open = [] {
+        EndGamePopup* p = EndGamePopup::I();
+        return p && p->popup && p->popup->activeInHierarchy() && !p->IsHiding();
+    };
+    auto shown = [open] { return open() && EndGamePopup::I()->ShowFinished(); };
+    if (!engine_.RunUntil(shown, END_SCREEN_FRAMES)) return false;
+    EndGamePopup* popup = EndGamePopup::I();
+    const int64_t before = UserData::Cache()->Coin();
+    if (Tap(popup->claimButton.get())) {
+        engine_.RunUntil([open] { return !open(); }, CLOSE_FRAMES / 6);
+        b.claimed = UserData::Cache()->Coin() > before;
+    }
+    // No video to watch: the screen stays until "No Thanks".
+    if (open() && !Tap(popup->noThankButton.get())) return false;
+    return engine_.RunUntil([open] { return !open(); }, CLOSE_FRAMES);
+}
+
 void AutoplayBot::Frames(int n) {
     for (int i = 0; i < n; ++i) engine_.Frame();
 }
@@ -115,6 +132,7 @@ int AutoplayBot::BuyWhileAffordable() {
         };
         std::vector<Choice> choices;
         for (MonsterType t : {MonsterType::Melee, MonsterType::Ranged}) {
+            if (!OnScreen(ui->spawnGroupUIs[static_cast<size_t>(t)].buyBtn.get())) continue;  // hidden by the tutorial
             int count = 0;
             for (const MonsterIngameData& u : user->units) count += u.type == t ? 1 : 0;
             choices.push_back({user->CalCost(t), count, t});
@@ -135,12 +153,7 @@ int AutoplayBot::BuyWhileAffordable() {
         BuyUnitButton* button = ui->spawnGroupUIs[static_cast<size_t>(pick->type)].buyBtn.get();
         if (!button) break;
         const size_t before = user->units.size();
-        glm::vec2 p = button->GetComponent<RectTransform>()->ScreenRect().center();
-        Input::InjectPointerMove(p);
-        Input::InjectPointerDown(p);
-        engine_.Frame();
-        Input::InjectPointerUp(p);
-        engine_.Frame();
+        if (!Tap(button)) break;
         if (UserData::Cache()->units.size() != before + 1) break;  // the tap did not buy
         ++bought;
     }
@@ -233,27 +246,42 @@ AutoplayReport AutoplayBot::Run() {
         const std::string tag = "battle" + std::to_string(report.battles.size() + 1) + "_level" + std::to_string(b.level);
         stage(tag + "_prepare");
 
-        AutoplayShortcuts::StartFight(*gm);
+        UIManager* ui = UIManager::I();
+        if (!ui || !Tap(ui->startFightBtn.get()) || gm->Stage == GameStage::Prepare) {
+            report.stuck = true;
+            report.stopReason = "no fight button to press on level " + std::to_string(b.level);
+            break;
+        }
         const double fightStart = Time::timeAsDouble();
-        auto over = [this, fightStart] {
-            return Living(false) == 0 || Living(true) == 0 || Time::timeAsDouble() - fightStart >= options_.fightTimeout;
+        auto over = [this, gm, fightStart] {
+            return gm->Stage == GameStage::End || Time::timeAsDouble() - fightStart >= options_.fightTimeout;
         };
         while (!over()) engine_.Frame();
         b.seconds = Time::timeAsDouble() - fightStart;
-        b.decided = Living(false) == 0 || Living(true) == 0;
-        b.won = b.decided && Living(true) == 0 && Living(false) > 0;
-        // The end screen will open 2.5 s after the battle is decided; wait as long, and until
-        // the last projectile of the fight has landed (the next set-up does not remove them).
-        engine_.StepSeconds(END_SCREEN_DELAY);
-        engine_.RunUntil([] { return FindObjectOfType<Bullet>() == nullptr; }, 600);
+        b.decided = gm->Stage == GameStage::End;
+        b.won = b.decided && gm->lastBattleWon;
         stage(tag + "_fight");
+        if (!b.decided) {
+            report.battles.push_back(b);
+            say(BattleLine(b));
+            report.stuck = true;
+            report.stopReason = "the fight on level " + std::to_string(b.level) + " was not decided";
+            break;
+        }
+        if (!LeaveEndScreen(b)) {
+            report.battles.push_back(b);
+            say(BattleLine(b));
+            report.stuck = true;
+            report.stopReason = "the end-of-battle screen of level " + std::to_string(b.level) + " offered no way on";
+            break;
+        }
         b.coins = UserData::Cache()->Coin();
+        b.gems = UserData::Cache()->Gem();
         report.purchases += b.purchases;
         report.merges += b.merges;
         report.battles.push_back(b);
         say(BattleLine(b));
 
-        AutoplayShortcuts::ContinueAfterBattle(*gm, b.won);
         if (!WaitForSetUp()) {
             report.setupFailed = true;
             report.stopReason = "the level set-up did not complete";
@@ -290,9 +318,10 @@ std::string AutoplayBot::SquadText(const std::vector<MonsterIngameData>& squad) 
 
 std::string AutoplayBot::BattleLine(const AutoplayBattle& b) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "level %d: %s in %.1f s, squad %s, coins %lld (bought %d, merged %d)", b.level,
-                  !b.decided ? "undecided" : b.won ? "win" : "loss", b.seconds, SquadText(b.squad).c_str(),
-                  static_cast<long long>(b.coins), b.purchases, b.merges);
+    std::snprintf(buf, sizeof buf, "level %d: %s in %.1f s, squad %s, coins %lld, gems %lld%s (bought %d, merged %d)",
+                  b.level, !b.decided ? "undecided" : b.won ? "win" : "loss", b.seconds, SquadText(b.squad).c_str(),
+                  static_cast<long long>(b.coins), static_cast<long long>(b.gems), b.claimed ? ", multiplier claimed" : "",
+                  b.purchases, b.merges);
     return buf;
 }
 

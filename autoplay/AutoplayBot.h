@@ -1,12 +1,13 @@
 #pragma once
 // A bot that plays the campaign as a player would, only through simulated pointer input:
-// it taps the HUD's buy buttons where their rects are on screen and drags units from
-// their cell's screen point to another cell's. Each prepare stage it buys while the coins
-// allow (the cheaper kind first; on equal prices the kind with fewer units), merges any two
-// equal units by dragging one onto the other, then fights and waits until one side has no
-// living unit. It reads the board and the player record only to decide what to press.
-//
-// Two steps have no screen yet and go through the stand-ins in AutoplayShortcuts below.
+// it taps the HUD's buttons where their rects are on screen and drags units from their
+// cell's screen point to another cell's. Each prepare stage it buys while the coins allow
+// (the cheaper kind first; on equal prices the kind with fewer units; only buttons on
+// screen, so it follows the first level's tutorial), merges any two equal units by
+// dragging one onto the other, presses FIGHT, waits for the end-of-battle screen, claims
+// the multiplier (and leaves through "No Thanks" when no video can be shown), and goes on
+// with the level that the screen sets up. It reads the board, the player record and the
+// screens' state only to decide what to press.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,17 +17,9 @@
 
 namespace platform {
 class Engine;
+class Component;
 }
 class GameManager;
-
-// Stand-ins for the screens the game does not have yet; replace them when those exist.
-namespace AutoplayShortcuts {
-// No fight button yet: the developer switch starts the fight.
-void StartFight(GameManager& gm);
-// No end-of-battle screen yet: after a win the next level is saved and set up, after a
-// loss (or an undecided fight) the same level is set up again.
-void ContinueAfterBattle(GameManager& gm, bool won);
-}  // namespace AutoplayShortcuts
 
 struct AutoplayOptions {
     int battles = 3;             // stop after this many fights
@@ -44,7 +37,9 @@ struct AutoplayBattle {
     bool won = false;
     double seconds = 0;    // game seconds of the fight
     std::vector<MonsterIngameData> squad;  // the squad that went into the fight
-    int64_t coins = 0;     // the balance after the fight
+    int64_t coins = 0;     // the balance after the end screen
+    int64_t gems = 0;
+    bool claimed = false;  // the multiplier was paid
     int purchases = 0;     // units bought in the prepare stage before it
     int merges = 0;        // merges in that prepare stage
 };
@@ -57,6 +52,7 @@ struct AutoplayReport {
     std::string stopReason;  // why the run ended
     bool stalled = false;    // a loss repeated with the same squad and coins: no way forward
     bool setupFailed = false;
+    bool stuck = false;      // a screen offered no way on (no button to press)
 };
 
 class AutoplayBot {
@@ -74,6 +70,10 @@ public:
 
 private:
     bool WaitForSetUp();
+    // Taps the centre of a UI element; false when it is not on screen.
+    bool Tap(platform::Component* element);
+    // Through the end-of-battle screen: claim, then "No Thanks" if it is still open.
+    bool LeaveEndScreen(AutoplayBattle& b);
     int BuyWhileAffordable();
     int MergeEqualUnits();
     void Frames(int n);

@@ -5,6 +5,8 @@
 #include "platform/media/ui/CanvasGroup.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/UIBuild.h"
+#include "battle/GameManager.h"
+#include "ui/EndGamePopup.h"
 #include "ui/UIMainMenuManager.h"
 
 using namespace platform;
@@ -31,5 +33,10 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     host->allCanvasGroup = everything;
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());
+    host->endGamePopup = PopupTemplate<EndGamePopup>::Of(EndGamePopupPrefab());
+    // The battle sits below the UI shell: it reaches the end-of-battle screen through this.
+    GameManager::showPopupEndGame = [](bool isWin) {
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupEndGame(isWin);
+    };
     return host;
 }

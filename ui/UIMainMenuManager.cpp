@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/GameManager.h"
+#include "battle/hud/UIManager.h"
 #include "platform/core/Log.h"
+#include "ui/EndGamePopup.h"
 
 using namespace platform;
 
@@ -60,7 +63,13 @@ void UIMainMenuManager::ShowPopupNewUnit(MonsterType type, int level) {
     NotBuilt("ShowPopupNewUnit", "new-unit");
 }
 
-void UIMainMenuManager::ShowPopupEndGame(bool /*isWin*/) { NotBuilt("ShowPopupEndGame", "end-of-battle"); }
+void UIMainMenuManager::ShowPopupEndGame(bool isWin) {
+    UIManager* ui = UIManager::I();
+    if (ui) ui->SetBoosterUI(false);
+    EndGamePopup* popup = ShowPopup(endGamePopup, PopupAnchor());
+    if (popup) popup->Show(isWin, GameManager::GameMode);
+    if (ui) ui->MoveCamera(false);
+}
 void UIMainMenuManager::ShowPopupDailyReward() { NotBuilt("ShowPopupDailyReward", "daily-reward"); }
 void UIMainMenuManager::ShowPopupIdleReward() { NotBuilt("ShowPopupIdleReward", "idle-reward"); }
 void UIMainMenuManager::ShowPopupBoss() { NotBuilt("ShowPopupBoss", "boss"); }

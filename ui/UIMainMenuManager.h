@@ -13,8 +13,10 @@
 #include "platform/core/Object.h"
 #include "platform/media/ui/CanvasGroup.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupTemplate.h"
 
 struct LeaderInfo;
+class EndGamePopup;
 
 class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
 public:
@@ -23,6 +25,9 @@ public:
     // Open-popup bookkeeping.
     std::vector<platform::Ref<platform::Component>> popupActived;  // open popups, in opening order
     platform::Ref<platform::CanvasGroup> allCanvasGroup;          // over the whole interface
+
+    // Popup templates.
+    PopupTemplate<EndGamePopup> endGamePopup;
 
     void AddPopUp(platform::Component* popup);
     void RemovePopUp(platform::Component* popup);

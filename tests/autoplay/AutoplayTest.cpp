@@ -127,23 +127,26 @@ TEST_F(AutoplayTest, NewPlayerBuysMergesAndWinsTheFirstLevelsWithTheRecordKept) 
     EXPECT_EQ(again, lines);
 }
 
-TEST_F(AutoplayTest, LosingAgainWithNothingToBuyStopsAsStalled) {
+TEST_F(AutoplayTest, ALostBattlePaysItsRewardAndTheNextAttemptSpendsIt) {
     // A lone starter unit without coins in front of the first boss.
     BattleRecord stored;
     stored.level = 4;
     stored.coin = 0;
     stored.units = {MonsterIngameData(MonsterType::Melee, 0, MyVector2Int(0, 2))};
     Start(5, &stored);
-    AutoplayReport r = Play(10);
+    const int64_t reward = UserData::Cache()->GetReward(false);
+    AutoplayReport r = Play(2);
     ASSERT_EQ(r.battles.size(), 2u) << r.stopReason;
-    EXPECT_TRUE(r.stalled);
-    for (const AutoplayBattle& b : r.battles) {
-        EXPECT_EQ(b.level, 5);
-        EXPECT_TRUE(b.decided && !b.won);
-        EXPECT_EQ(b.purchases, 0);
-    }
-    Tessera::LocalData::ResetSession();
-    EXPECT_EQ(UserData::Cache()->level, 4);  // a loss keeps the level
+    const AutoplayBattle& first = r.battles[0];
+    EXPECT_EQ(first.level, 5);
+    EXPECT_TRUE(first.decided && !first.won);
+    EXPECT_EQ(first.purchases, 0);
+    EXPECT_EQ(first.gems, 0);  // a campaign loss pays no gem
+    // The loss paid the level's reward, and the first claim (free, even after a loss) multiplied it.
+    EXPECT_TRUE(first.claimed);
+    EXPECT_GE(first.coins, 5 * reward);
+    EXPECT_EQ(r.battles[1].level, 5);  // a loss keeps the level ...
+    EXPECT_GT(r.battles[1].purchases, 0);  // ... and the next attempt spends the reward
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// The end-of-battle screen: win or loss, the squad's best hero, what the battle paid, and in
+// a campaign battle the reward multiplier (a needle sweeping over five segments; the claim
+// button pays the segment's factor after a rewarded video, or free the very first time).
+// Closing it sets up what follows: the next level, the same level again, or the campaign map.
+//
+// The battle end (GameManager::CheckEndgame) has already credited the coins and gems; this
+// screen pays only the multiplier's extra coins. Built by EndGamePopupPrefab (EndGamePopupBuild.cpp).
+#include <array>
+#include <cstdint>
+
+#include "battle/GameTypes.h"
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+#include "platform/media/ui/Image.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/media/ui/Text.h"
+#include "ui/PopupSingleton.h"
+
+class EndGamePopup : public PopupSingleton<EndGamePopup> {
+public:
+    static constexpr int64_t WIN_PVP_REWARD = 10;
+    static constexpr int64_t LOSE_PVP_REWARD = 5;
+    static constexpr float ANIM_TIME = 0.3f;
+    static constexpr std::array<int, 5> arrXReward{5, 8, 10, 7, 5};
+    static constexpr float NEEDLE_SPEED = 250.f;   // bar units per second
+    static constexpr float NEEDLE_LENGTH = 500.f;  // the bar's width; the needle sweeps -250 … +250
+    static constexpr const char* VIDEO_NOT_AVAILABLE = "REWARD VIDEO NOT AVAILABLE";
+    static constexpr const char* SAVE_FAILED_NOTICE = "YOUR PROGRESS COULD NOT BE SAVED";
+
+    // State.
+    bool isWin = false;
+    int64_t reward = 0;   // the campaign battle's base coin reward (as the battle end paid it)
+    int64_t xReward = 0;  // reward times the factor under the needle
+    bool showVideoClicked = false;
+    int z2 = 0;
+    int z2Old = -1;
+
+    // View (wired by the prefab).
+    platform::Ref<platform::GameObject> main;
+    platform::Ref<platform::Image> bgHero, heroIcon;
+    platform::Ref<platform::GameObject> rewardCoinGroup, rewardGemGroup, winBg, loseBg;
+    platform::Ref<platform::Text> coinRewardNumber, gemRewardNumber, videoRewardNumber;
+    platform::Ref<platform::GameObject> adsCampaignGO, freeCampaignGO;
+    platform::Ref<platform::RectTransform> spinArrow;
+    platform::Ref<platform::Button> claimButton, noThankButton;
+    platform::Ref<platform::Text> noThanksTxt;
+    platform::Ref<platform::GameObject> campaignBotUI, pvpBotUI;
+    platform::Ref<platform::Text> scorePvpChangeTxt, rankPvpTxt;
+    platform::Ref<platform::Image> arrowWinLosePvpImg;
+    platform::Ref<platform::Text> saveFailedText;  // shown when the battle's rewards were not saved
+
+    // The segment under the needle for a ping-pong position p (0 … 500): 5 wraps to 0.
+    static int SegmentAt(float p);
+    // The needle's ping-pong position at a time.
+    static float NeedlePosition(double seconds);
+
+    void Show(bool isWin, GameMode gameMode);
+    platform::Routine ShowRoutine(GameMode gameMode);
+    void OnShowAnimComplete();
+    void OnShowVideoClick();
+    void OnRewardVideoCompleted();
+    void OnNoThanksClick();
+    void OnBackToHomeClick();
+    void Hide();
+    // True once the show routine has ended (the way out is shown).
+    bool ShowFinished() const { return shown_; }
+
+    void Update() override;
+
+protected:
+    void LoadData() override {}
+
+private:
+    // Shows a unit's portrait in the hero frame (the turning 3D hero joins with the UI helpers).
+    void SetHero(MonsterType type, int level);
+    platform::RoutineHandle showRoutine_;
+    bool shown_ = false;
+};
+
+// The screen's view as a popup template for the host.
+const platform::Prefab& EndGamePopupPrefab();
