@@ -31,7 +31,8 @@ namespace {
 constexpr int GROW_IN_FRAMES = 30;  // a bought or merged unit settles within this many frames
 constexpr int DRAG_STEPS = 6;
 constexpr int END_SCREEN_FRAMES = 60 * 30;  // the end screen opens 2.5 s after the decision and shows in ~2 s
-constexpr int CLOSE_FRAMES = 60 * 3;         // a pressed way out closes the screen within this
+constexpr int CLOSE_FRAMES = 60 * 3;
+constexpr double FIGHT_PICTURE_AT = 2.5;  // game seconds into a fight         // a pressed way out closes the screen within this
 
 bool OnScreen(platform::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
@@ -91,6 +92,7 @@ bool AutoplayBot::LeaveEndScreen(AutoplayBattle& b) {
     };
     auto shown = [open] { return open() && EndGamePopup::I()->ShowFinished(); };
     if (!engine_.RunUntil(shown, END_SCREEN_FRAMES)) return false;
+    if (options_.onStage) options_.onStage(endTag_);
     EndGamePopup* popup = EndGamePopup::I();
     const int64_t before = UserData::Cache()->Coin();
     if (Tap(popup->claimButton.get())) {
@@ -256,11 +258,18 @@ AutoplayReport AutoplayBot::Run() {
         auto over = [this, gm, fightStart] {
             return gm->Stage == GameStage::End || Time::timeAsDouble() - fightStart >= options_.fightTimeout;
         };
-        while (!over()) engine_.Frame();
+        bool pictured = false;  // the fight's picture, once the camera has moved and the units met
+        while (!over()) {
+            engine_.Frame();
+            if (!pictured && Time::timeAsDouble() - fightStart >= FIGHT_PICTURE_AT) {
+                stage(tag + "_fight");
+                pictured = true;
+            }
+        }
         b.seconds = Time::timeAsDouble() - fightStart;
         b.decided = gm->Stage == GameStage::End;
         b.won = b.decided && gm->lastBattleWon;
-        stage(tag + "_fight");
+        if (!pictured) stage(tag + "_fight");
         if (!b.decided) {
             report.battles.push_back(b);
             say(BattleLine(b));
@@ -268,6 +277,7 @@ AutoplayReport AutoplayBot::Run() {
             report.stopReason = "the fight on level " + std::to_string(b.level) + " was not decided";
             break;
         }
+        endTag_ = tag + "_end";
         if (!LeaveEndScreen(b)) {
             report.battles.push_back(b);
             say(BattleLine(b));

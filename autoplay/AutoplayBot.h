@@ -25,7 +25,7 @@ struct AutoplayOptions {
     int battles = 3;             // stop after this many fights
     double maxGameSeconds = 0;   // stop once the game clock passes this (0: no limit)
     double fightTimeout = 180;   // game seconds after which a fight counts as undecided
-    // Called with a picture name after each prepare stage and each fight (screenshots).
+    // Called with a picture name after each prepare stage, each fight and each end screen (screenshots).
     std::function<void(const std::string&)> onStage;
     // Receives each battle line as it happens.
     std::function<void(const std::string&)> print;
@@ -80,4 +80,5 @@ private:
 
     platform::Engine& engine_;
     AutoplayOptions options_;
+    std::string endTag_;  // the end screen's picture name
 };

@@ -25,7 +25,4 @@ void LogEvent(const std::string& name, const IntParameters& parameters) {
     Log::Info("LogEvent " + name + Describe(parameters));
 }
 
-// No vibration motor on the desktop.
-void Vibrate() { Log::Info("Vibrate"); }
-
 }  // namespace BattleServices

@@ -1,7 +1,6 @@
 #pragma once
-// The phone services the battle and its screens call: rewarded videos, analytics events and
-// the device's vibration. One place forwards them, so the game code calls the same names
-// whichever backend answers.
+// The phone services the battle and its screens call: rewarded videos and analytics events.
+// One place forwards them, so the game code calls the same names whichever backend answers.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,7 +16,5 @@ using IntParameters = std::vector<std::pair<std::string, int64_t>>;
 bool ShowRewardedAd(std::function<void()> onComplete, const std::string& why, const IntParameters& logData = {});
 // Reports an analytics event with integer parameters.
 void LogEvent(const std::string& name, const IntParameters& parameters = {});
-// A short vibration of the device (the caller checks the player's setting).
-void Vibrate();
 
 }  // namespace BattleServices

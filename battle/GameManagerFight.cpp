@@ -10,6 +10,7 @@
 #include "foundation/ExtensionMethods.h"
 #include "foundation/LocalData.h"
 #include "platform/core/Log.h"
+#include "platform/media/Audio.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "progression/BossPopup.h"
@@ -57,12 +58,12 @@ void GameManager::CheckEndgame() {
         Ref<GameObject> fx = winFx;
         Delay(this, WIN_FEEDBACK_DELAY, [fx] {
             PlayWinFx(fx.get());
-            if (SettingData::VibrationEnable()) BattleServices::Vibrate();
+            if (SettingData::VibrationEnable()) Handheld::Vibrate();
             HudSounds::Play(HudSounds::WIN);
         });
     } else {
         Delay(this, LOSE_FEEDBACK_DELAY, [] {
-            if (SettingData::VibrationEnable()) BattleServices::Vibrate();
+            if (SettingData::VibrationEnable()) Handheld::Vibrate();
             HudSounds::Play(HudSounds::LOSE);
         });
     }

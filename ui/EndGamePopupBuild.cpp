@@ -65,10 +65,10 @@ void BuildCampaignBottom(Transform* panel, EndGamePopup& p) {
         Label(&seg->transform(), "Factor", "x" + std::to_string(EndGamePopup::arrXReward[static_cast<size_t>(i)]), 36.f,
               Colors::white, {0.f, 0.f}, {SEGMENT_WIDTH - 8.f, 50.f});
     }
-    RectTransform* needle = UI::CreateRect("SpinArrow", &bar->transform(), {0.f, 40.f}, {40.f, 40.f});
-    Image* tip = Picture(&needle->transform(), "Tip", Colors::white, SpriteFactory::Icon(IconKind::Arrow), {0.f, 0.f},
-                         {40.f, 40.f});
-    tip->transform().SetLocalEulerAngles({0.f, 0.f, -90.f});  // the icon points right; the needle points down
+    // The needle: a white stroke across the bar with a round head above it.
+    RectTransform* needle = UI::CreateRect("SpinArrow", &bar->transform(), {0.f, 8.f}, {24.f, 90.f});
+    Picture(&needle->transform(), "Stroke", Colors::white, SpriteFactory::RoundedRect(4), {0.f, 0.f}, {8.f, 84.f});
+    Picture(&needle->transform(), "Head", Colors::white, SpriteFactory::Circle(), {0.f, 44.f}, {24.f, 24.f});
     p.spinArrow = needle;
 
     // The claim button: a video look and a free look, and the multiplied amount.
@@ -96,7 +96,6 @@ void BuildPvpBottom(Transform* panel, EndGamePopup& p) {
     Label(a, "RankLabel", "RANK", 48.f, Colors::white, {-180.f, -60.f}, {200.f, 80.f});
     p.rankPvpTxt = Label(a, "Rank", "", 72.f, Colors::white, {40.f, -60.f}, {240.f, 100.f});
     Image* arrow = Picture(a, "Arrow", Colors::white, SpriteFactory::Icon(IconKind::Arrow), {210.f, -60.f}, {80.f, 80.f});
-    arrow->transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
     p.arrowWinLosePvpImg = arrow;
     area->gameObject()->SetActive(false);
 }

@@ -38,17 +38,22 @@ void BuildModeBars(Transform* root, UIManager& ui) {
 }
 
 void BuildHintsAndToast(Transform* root, UIManager& ui) {
-    // The pointing hand: a big arrow pointing down that bobs over its target.
+    // The pointing hand: a finger (a stroke with a round tip) that taps down on its target,
+    // and a ring that pulses where it lands.
     RectTransform* hand = UI::CreateRect("ClickHandTutorial", root, {0.f, 0.f}, {140.f, 140.f});
-    RectTransform* bob = UI::CreateRect("Bob", &hand->transform(), {0.f, 150.f}, {140.f, 140.f});
-    Image* ring = UI::CreateImage("Ring", &bob->transform(), WithAlpha(Colors::white, 0.35f), SpriteFactory::Circle(),
-                                  {0.f, -150.f}, {150.f, 150.f});
+    Image* ring = UI::CreateImage("Ring", &hand->transform(), WithAlpha(Colors::white, 0.45f), SpriteFactory::Circle(),
+                                  {0.f, 0.f}, {120.f, 120.f});
     ring->raycastTarget = false;
-    Image* arrow = UI::CreateImage("Arrow", &bob->transform(), Colors::white, SpriteFactory::Icon(IconKind::Arrow),
-                                   {0.f, 0.f}, {130.f, 130.f});
-    arrow->raycastTarget = false;
-    arrow->transform().SetLocalEulerAngles({0.f, 0.f, -90.f});  // the icon points right
-    UITweens::AnchorPosY(bob, 110.f, 0.45f)->SetLoops(-1, LoopType::Yoyo)->SetEase(Ease::InOutSine);
+    Tweens::Scale(&ring->transform(), 1.35f, 0.45f)->SetLoops(-1, LoopType::Yoyo)->SetEase(Ease::InOutSine)
+        ->SetTarget(ring->gameObject());
+    RectTransform* finger = UI::CreateRect("Finger", &hand->transform(), {0.f, 150.f}, {70.f, 200.f});
+    Image* shaft = UI::CreateImage("Shaft", &finger->transform(), Colors::white, SpriteFactory::RoundedRect(30),
+                                   {0.f, 10.f}, {62.f, 190.f});
+    shaft->raycastTarget = false;
+    Image* nail = UI::CreateImage("Tip", &finger->transform(), UIStyle::gold, SpriteFactory::Circle(), {0.f, -70.f},
+                                  {44.f, 44.f});
+    nail->raycastTarget = false;
+    UITweens::AnchorPosY(finger, 110.f, 0.45f)->SetLoops(-1, LoopType::Yoyo)->SetEase(Ease::InOutSine);
     hand->gameObject()->SetActive(false);
     ui.clickHandTutorial = hand->gameObject();
 

@@ -21,9 +21,9 @@ namespace {
 
 constexpr float TOP_HEIGHT = 220.f;
 const glm::vec2 COUNTER_SIZE{340.f, 104.f};
-const glm::vec2 FEATURE_SIZE{132.f, 132.f};
-constexpr float FEATURE_STEP = 196.f;  // button plus its label
-constexpr float FEATURE_TOP = -200.f;  // first button's centre below the top edge
+const glm::vec2 FEATURE_SIZE{128.f, 128.f};
+constexpr float FEATURE_STEP = 165.f;  // from one button's slot to the next along the row
+constexpr float FEATURE_Y = -270.f;    // the row's centre below the top edge, under the counters
 constexpr float EDGE = 36.f;
 
 // A counter frame at a top corner: icon on the outer side, number beside it.
@@ -40,12 +40,13 @@ Image* Counter(Transform* parent, const std::string& name, IconKind icon, Color 
     return frame;
 }
 
-// A round feature button with an icon, a label under it and an optional notice dot.
+// A feature button with an icon, a label under it and an optional notice dot, in the row
+// under the counters: slots count from the left edge (left) or from the right edge.
 GameObject* Feature(Transform* parent, const std::string& name, const std::string& label, IconKind icon, Color color,
                     bool left, int slot, std::function<void()> click, GameObject** redDot = nullptr) {
     RectTransform* group = UI::CreateRect(name, parent);
-    const float y = FEATURE_TOP - FEATURE_STEP * static_cast<float>(slot);
-    group->Place({left ? 0.f : 1.f, 1.f}, {left ? EDGE + 80.f : -EDGE - 80.f, y}, {160.f, FEATURE_STEP});
+    const float x = EDGE + 80.f + FEATURE_STEP * static_cast<float>(slot);
+    group->Place({left ? 0.f : 1.f, 1.f}, {left ? x : -x, FEATURE_Y}, {160.f, 196.f});
     Button* b = UI::CreateButton("Button", &group->transform(), "", color, {0.f, 24.f}, FEATURE_SIZE);
     b->onClick.AddListener(std::move(click));
     Image* img = UI::CreateImage("Icon", &b->transform(), Colors::white, SpriteFactory::Icon(icon), {0.f, 4.f},
@@ -85,7 +86,7 @@ void BuildTopBar(Transform* root, UIManager& ui) {
     ui.gemText = gemText;
     ui.gemContainer = gemFrame->gameObject();
 
-    // The feature buttons hang in two columns along the screen's sides, over the scenery.
+    // The feature buttons: a row under the counters, over the scenery behind the board.
     RectTransform* features = UI::CreateRect("GameFeatures", t);
     features->Stretch();
     ui.gameFeatures = features->gameObject();
@@ -114,7 +115,7 @@ void BuildTopBar(Transform* root, UIManager& ui) {
     });
     ui.mapBtnGO->SetActive(false);  // the campaign map shows it
 
-    // The rewarded-video coin button, under the coin counter's column.
+    // The rewarded-video coin button, after the left features.
     ui.videoCoinButton = Feature(t, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go, true, 2,
                                  [self] { self->ShowInGameRewardVideo(); });
 }
@@ -132,6 +133,7 @@ void BuildEarnFx(Transform* root, UIManager& ui) {
         RectTransform* layer = UI::CreateRect(fl.name, root);
         layer->Stretch();
         auto* fx = layer->gameObject()->AddComponent<EarnCoinFx>();
+        *fl.slot = fx;
         if (fl.target)
             if (auto* icon = fl.target->transform().Find("Icon")) fx->target = icon->gameObject()->GetComponent<RectTransform>();
         // Six coins burst from the screen's middle to a ring of waypoints, then fly home.

@@ -4,7 +4,8 @@
 //   --levels N       fights to play (default 3)
 //   --seconds S      stop once S game seconds have passed
 //   --data-dir DIR   play on the record saved there (default: a fresh folder, removed after)
-//   --screenshots D  render offscreen and write a PNG after each prepare stage and each fight
+//   --screenshots D  render offscreen and write a PNG after each prepare stage, fight and end screen
+//   --width W, --height H  the pictures' size (default 540 x 960)
 //   --grant-coins N  add N coins to the record before the game starts (economy experiments;
 //                    nothing a player can do)
 #include <cstdio>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     long long grant = 0;
     std::string dataDir, shots;
+    int width = 540, height = 960;
     platform::CommandLine cl("autoplay",
                              "Plays the campaign headless through simulated pointer input and prints one line\n"
                              "per battle and a summary.");
@@ -39,7 +41,9 @@ int main(int argc, char** argv) {
     cl.Double("--seconds", seconds, 0, 1e7, "S", "stop once S game seconds have passed");
     cl.Unsigned("--seed", seed, "N", "the random seed (default 1)");
     cl.String("--data-dir", dataDir, "DIR", "play on the record saved there (default: a fresh folder, removed after)");
-    cl.String("--screenshots", shots, "DIR", "render offscreen and write a PNG after each prepare stage and each fight");
+    cl.String("--screenshots", shots, "DIR", "render offscreen and write a PNG after each prepare stage, fight and end screen");
+    cl.Int("--width", width, 16, 8192, "W", "picture width with --screenshots (default 540)");
+    cl.Int("--height", height, 16, 8192, "H", "picture height with --screenshots (default 960)");
     cl.Int("--grant-coins", grant, 0, 1000000000000LL, "N",
            "add N coins to the record before the game starts (economy experiments; nothing a player can do)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
         platform::Engine engine(eo);
         std::unique_ptr<platform::MediaPresenter> presenter;
         if (!shots.empty()) {
-            platform::PresenterOptions po = platform::PresenterOptions::OffscreenPictures(540, 960);
+            platform::PresenterOptions po = platform::PresenterOptions::OffscreenPictures(width, height);
             std::string error;
             presenter = platform::MediaPresenter::Create(po, error);
             if (!presenter) {
