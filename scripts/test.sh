@@ -8,6 +8,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echo "== authored content matches its generators"
 python3 tools/datagen/generate_datasheets.py --check
 python3 tools/levelgen/levelgen.py --check
+python3 tools/soundgen/soundgen.py --check
 for flavour in gcc asan; do
   echo "== $flavour build"
   bash scripts/build.sh "$flavour"
