@@ -6,6 +6,8 @@
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/UIBuild.h"
 #include "ui/AudioManager.h"
+#include "ui/SpriteArt.h"
+#include "ui/SpriteManager.h"
 #include "ui/UIMainMenuManager.h"
 
 using namespace platform;
@@ -37,6 +39,7 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     {
         Scene::BuildScope build(*Scene::Current());
         CreateObject("AudioManager")->AddComponent<AudioManager>()->LoadDefaultClips();
+        CreateObject("SpriteManager")->AddComponent<SpriteManager>()->gameSprite = SpriteArt::DrawGameSprite();
     }
     return host;
 }
