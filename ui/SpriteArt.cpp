@@ -218,6 +218,22 @@ SpritePtr GemOffer(int index) {
 
 namespace SpriteArt {
 
+SpritePtr Gear() {
+    Painter p(ICON, ICON);
+    const glm::vec2 c{64, 64};
+    auto gear = [c](glm::vec2 q) {
+        glm::vec2 d = q - c;
+        float a = std::atan2(d.y, d.x);
+        // Eight teeth: the radius steps between 40 and 54 with rounded flanks.
+        float tooth = std::cos(a * 8.f);
+        float r = 44.f + 9.f * std::clamp(tooth * 2.2f, -1.f, 1.f);
+        return std::max(glm::length(d) - r, 22.f - glm::length(d));
+    };
+    p.Fill(Shade(Colors::white, 0.62f), [&](glm::vec2 q) { return gear(q - glm::vec2(0, 4)); });
+    p.Fill(Colors::white, gear);
+    return p.Make("Icons/Gear");
+}
+
 GameSprite DrawGameSprite() {
     GameSprite s;
     s.buttonSprites = {ButtonFace("Button/Green", UIStyle::go), ButtonFace("Button/Gold", UIStyle::gold),

@@ -8,4 +8,6 @@
 namespace SpriteArt {
 // The full set, in the order each GameSprite list documents in SpriteManager.h.
 GameSprite DrawGameSprite();
+// A gear (the settings button).
+platform::SpritePtr Gear();
 }  // namespace SpriteArt
