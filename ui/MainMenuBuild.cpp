@@ -5,6 +5,7 @@
 #include "platform/media/ui/CanvasGroup.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/UIBuild.h"
+#include "ui/AudioManager.h"
 #include "ui/UIMainMenuManager.h"
 
 using namespace platform;
@@ -31,5 +32,11 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     host->allCanvasGroup = everything;
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());
+
+    // The sound front: its clips are set before its start-up plays the music.
+    {
+        Scene::BuildScope build(*Scene::Current());
+        CreateObject("AudioManager")->AddComponent<AudioManager>()->LoadDefaultClips();
+    }
     return host;
 }
