@@ -21,6 +21,9 @@
 #include "battle/GameScene.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/hud/BattleHud.h"
+#include "platform/services/Services.h"
+#include "platform/services/desktop/DesktopServices.h"
+#include "services/ServicesScene.h"
 
 namespace {
 
@@ -36,15 +39,18 @@ struct Args {
     bool autoFight = false;
     int autoplay = 0;  // fights the bot plays; 0: no bot
     int width = 540, height = 960;
+    platform::DesktopServiceSettings services;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "                   [--screenshot FILE] [--width W] [--height H] [--sandbox] [--auto-fight]\n"
-                 "                   [--autoplay [N]]\n"
+                 "                   [--autoplay [N]] [--remote-config URL|FILE] [--collector URL]\n"
                  "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n"
-                 "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n");
+                 "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n"
+                 "  --remote-config URL|FILE  remote configuration (a JSON object) from http(s) or a file\n"
+                 "  --collector URL  also post analytics events in batches to this http(s) URL\n");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -85,6 +91,18 @@ bool Parse(int argc, char** argv, Args& a) {
             if (!v) return false;
             a.hasSeed = true;
             a.seed = std::strtoull(v, nullptr, 10);
+        } else if (arg == "--remote-config") {
+            const char* v = next("--remote-config");
+            if (!v) return false;
+            a.services.remoteConfig = v;
+        } else if (arg == "--collector") {
+            const char* v = next("--collector");
+            if (!v) return false;
+            a.services.collectorUrl = v;
+            if (a.services.collectorUrl.rfind("http://", 0) != 0 && a.services.collectorUrl.rfind("https://", 0) != 0) {
+                std::fprintf(stderr, "--collector needs an http:// or https:// URL\n");
+                return false;
+            }
         } else if (arg == "--screenshot") {
             const char* v = next("--screenshot");
             if (!v) return false;
@@ -155,6 +173,7 @@ int main(int argc, char** argv) {
         platform::SoundManager::Init(true);
     }
 
+    platform::InstallDesktopServices(args.services);
     ConfigureBattleDevFlags(args.autoFight);
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
@@ -162,6 +181,7 @@ int main(int argc, char** argv) {
         engine.SetSceneBuilder([](platform::Scene& scene) {
             BuildGameScene(scene);
             AddSquadPieces(scene);
+            AddServicePieces(scene);
         });
     }
     engine.BuildScene();
@@ -202,5 +222,6 @@ int main(int argc, char** argv) {
     std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n",
                 static_cast<long long>(platform::Time::frameCount()), platform::Time::timeAsDouble(), wall);
     engine.SetPresenter(nullptr);
+    platform::Services::Reset();
     return rc;
 }
