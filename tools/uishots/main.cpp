@@ -16,6 +16,7 @@
 #include "platform/media/Presenter.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/ui/Image.h"
+#include "platform/media/ui/InputField.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
@@ -174,12 +175,8 @@ int main(int argc, char** argv) {
 
     Tap(settings->changeNameButton.get());
     Frames(25);
-    for (int i = 0; i < 8; ++i) {
-        Input::InjectKeyDown(KeyCode::Backspace);
-        engine.Frame();
-        Input::InjectKeyUp(KeyCode::Backspace);
-        engine.Frame();
-    }
+    Shoot("name_dialog_empty");
+    Tap(settings->nameInput.get());
     Input::InjectText("Zoë \"Ace\" \\o/");
     Frames(2);
     Shoot("name_dialog");
