@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/GameScene.h"
 #include "battle/Grabber.h"
 #include "battle/PlayerSquad.h"
 #include "platform/core/Scene.h"
@@ -180,4 +181,9 @@ void AddSquadPieces(Scene& scene) {
     auto* grabber = grabberObj->AddComponent<Grabber>();
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
+}
+
+void BuildPlayableGameScene(Scene& scene) {
+    BuildGameScene(scene);
+    AddSquadPieces(scene);
 }

@@ -17,3 +17,6 @@ UIManager* BuildBattleHud(platform::Canvas* canvas = nullptr);
 // The drag-and-buy pieces of the game scene, added after BuildGameScene: the player-record
 // hooks of the battle, the Grabber with its cell cursor, and the HUD.
 void AddSquadPieces(platform::Scene& scene);
+
+// The scene the player plays: BuildGameScene, then AddSquadPieces.
+void BuildPlayableGameScene(platform::Scene& scene);
