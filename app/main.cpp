@@ -20,6 +20,9 @@
 #include "battle/GameManager.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/hud/BattleHud.h"
+#include "platform/services/Services.h"
+#include "platform/services/desktop/DesktopServices.h"
+#include "services/ServicesScene.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ struct Args {
     bool autoFight = false;
     int autoplay = 0;  // fights the bot plays; 0: no bot
     int width = 540, height = 960;
+    platform::DesktopServiceSettings services;
 };
 
 // Parses the line into `a`; nullopt to go on, otherwise the exit status (0 after --help).
@@ -52,7 +56,13 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     cl.Flag("--auto-fight", a.autoFight, "start each fight as soon as the level is set up (developer switch)");
     cl.OptionalInt("--autoplay", a.autoplay, 3, 1, 100000, "N",
                    "the autoplay bot buys, merges and fights N battles (default 3), then exits");
+    cl.String("--remote-config", a.services.remoteConfig, "URL|FILE",
+              "remote configuration (a JSON object) from http(s) or a file");
+    cl.String("--collector", a.services.collectorUrl, "URL", "also post analytics events in batches to this http(s) URL");
     if (auto rc = cl.Parse(argc, argv)) return rc;
+    if (!a.services.collectorUrl.empty() && a.services.collectorUrl.rfind("http://", 0) != 0 &&
+        a.services.collectorUrl.rfind("https://", 0) != 0)
+        return cl.Fail("--collector needs an http:// or https:// URL");
     if (a.headless && !a.screenshot.empty())
         return cl.Fail("--screenshot needs rendering; it cannot be combined with --headless");
     if (a.autoplay > 0 && (a.autoFight || a.sandbox))
@@ -94,11 +104,15 @@ int main(int argc, char** argv) {
     platform::Engine& engine = started->engine();
     platform::MediaPresenter* presenter = started->presenter();
 
+    platform::InstallDesktopServices(args.services);
     ConfigureBattleDevFlags(args.autoFight);
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
     } else {
-        engine.SetSceneBuilder(BuildPlayableGameScene);
+        engine.SetSceneBuilder([](platform::Scene& scene) {
+            BuildPlayableGameScene(scene);
+            AddServicePieces(scene);
+        });
     }
     engine.BuildScene();
 
@@ -137,5 +151,6 @@ int main(int argc, char** argv) {
     }
     std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n",
                 static_cast<long long>(platform::Time::frameCount()), platform::Time::timeAsDouble(), wall);
+    platform::Services::Reset();
     return rc;
 }

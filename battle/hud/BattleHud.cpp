@@ -15,6 +15,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "ui/MainMenuBuild.h"
 
 using namespace platform;
 
@@ -181,6 +182,7 @@ void AddSquadPieces(Scene& scene) {
     auto* grabber = grabberObj->AddComponent<Grabber>();
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
+    BuildMainMenu(Canvas::Main());
 }
 
 void BuildPlayableGameScene(Scene& scene) {
