@@ -47,10 +47,12 @@ void Usage() {
                  "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "                   [--screenshot FILE] [--width W] [--height H] [--sandbox] [--auto-fight]\n"
                  "                   [--autoplay [N]] [--remote-config URL|FILE] [--collector URL]\n"
+                 "                   [--ads normal|unavailable|instant]\n"
                  "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n"
                  "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n"
                  "  --remote-config URL|FILE  remote configuration (a JSON object) from http(s) or a file\n"
-                 "  --collector URL  also post analytics events in batches to this http(s) URL\n");
+                 "  --collector URL  also post analytics events in batches to this http(s) URL\n"
+                 "  --ads MODE    rewarded videos: normal (a 5 s overlay), unavailable (never ready), instant\n");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -101,6 +103,17 @@ bool Parse(int argc, char** argv, Args& a) {
             a.services.collectorUrl = v;
             if (a.services.collectorUrl.rfind("http://", 0) != 0 && a.services.collectorUrl.rfind("https://", 0) != 0) {
                 std::fprintf(stderr, "--collector needs an http:// or https:// URL\n");
+                return false;
+            }
+        } else if (arg == "--ads") {
+            const char* v = next("--ads");
+            if (!v) return false;
+            std::string mode = v;
+            if (mode == "normal") a.services.ads = platform::AdsMode::Normal;
+            else if (mode == "unavailable") a.services.ads = platform::AdsMode::Unavailable;
+            else if (mode == "instant") a.services.ads = platform::AdsMode::Instant;
+            else {
+                std::fprintf(stderr, "--ads must be normal, unavailable or instant\n");
                 return false;
             }
         } else if (arg == "--screenshot") {

@@ -4,6 +4,7 @@
 
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopRemoteConfig.h"
+#include "platform/services/desktop/DesktopRewardedAds.h"
 #include "platform/services/desktop/EventStore.h"
 
 namespace platform {
@@ -13,6 +14,7 @@ void InstallDesktopServices(const DesktopServiceSettings& settings) {
     CollectorOptions collector;
     collector.url = settings.collectorUrl;
     Services::SetAnalytics(std::make_unique<EventStore>("", collector));
+    Services::SetRewardedAds(std::make_unique<DesktopRewardedAds>(settings.ads, AdCatalog::LoadDefault()));
 }
 
 }  // namespace platform
