@@ -47,12 +47,15 @@ void Usage() {
                  "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "                   [--screenshot FILE] [--width W] [--height H] [--sandbox] [--auto-fight]\n"
                  "                   [--autoplay [N]] [--remote-config URL|FILE] [--collector URL]\n"
-                 "                   [--ads normal|unavailable|instant]\n"
+                 "                   [--ads normal|unavailable|instant] [--consent-error update|load|show]\n"
+                 "                   [--opened-by-reminder ID]\n"
                  "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n"
                  "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n"
                  "  --remote-config URL|FILE  remote configuration (a JSON object) from http(s) or a file\n"
                  "  --collector URL  also post analytics events in batches to this http(s) URL\n"
-                 "  --ads MODE    rewarded videos: normal (a 5 s overlay), unavailable (never ready), instant\n");
+                 "  --ads MODE    rewarded videos: normal (a 5 s overlay), unavailable (never ready), instant\n"
+                 "  --consent-error STEP  that step of the consent flow fails (to try the failure paths)\n"
+                 "  --opened-by-reminder ID  the game was opened from that reminder (as a launcher passes it)\n");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -116,6 +119,18 @@ bool Parse(int argc, char** argv, Args& a) {
                 std::fprintf(stderr, "--ads must be normal, unavailable or instant\n");
                 return false;
             }
+        } else if (arg == "--consent-error") {
+            const char* v = next("--consent-error");
+            if (!v) return false;
+            a.services.consentError = v;
+            if (a.services.consentError != "update" && a.services.consentError != "load" && a.services.consentError != "show") {
+                std::fprintf(stderr, "--consent-error must be update, load or show\n");
+                return false;
+            }
+        } else if (arg == "--opened-by-reminder") {
+            const char* v = next("--opened-by-reminder");
+            if (!v) return false;
+            a.services.openedByReminder = v;
         } else if (arg == "--screenshot") {
             const char* v = next("--screenshot");
             if (!v) return false;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Time.h"
+#include "platform/services/desktop/DesktopConsent.h"
 
 namespace platform {
 
@@ -86,7 +87,9 @@ void DesktopRewardedAds::ShowRewardedVideo() {
         return;
     }
     std::weak_ptr<bool> alive = alive_;
-    overlay_ = RewardedAdOverlay::Show(ad, videoSeconds_, consent_, [this, alive, info](bool rewarded) {
+    // Personalised only with the game's consent and no "declined" on the consent form.
+    const bool personalised = consent_ && DesktopConsent::StoredAnswer().value_or(true);
+    overlay_ = RewardedAdOverlay::Show(ad, videoSeconds_, personalised, [this, alive, info](bool rewarded) {
         if (auto a = alive.lock(); a && *a) Ended(rewarded, info);
     });
 }
