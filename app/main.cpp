@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/Audio.h"
@@ -40,135 +42,53 @@ struct Args {
     int autoplay = 0;  // fights the bot plays; 0: no bot
     int width = 540, height = 960;
     platform::DesktopServiceSettings services;
+    std::string ads = "normal";
 };
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-                 "                   [--screenshot FILE] [--width W] [--height H] [--sandbox] [--auto-fight]\n"
-                 "                   [--autoplay [N]] [--remote-config URL|FILE] [--collector URL]\n"
-                 "                   [--ads normal|unavailable|instant] [--consent-error update|load|show]\n"
-                 "                   [--opened-by-reminder ID]\n"
-                 "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n"
-                 "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n"
-                 "  --remote-config URL|FILE  remote configuration (a JSON object) from http(s) or a file\n"
-                 "  --collector URL  also post analytics events in batches to this http(s) URL\n"
-                 "  --ads MODE    rewarded videos: normal (a 5 s overlay), unavailable (never ready), instant\n"
-                 "  --consent-error STEP  that step of the consent flow fails (to try the failure paths)\n"
-                 "  --opened-by-reminder ID  the game was opened from that reminder (as a launcher passes it)\n");
-}
-
-bool Parse(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto next = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--headless") a.headless = true;
-        else if (arg == "--sandbox") a.sandbox = true;
-        else if (arg == "--auto-fight") a.autoFight = true;
-        else if (arg == "--autoplay") {
-            a.autoplay = 3;
-            if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') a.autoplay = std::atoi(argv[++i]);
-            if (a.autoplay < 1) {
-                std::fprintf(stderr, "--autoplay needs at least one fight\n");
-                return false;
-            }
-        }
-        else if (arg == "--frames") {
-            const char* v = next("--frames");
-            if (!v) return false;
-            a.frames = std::atoi(v);
-        } else if (arg == "--seconds") {
-            const char* v = next("--seconds");
-            if (!v) return false;
-            a.seconds = std::atof(v);
-        } else if (arg == "--data-dir") {
-            const char* v = next("--data-dir");
-            if (!v) return false;
-            a.dataDir = v;
-        } else if (arg == "--seed") {
-            const char* v = next("--seed");
-            if (!v) return false;
-            a.hasSeed = true;
-            a.seed = std::strtoull(v, nullptr, 10);
-        } else if (arg == "--remote-config") {
-            const char* v = next("--remote-config");
-            if (!v) return false;
-            a.services.remoteConfig = v;
-        } else if (arg == "--collector") {
-            const char* v = next("--collector");
-            if (!v) return false;
-            a.services.collectorUrl = v;
-            if (a.services.collectorUrl.rfind("http://", 0) != 0 && a.services.collectorUrl.rfind("https://", 0) != 0) {
-                std::fprintf(stderr, "--collector needs an http:// or https:// URL\n");
-                return false;
-            }
-        } else if (arg == "--ads") {
-            const char* v = next("--ads");
-            if (!v) return false;
-            std::string mode = v;
-            if (mode == "normal") a.services.ads = platform::AdsMode::Normal;
-            else if (mode == "unavailable") a.services.ads = platform::AdsMode::Unavailable;
-            else if (mode == "instant") a.services.ads = platform::AdsMode::Instant;
-            else {
-                std::fprintf(stderr, "--ads must be normal, unavailable or instant\n");
-                return false;
-            }
-        } else if (arg == "--consent-error") {
-            const char* v = next("--consent-error");
-            if (!v) return false;
-            a.services.consentError = v;
-            if (a.services.consentError != "update" && a.services.consentError != "load" && a.services.consentError != "show") {
-                std::fprintf(stderr, "--consent-error must be update, load or show\n");
-                return false;
-            }
-        } else if (arg == "--opened-by-reminder") {
-            const char* v = next("--opened-by-reminder");
-            if (!v) return false;
-            a.services.openedByReminder = v;
-        } else if (arg == "--screenshot") {
-            const char* v = next("--screenshot");
-            if (!v) return false;
-            a.screenshot = v;
-        } else if (arg == "--width" || arg == "--height") {
-            const char* v = next(arg.c_str());
-            if (!v) return false;
-            int n = std::atoi(v);
-            if (n < 16 || n > 8192) {
-                std::fprintf(stderr, "%s must be between 16 and 8192\n", arg.c_str());
-                return false;
-            }
-            (arg == "--width" ? a.width : a.height) = n;
-        } else if (arg == "--help" || arg == "-h") {
-            Usage();
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
-            Usage();
-            return false;
-        }
-    }
-    if (a.headless && !a.screenshot.empty()) {
-        std::fprintf(stderr, "--screenshot needs rendering; it cannot be combined with --headless\n");
-        return false;
-    }
-    if (a.autoplay > 0 && (a.autoFight || a.sandbox)) {
-        std::fprintf(stderr, "--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox\n");
-        return false;
-    }
-    return true;
+// Parses the line into `a`; nullopt to go on, otherwise the exit status (0 after --help).
+std::optional<int> Parse(int argc, char** argv, Args& a) {
+    platform::CommandLine cl("squad_merge", "The game: a window by default, headless or offscreen on request.");
+    cl.Flag("--headless", a.headless, "no window, no GL: a stepped clock (1/60 s a frame), a one-line summary");
+    cl.Int("--frames", a.frames, 0, 100000000, "N", "run N frames, then exit (headless default: 600)");
+    cl.Double("--seconds", a.seconds, 0, 1e7, "S", "run S seconds, then exit");
+    cl.String("--data-dir", a.dataDir, "DIR", "the private data folder (records, preferences)");
+    cl.Unsigned("--seed", a.seed, "N", "reproducible randomness", &a.hasSeed);
+    cl.String("--screenshot", a.screenshot, "FILE", "render offscreen, write the last frame as PNG, exit");
+    cl.Int("--width", a.width, 16, 8192, "W", "window or picture width (default 540)");
+    cl.Int("--height", a.height, 16, 8192, "H", "window or picture height (default 960)");
+    cl.Flag("--sandbox", a.sandbox, "the engine layer's example scene instead of the game");
+    cl.Flag("--auto-fight", a.autoFight, "start each fight as soon as the level is set up (developer switch)");
+    cl.OptionalInt("--autoplay", a.autoplay, 3, 1, 100000, "N",
+                   "the autoplay bot buys, merges and fights N battles (default 3), then exits");
+    cl.String("--remote-config", a.services.remoteConfig, "URL|FILE",
+              "remote configuration (a JSON object) from http(s) or a file");
+    cl.String("--collector", a.services.collectorUrl, "URL", "also post analytics events in batches to this http(s) URL");
+    cl.Choice("--ads", a.ads, {"normal", "unavailable", "instant"},
+              "rewarded videos: a 5 s overlay, never ready, or paid at once (tests, the bot)");
+    cl.Choice("--consent-error", a.services.consentError, {"update", "load", "show"},
+              "that step of the consent flow fails (to try the failure paths)");
+    cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
+              "the game was opened from that reminder (as a launcher passes it)");
+    if (auto rc = cl.Parse(argc, argv)) return rc;
+    a.services.ads = a.ads == "unavailable" ? platform::AdsMode::Unavailable
+                     : a.ads == "instant"   ? platform::AdsMode::Instant
+                                            : platform::AdsMode::Normal;
+    if (!a.services.collectorUrl.empty() && a.services.collectorUrl.rfind("http://", 0) != 0 &&
+        a.services.collectorUrl.rfind("https://", 0) != 0)
+        return cl.Fail("--collector needs an http:// or https:// URL");
+    if (a.headless && !a.screenshot.empty())
+        return cl.Fail("--screenshot needs rendering; it cannot be combined with --headless");
+    if (a.autoplay > 0 && (a.autoFight || a.sandbox))
+        return cl.Fail("--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox");
+    if (a.frames >= 0 && a.seconds >= 0) return cl.Fail("--frames and --seconds exclude each other");
+    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Args args;
-    if (!Parse(argc, argv, args)) return 2;
+    if (auto rc = Parse(argc, argv, args)) return *rc;
     const bool offscreen = !args.screenshot.empty();
     const bool windowed = !args.headless && !offscreen;
     if (args.headless && args.frames < 0 && args.seconds < 0) args.frames = 600;
@@ -192,6 +112,17 @@ int main(int argc, char** argv) {
         po.audio = windowed;
         std::string error;
         presenter = platform::MediaPresenter::Create(po, error);
+        // SDL's offscreen and dummy drivers open a "window" nobody sees: without a display a
+        // windowed game would run for ever, so it stops here and names the ways that work.
+        const char* driver = presenter ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (windowed && (!presenter || !driver || std::strcmp(driver, "offscreen") == 0 ||
+                         std::strcmp(driver, "dummy") == 0)) {
+            std::fprintf(stderr,
+                         "squad_merge: no display to open a window on%s%s; run with --headless (no window) or "
+                         "--screenshot FILE (render offscreen to a picture)\n",
+                         presenter ? "" : ": ", presenter ? "" : error.c_str());
+            return 1;
+        }
         if (!presenter) {
             std::fprintf(stderr, "squad_merge: %s\n", error.c_str());
             return 1;
