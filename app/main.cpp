@@ -39,6 +39,7 @@ struct Args {
     int autoplay = 0;  // fights the bot plays; 0: no bot
     int width = 540, height = 960;
     platform::DesktopServiceSettings services;
+    std::string ads = "normal";
 };
 
 // Parses the line into `a`; nullopt to go on, otherwise the exit status (0 after --help).
@@ -59,7 +60,16 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     cl.String("--remote-config", a.services.remoteConfig, "URL|FILE",
               "remote configuration (a JSON object) from http(s) or a file");
     cl.String("--collector", a.services.collectorUrl, "URL", "also post analytics events in batches to this http(s) URL");
+    cl.Choice("--ads", a.ads, {"normal", "unavailable", "instant"},
+              "rewarded videos: a 5 s overlay, never ready, or paid at once (tests, the bot)");
+    cl.Choice("--consent-error", a.services.consentError, {"update", "load", "show"},
+              "that step of the consent flow fails (to try the failure paths)");
+    cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
+              "the game was opened from that reminder (as a launcher passes it)");
     if (auto rc = cl.Parse(argc, argv)) return rc;
+    a.services.ads = a.ads == "unavailable" ? platform::AdsMode::Unavailable
+                     : a.ads == "instant"   ? platform::AdsMode::Instant
+                                            : platform::AdsMode::Normal;
     if (!a.services.collectorUrl.empty() && a.services.collectorUrl.rfind("http://", 0) != 0 &&
         a.services.collectorUrl.rfind("https://", 0) != 0)
         return cl.Fail("--collector needs an http:// or https:// URL");
