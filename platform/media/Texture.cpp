@@ -94,6 +94,26 @@ bool ImageData::SavePng(const std::string& path) const {
 
 Texture::Texture(int width, int height) : pixels_(width, height) {}
 Texture::Texture(ImageData pixels) : pixels_(std::move(pixels)) {}
+ImageData& Texture::EditRegion(int x, int y, int w, int h) {
+    ++version_;
+    x = std::clamp(x, 0, width());
+    y = std::clamp(y, 0, height());
+    w = std::clamp(w, 0, width() - x);
+    h = std::clamp(h, 0, height() - y);
+    if (w > 0 && h > 0) {
+        if (dirty_.w == 0) {
+            dirty_ = {x, y, w, h};
+        } else {
+            const int x1 = std::max(dirty_.x + dirty_.w, x + w), y1 = std::max(dirty_.y + dirty_.h, y + h);
+            dirty_.x = std::min(dirty_.x, x);
+            dirty_.y = std::min(dirty_.y, y);
+            dirty_.w = x1 - dirty_.x;
+            dirty_.h = y1 - dirty_.y;
+        }
+    }
+    return pixels_;
+}
+
 Texture::~Texture() {
     if (glHandle && glContext == gl_release::Generation()) gl_release::Texture(glHandle);
 }
