@@ -104,6 +104,11 @@ const std::vector<Case>& Cases() {
         {DATACHECK_EXE, {"--levels", "1e3"}, 2, "--levels: '1e3' is not a whole number"},
         {SAVEDUMP_EXE, {}, 2, "FOLDER is missing"},
         {UNITANIMS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
+        {SQUAD_MERGE_EXE, {"--headless", "--ads", "sometimes"}, 2, "--ads: 'sometimes' is not one of"},
+        {SQUAD_MERGE_EXE, {"--headless", "--consent-error", "all"}, 2, "--consent-error: 'all' is not one of"},
+        {SQUAD_MERGE_EXE, {"--headless", "--collector", "127.0.0.1:9"}, 2, "--collector needs an http:// or https:// URL"},
+        {EVENTSUMMARY_EXE, {}, 2, "FOLDER is missing"},
+        {REMINDERS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
     };
     return cases;
 }
@@ -151,7 +156,8 @@ TEST_F(CommandLineTest, BadValuesAndMissingDisplayStopWithAMessage) {
 
 TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
-                                               UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE};
+                                               UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
+                                               EVENTSUMMARY_EXE, REMINDERS_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE(program + " " + help);
