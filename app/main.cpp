@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,12 +14,10 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/media/Audio.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 #include "platform/media/sandbox/Sandbox.h"
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
-#include "battle/GameScene.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/hud/BattleHud.h"
 #include "platform/services/Services.h"
@@ -97,44 +94,29 @@ int main(int argc, char** argv) {
     const bool windowed = !args.headless && !offscreen;
     if (args.headless && args.frames < 0 && args.seconds < 0) args.frames = 600;
     if (offscreen && args.frames < 0 && args.seconds < 0) args.frames = 30;
-    // Offscreen rendering needs no display (CI included).
-    if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-
-    platform::EngineOptions options;
+    platform::HostOptions host;
     // Screenshots step the fixed clock too, so the picture is the same on every run.
-    options.headless = !windowed;
-    options.dataDir = args.dataDir;
-    if (args.hasSeed) options.seed = args.seed;
-    platform::Engine engine(options);
-
-    std::unique_ptr<platform::MediaPresenter> presenter;
-    if (!args.headless) {
-        platform::PresenterOptions po;
-        po.width = args.width;
-        po.height = args.height;
-        po.offscreen = offscreen;
-        po.audio = windowed;
-        std::string error;
-        presenter = platform::MediaPresenter::Create(po, error);
-        // SDL's offscreen and dummy drivers open a "window" nobody sees: without a display a
-        // windowed game would run for ever, so it stops here and names the ways that work.
-        const char* driver = presenter ? SDL_GetCurrentVideoDriver() : nullptr;
-        if (windowed && (!presenter || !driver || std::strcmp(driver, "offscreen") == 0 ||
-                         std::strcmp(driver, "dummy") == 0)) {
-            std::fprintf(stderr,
-                         "squad_merge: no display to open a window on%s%s; run with --headless (no window) or "
-                         "--screenshot FILE (render offscreen to a picture)\n",
-                         presenter ? "" : ": ", presenter ? "" : error.c_str());
-            return 1;
-        }
-        if (!presenter) {
+    host.engine.headless = !windowed;
+    host.engine.dataDir = args.dataDir;
+    if (args.hasSeed) host.engine.seed = args.seed;
+    host.display = args.headless ? platform::Display::None
+                   : offscreen   ? platform::Display::Pictures
+                                 : platform::Display::Window;
+    host.width = args.width;
+    host.height = args.height;
+    std::string error;
+    auto started = platform::EngineHost::Start(host, error);
+    if (!started) {
+        // Without a display a windowed game would wait for ever: name the ways that work.
+        if (windowed)
+            std::fprintf(stderr, "squad_merge: %s; run with --headless (no window) or --screenshot FILE (render "
+                                 "offscreen to a picture)\n", error.c_str());
+        else
             std::fprintf(stderr, "squad_merge: %s\n", error.c_str());
-            return 1;
-        }
-        engine.SetPresenter(presenter.get());
-    } else {
-        platform::SoundManager::Init(true);
+        return 1;
     }
+    platform::Engine& engine = started->engine();
+    platform::MediaPresenter* presenter = started->presenter();
 
     platform::InstallDesktopServices(args.services);
     ConfigureBattleDevFlags(args.autoFight);
@@ -143,8 +125,7 @@ int main(int argc, char** argv) {
     } else {
         const bool consentPopup = args.consentPopup;
         engine.SetSceneBuilder([consentPopup](platform::Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
+            BuildPlayableGameScene(scene);
             AddServicePieces(scene);
             if (consentPopup) BuildGDPRPopup(platform::FindObjectOfType<UIMainMenuManager>());
         });
@@ -186,7 +167,6 @@ int main(int argc, char** argv) {
     }
     std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n",
                 static_cast<long long>(platform::Time::frameCount()), platform::Time::timeAsDouble(), wall);
-    engine.SetPresenter(nullptr);
     platform::Services::Reset();
     return rc;
 }

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "battle/GameScene.h"
 #include "battle/hud/BattleHud.h"
 #include "foundation/LocalData.h"
 #include "platform/core/CommandLine.h"
@@ -64,8 +63,7 @@ int main(int argc, char** argv) {
     Services::SetRewardedAds(std::make_unique<DesktopRewardedAds>(AdsMode::Normal, AdCatalog::LoadDefault(), 0.5f, 5.f));
     Services::SetConsent(std::make_unique<DesktopConsent>(DesktopConsent::LoadDefaultRegions()));
     engine.SetSceneBuilder([](Scene& scene) {
-        BuildGameScene(scene);
-        AddSquadPieces(scene);
+        BuildPlayableGameScene(scene);
         AddServicePieces(scene);
         BuildGDPRPopup(FindObjectOfType<UIMainMenuManager>());
     });
