@@ -109,6 +109,7 @@ const std::vector<Case>& Cases() {
         {SQUAD_MERGE_EXE, {"--headless", "--collector", "127.0.0.1:9"}, 2, "--collector needs an http:// or https:// URL"},
         {EVENTSUMMARY_EXE, {}, 2, "FOLDER is missing"},
         {REMINDERS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
+        {SERVICESHOTS_EXE, {"out", "wide", "9"}, 2, "WIDTH: 'wide' is not a whole number"},
     };
     return cases;
 }
@@ -157,7 +158,7 @@ TEST_F(CommandLineTest, BadValuesAndMissingDisplayStopWithAMessage) {
 TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
                                                UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
-                                               EVENTSUMMARY_EXE, REMINDERS_EXE};
+                                               EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE(program + " " + help);
