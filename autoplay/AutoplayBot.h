@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "battle/MonsterIngameData.h"
 
 namespace platform {
@@ -25,6 +27,7 @@ struct AutoplayOptions {
     int battles = 3;             // stop after this many fights
     double maxGameSeconds = 0;   // stop once the game clock passes this (0: no limit)
     double fightTimeout = 180;   // game seconds after which a fight counts as undecided
+    bool visitSettings = true;   // before the first battle: open the settings and close them again
     // Called with a picture name after each prepare stage, each fight and each end screen (screenshots).
     std::function<void(const std::string&)> onStage;
     // Receives each battle line as it happens.
@@ -53,6 +56,7 @@ struct AutoplayReport {
     bool stalled = false;    // a loss repeated with the same squad and coins: no way forward
     bool setupFailed = false;
     bool stuck = false;      // a screen offered no way on (no button to press)
+    bool settingsVisited = false;  // the settings opened with their button and closed with theirs
 };
 
 class AutoplayBot {
@@ -68,7 +72,12 @@ public:
     static std::string BattleLine(const AutoplayBattle& b);
     static std::string Summary(const AutoplayReport& r);
 
+    // Taps the main screen's settings button, waits for the popup, taps its close button and
+    // waits until it is gone. False when a button is missing or the popup did not follow.
+    bool VisitSettings();
+
 private:
+    void Tap(glm::vec2 screen);
     bool WaitForSetUp();
     // Taps the centre of a UI element; false when it is not on screen.
     bool Tap(platform::Component* element);

@@ -2,7 +2,6 @@
 // feedback and end screen that follow in game time.
 #include <vector>
 
-#include "battle/BattleServices.h"
 #include "battle/GameManager.h"
 #include "battle/Monster.h"
 #include "battle/hud/HudSounds.h"
@@ -16,6 +15,7 @@
 #include "progression/BossPopup.h"
 #include "progression/SettingData.h"
 #include "progression/UserData.h"
+#include "services/ServicesManager.h"
 
 using namespace platform;
 using Tessera::ExtensionMethods::Delay;
@@ -94,5 +94,5 @@ void GameManager::CheckEndgame() {
         else Log::Info("No end-of-battle screen in this scene (" + std::string(isWin ? "win" : "loss") + ")");
     });
     if (Level() >= REPORT_FROM_LEVEL)
-        BattleServices::LogEvent(isWin ? "win" : "lose", {{"level", Level()}, {"adsCount", data->adsCount}});
+        ServicesManager::LogEvent(isWin ? "win" : "lose", {{"level", Level()}, {"adsCount", data->adsCount}});
 }

@@ -27,7 +27,9 @@ void Monster::Release(const glm::vec3& startPosition) {
                 transform().SetPosition(other->transform().position());
                 other->transform().SetPosition(startPosition);
             } else if (other->LevelUp()) {
-                // Merge: the unit dropped on keeps its cell with the next level.
+                // Merge: the unit dropped on keeps its cell with the next level. The dropped
+                // unit leaves the picture at once, so its old badge never shows over the new one.
+                gameObject()->SetActive(false);
                 Destroy(gameObject());
                 All.erase(std::remove(All.begin(), All.end(), this), All.end());
                 merged = true;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "battle/BattleServices.h"
 #include "battle/GameManager.h"
 #include "battle/MonsterResource.h"
 #include "battle/hud/UIManager.h"
@@ -16,7 +15,9 @@
 #include "platform/media/ui/UITweens.h"
 #include "progression/BossPopup.h"
 #include "progression/UserData.h"
+#include "services/AdsManager.h"
 #include "ui/AudioManager.h"
+#include "ui/Hero3DOnUI.h"
 #include "ui/UIMainMenuManager.h"
 
 using namespace platform;
@@ -50,7 +51,11 @@ float EndGamePopup::NeedlePosition(double seconds) {
     return static_cast<float>(NEEDLE_LENGTH - std::abs(r - NEEDLE_LENGTH));
 }
 
-void EndGamePopup::SetHero(MonsterType type, int level) {
+void EndGamePopup::SetHero(MonsterType type, int level, HeroActionType action) {
+    if (Hero3DOnUI* stage = Hero3DOnUI::I()) {
+        stage->SetHero(type, level, false, action);
+        return;
+    }
     Image* icon = heroIcon.get();
     GameManager* gm = GameManager::I();
     if (!icon || !gm || !gm->monsterResource) return;
@@ -106,8 +111,9 @@ Routine EndGamePopup::ShowRoutine(GameMode) {
     const MonsterType prioritised = gm && gm->Level() % 2 == 1 ? MonsterType::Ranged : MonsterType::Melee;
     const std::vector<MonsterIngameData> squad = UserData::Cache()->units;
     // An empty squad shows the starter hero: the next set-up gives the player one again.
-    if (const MonsterIngameData* hero = PickHero(squad, prioritised)) SetHero(hero->type, hero->level);
-    else SetHero(MonsterType::Melee, 0);
+    const HeroActionType action = isWin ? HeroActionType::Victory : HeroActionType::Idle;
+    if (const MonsterIngameData* hero = PickHero(squad, prioritised)) SetHero(hero->type, hero->level, action);
+    else SetHero(MonsterType::Melee, 0, action);
     GameObject* panel = main.get();
     Image* icon = heroIcon.get();
     if (panel) panel->transform().SetLocalScale(glm::vec3(0.f));
@@ -184,7 +190,8 @@ void EndGamePopup::OnShowVideoClick() {
     auto done = [self] {
         if (EndGamePopup* p = self.get()) p->OnRewardVideoCompleted();
     };
-    if (!BattleServices::ShowRewardedAd(done, "EndGameXCoin", {{"isWin", isWin ? 1 : 0}}))
+    AdsManager* ads = AdsManager::I();
+    if (!ads || !ads->ShowRewardedAd(done, "EndGameXCoin", {{"isWin", isWin ? 1 : 0}}))
         if (UIManager* ui = UIManager::I()) ui->ShowToastText(VIDEO_NOT_AVAILABLE);
 }
 
@@ -207,7 +214,8 @@ void EndGamePopup::OnBackToHomeClick() {
 
 void EndGamePopup::Hide() {
     if (IsHiding()) return;
-    // The turning hero of the popups resets to the melee unit here once it exists.
+    shown_ = false;
+    SetHero(MonsterType::Melee, 1, HeroActionType::Idle);
     GameManager* gm = GameManager::I();
     const int level = gm ? gm->Level() : 1;
     if (!isWin || level % 3 == 0) Log::Info("The flying-bat reward is not in this build");

@@ -72,8 +72,8 @@ protected:
     void LoadData() override {}
 
 private:
-    // Shows a unit's portrait in the hero frame (the turning 3D hero joins with the UI helpers).
-    void SetHero(MonsterType type, int level);
+    // The hero on the popups' 3D stage; the unit's portrait where the scene has no stage.
+    void SetHero(MonsterType type, int level, HeroActionType action);
     platform::RoutineHandle showRoutine_;
     bool shown_ = false;
 };

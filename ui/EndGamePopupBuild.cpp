@@ -13,6 +13,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "battle/GameManager.h"
 #include "ui/EndGamePopup.h"
+#include "ui/Hero3DOnUI.h"
 
 using namespace platform;
 
@@ -124,8 +125,8 @@ GameObject* BuildEndGamePopup(Transform* parent) {
 
     // The hero in its halo.
     p->bgHero = Picture(c, "BgHero", Color(0.f, 0.f, 0.f, 0.f), SpriteFactory::Circle(), {0.f, 360.f}, {620.f, 620.f});
-    Image* hero = Picture(c, "HeroIcon", Colors::white, nullptr, {0.f, 370.f}, {560.f, 560.f});
-    hero->preserveAspect = true;
+    Image* hero = Hero3DOnUI::CreateView(c, {0.f, 370.f}, {600.f, 600.f});
+    hero->raycastTarget = false;
     p->heroIcon = hero;
 
     // The panel with the rewards and the mode's bottom area.

@@ -14,6 +14,7 @@
 #include "platform/media/ui/CanvasGroup.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplate.h"
+#include "ui/SettingPopup.h"
 
 struct LeaderInfo;
 class EndGamePopup;
@@ -21,6 +22,9 @@ class EndGamePopup;
 class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
 public:
     std::vector<platform::Transform*> ignoreSafeAreaPos;  // not read by the game
+
+    // Popup templates.
+    PopupTemplate<SettingPopup> settingPopup;
 
     // Open-popup bookkeeping.
     std::vector<platform::Ref<platform::Component>> popupActived;  // open popups, in opening order

@@ -57,23 +57,24 @@ void BuildHintsAndToast(Transform* root, UIManager& ui) {
     hand->gameObject()->SetActive(false);
     ui.clickHandTutorial = hand->gameObject();
 
-    // The drag hint: over the board's middle, an arrow sliding sideways and its caption.
-    RectTransform* drag = UI::CreateRect("DragTutorial", root, {0.f, -80.f}, {900.f, 260.f});
+    // The drag hint: at the bottom, where the buy buttons were, so the units to merge stay in
+    // sight; an arrow sliding sideways and its caption.
+    RectTransform* drag = UI::CreateRect("DragTutorial", root, {0.f, -820.f}, {900.f, 170.f});
     Image* panel = UI::CreateImage("Panel", &drag->transform(), DARK, SpriteFactory::RoundedRect(40), {0.f, 0.f},
-                                   {900.f, 260.f});
+                                   {900.f, 170.f});
     panel->raycastTarget = false;
-    Text* caption = Outlined(UI::CreateText("Caption", &drag->transform(), "DRAG A UNIT ONTO AN EQUAL ONE", 48.f,
-                                            Colors::white, {0.f, 70.f}, {860.f, 70.f}),
+    Text* caption = Outlined(UI::CreateText("Caption", &drag->transform(), "DRAG A UNIT ONTO AN EQUAL ONE", 44.f,
+                                            Colors::white, {0.f, 45.f}, {860.f, 60.f}),
                              TextAnchor::MiddleCenter);
     caption->raycastTarget = false;
-    Text* caption2 = Outlined(UI::CreateText("Caption2", &drag->transform(), "TO MERGE THEM", 48.f, UIStyle::gold,
-                                             {0.f, 10.f}, {860.f, 60.f}),
+    Text* caption2 = Outlined(UI::CreateText("Caption2", &drag->transform(), "TO MERGE THEM", 44.f, UIStyle::gold,
+                                             {-120.f, -30.f}, {420.f, 60.f}),
                               TextAnchor::MiddleCenter);
     caption2->raycastTarget = false;
     Image* slide = UI::CreateImage("Arrow", &drag->transform(), Colors::white, SpriteFactory::Icon(IconKind::Arrow),
-                                   {-160.f, -70.f}, {100.f, 100.f});
+                                   {130.f, -30.f}, {80.f, 80.f});
     slide->raycastTarget = false;
-    UITweens::AnchorPosX(slide->rectTransform(), 160.f, 0.9f)->SetLoops(-1, LoopType::Restart)->SetEase(Ease::InOutSine);
+    UITweens::AnchorPosX(slide->rectTransform(), 330.f, 0.9f)->SetLoops(-1, LoopType::Restart)->SetEase(Ease::InOutSine);
     drag->gameObject()->SetActive(false);
     ui.dragTutorial = drag->gameObject();
 

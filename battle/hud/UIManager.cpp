@@ -18,6 +18,7 @@
 #include "platform/media/ui/UITweens.h"
 #include "progression/SettingData.h"
 #include "progression/UserData.h"
+#include "ui/AudioManager.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/HudSounds.h"
 #include "battle/hud/UnitPortraits.h"

@@ -2,7 +2,6 @@
 // rewarded-video coin button.
 #include <algorithm>
 
-#include "battle/BattleServices.h"
 #include "battle/GameManager.h"
 #include "battle/hud/EarnCoinFx.h"
 #include "battle/hud/HudSounds.h"
@@ -15,6 +14,7 @@
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UITweens.h"
 #include "progression/UserData.h"
+#include "services/AdsManager.h"
 
 using namespace platform;
 using Tessera::Utils;
@@ -179,7 +179,8 @@ void UIManager::ShowInGameRewardVideo() {
     auto done = [self] {
         if (UIManager* ui = self.get()) ui->OnRewardVideoCompleted();
     };
-    if (!BattleServices::ShowRewardedAd(done, "InGameButton")) ShowToastText(VIDEO_NOT_AVAILABLE);
+    AdsManager* ads = AdsManager::I();
+    if (!ads || !ads->ShowRewardedAd(done, "InGameButton", {})) ShowToastText(VIDEO_NOT_AVAILABLE);
 }
 
 void UIManager::OnRewardVideoCompleted() {

@@ -47,6 +47,7 @@ public:
     Transform* root = nullptr;
     SpriteRenderer* fill = nullptr;
     TextMesh* levelText = nullptr;
+    SpriteRenderer* disc = nullptr;
     GameObject* bar = nullptr;
     GameObject* badge = nullptr;
 
@@ -60,7 +61,12 @@ public:
     }
     void SetLevel(int lv) {
         level = lv;
-        if (levelText) levelText->text = std::to_string(lv + 1);
+        if (!levelText) return;
+        levelText->text = std::to_string(lv + 1);
+        // Two digits get a wider pill and slightly smaller figures, clear of its edges.
+        const bool wide = levelText->text.size() > 1;
+        levelText->characterSize = wide ? 0.22f : 0.26f;
+        if (disc) disc->size = wide ? glm::vec2(0.54f, 0.36f) : glm::vec2(0.36f, 0.36f);
     }
     void Place() {
         if (!root) return;
@@ -150,6 +156,7 @@ void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
         Sprites::Get("UI/Circle"), player ? Color{0.98f, 0.72f, 0.16f, 1.f} : Color{0.45f, 0.36f, 0.85f, 1.f});
     disc->size = {0.36f, 0.36f};
     disc->sortingOrder = 10;
+    oh->disc = disc;
     auto* text = Child(badge, "Text")->AddComponent<TextMesh>();
     text->transform().SetLocalPosition({0.f, 0.f, -0.003f});
     text->fontSize = 100.f;

@@ -2,12 +2,17 @@
 // paid and saved at once, with the feedback and the end screen later in game time.
 #include "tests/battle/BattleFixture.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "foundation/LocalData.h"
 #include "platform/media/Audio.h"
 #include "progression/BossPopup.h"
+#include "platform/services/Services.h"
+#include "platform/services/desktop/DesktopRemoteConfig.h"
 #include "progression/UserData.h"
+#include "services/ServicesManager.h"
 
 namespace {
 
@@ -140,26 +145,57 @@ TEST_F(BattleEndTest, BossWinPaysTheBossRewardAndABossLossDoesNot) {
     EXPECT_EQ(BossPopup::GetBossReward(), static_cast<int64_t>(static_cast<float>(UserData::Cache()->GetReward(true)) * 0.5f));
 }
 
+// Records what the game reports to analytics.
+class RecordingAnalytics : public platform::IAnalytics {
+public:
+    std::vector<std::pair<std::string, platform::AnalyticsParameters>> events;
+    void LogEvent(const std::string& name, const platform::AnalyticsParameters& p) override { events.emplace_back(name, p); }
+    void SetUserProperty(const std::string&, const std::string&) override {}
+};
+
 TEST_F(BattleEndTest, WinAndLoseEventsAreReportedFromLevelThreeOn) {
+    ServicesManager::ResetForTests();
+    auto owned = std::make_unique<RecordingAnalytics>();
+    RecordingAnalytics* analytics = owned.get();
+    platform::Services::SetAnalytics(std::move(owned));
+    platform::Services::SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>("", platform::HttpOptions{}));
+    auto* services = engine->scene().Create("ServicesManager")->AddComponent<ServicesManager>();
+    for (int i = 0; i < 600 && !services->ServicesInitialized(); ++i) {
+        engine->Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(services->ServicesInitialized());
     const struct {
         int levelIndex;
         bool win;
         const char* event;  // null: none
-    } cases[] = {{0, true, nullptr}, {1, false, nullptr}, {2, true, "LogEvent win level=3 adsCount=0"},
-                 {5, false, "LogEvent lose level=6 adsCount=0"}};
+    } cases[] = {{0, true, nullptr}, {1, false, nullptr}, {2, true, "win"}, {5, false, "lose"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.levelIndex);
         for (Monster* m : std::vector<Monster*>(Monster::All)) platform::Destroy(m->gameObject());
         engine->Frame();
+        analytics->events.clear();
         gm->levelIndex = c.levelIndex;
         gm->Stage = GameStage::Fight;
         Monster* a = Spawn(MonsterType::Melee, {0, 2}, 0, false);
         Monster* e = Spawn(MonsterType::Melee, {0, 4}, 0, true);
-        platform::LogCapture log;
         Kill(c.win ? e : a);
-        EXPECT_EQ(log.Contains("LogEvent"), c.event != nullptr);
-        if (c.event) EXPECT_TRUE(log.Contains(c.event));
+        engine->StepFrames(3);  // the queue sends one event per frame
+        std::vector<std::pair<std::string, platform::AnalyticsParameters>> battle;
+        for (auto& ev : analytics->events)
+            if (ev.first == "win" || ev.first == "lose") battle.push_back(ev);
+        if (!c.event) {
+            EXPECT_TRUE(battle.empty());
+            continue;
+        }
+        ASSERT_EQ(battle.size(), 1u);
+        EXPECT_EQ(battle[0].first, c.event);
+        const platform::AnalyticsParameters expected = {{"level", c.levelIndex + 1}, {"adsCount", 0}};
+        EXPECT_EQ(battle[0].second, expected);
     }
+    engine.reset();
+    platform::Services::Reset();
+    ServicesManager::ResetForTests();
 }
 
 TEST_F(BattleEndTest, ARecordThatCannotBeSavedIsToldAndNotReportedAsSaved) {
