@@ -20,6 +20,9 @@
 #include "platform/core/Time.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/services/desktop/ConsentFormOverlay.h"
+#include "ui/GDPRPopup.h"
 #include "progression/UserData.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
@@ -97,6 +100,36 @@ bool AutoplayBot::WaitForSetUp() {
     if (!engine_.RunUntil([gm] { return !gm->IsSettingUp(); }, 3600)) return false;
     Frames(GROW_IN_FRAMES);
     return gm->Stage == GameStage::Prepare && Living(false) > 0 && Living(true) > 0;
+}
+
+// Taps a button where its rect is on screen, as a finger would.
+void AutoplayBot::Tap(platform::Component* button) {
+    glm::vec2 p = button->GetComponent<RectTransform>()->ScreenRect().center();
+    Input::InjectPointerMove(p);
+    Input::InjectPointerDown(p);
+    engine_.Frame();
+    Input::InjectPointerUp(p);
+    engine_.Frame();
+}
+
+// Consent questions come over the board at a first start: the bot agrees, through the
+// buttons, so the game below can be played. Returns the questions answered.
+int AutoplayBot::AnswerConsent() {
+    int answered = 0;
+    for (int guard = 0; guard < 8; ++guard) {
+        Frames(15);  // a form arrives a few frames after start; a popup pops in
+        if (auto* form = FindObjectOfType<ConsentFormOverlay>(); form && form->agreeButton) {
+            Tap(form->agreeButton);
+            ++answered;
+        } else if (GDPRPopup* popup = GDPRPopup::I(); popup && popup->popup && popup->popup->activeSelf() &&
+                                                      !popup->IsHiding() && popup->yesButton) {
+            Tap(popup->yesButton);
+            ++answered;
+        } else {
+            break;
+        }
+    }
+    return answered;
 }
 
 // Taps a buy button while the coins reach a price and a cell is free; returns the units bought.
@@ -213,6 +246,7 @@ AutoplayReport AutoplayBot::Run() {
         report.stopReason = "the level set-up did not complete";
         return report;
     }
+    if (int answered = AnswerConsent()) say("answered " + std::to_string(answered) + " consent question(s)");
     while (static_cast<int>(report.battles.size()) < options_.battles) {
         if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {
             report.stopReason = "game-time limit reached";

@@ -6,7 +6,8 @@
 // equal units by dragging one onto the other, then fights and waits until one side has no
 // living unit. It reads the board and the player record only to decide what to press.
 //
-// Two steps have no screen yet and go through the stand-ins in AutoplayShortcuts below.
+// Consent questions at a first start (the consent form, the game's own popup) are agreed to
+// through their buttons. Two steps have no screen yet and go through the stand-ins in AutoplayShortcuts below.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "battle/MonsterIngameData.h"
 
 namespace platform {
+class Component;
 class Engine;
 }
 class GameManager;
@@ -74,6 +76,8 @@ public:
 
 private:
     bool WaitForSetUp();
+    void Tap(platform::Component* button);
+    int AnswerConsent();
     int BuyWhileAffordable();
     int MergeEqualUnits();
     void Frames(int n);
