@@ -26,6 +26,10 @@
 #include "progression/UserData.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "platform/media/ui/Selectable.h"
+#include "ui/SettingPopup.h"
+#include "ui/UIMainMenuManager.h"
+#include "ui/UIProfile.h"
 
 using namespace platform;
 
@@ -102,15 +106,8 @@ bool AutoplayBot::WaitForSetUp() {
     return gm->Stage == GameStage::Prepare && Living(false) > 0 && Living(true) > 0;
 }
 
-// Taps a button where its rect is on screen, as a finger would.
-void AutoplayBot::Tap(platform::Component* button) {
-    glm::vec2 p = button->GetComponent<RectTransform>()->ScreenRect().center();
-    Input::InjectPointerMove(p);
-    Input::InjectPointerDown(p);
-    engine_.Frame();
-    Input::InjectPointerUp(p);
-    engine_.Frame();
-}
+// Taps a button where its rect is on screen.
+void AutoplayBot::Tap(platform::Component* button) { Tap(button->GetComponent<RectTransform>()->ScreenRect().center()); }
 
 // Consent questions come over the board at a first start: the bot agrees, through the
 // buttons, so the game below can be played. Returns the questions answered.
@@ -225,6 +222,36 @@ int AutoplayBot::MergeEqualUnits() {
     return merges;
 }
 
+void AutoplayBot::Tap(glm::vec2 screen) {
+    Input::InjectPointerMove(screen);
+    Input::InjectPointerDown(screen);
+    engine_.Frame();
+    Input::InjectPointerUp(screen);
+    engine_.Frame();
+}
+
+bool AutoplayBot::VisitSettings() {
+    UIProfile* profile = UIProfile::I();
+    Button* open = profile ? profile->settingButton.get() : nullptr;
+    if (!open || !open->gameObject()->activeInHierarchy()) return false;
+    Tap(open->rectTransform()->ScreenRect().center());
+    auto shown = [] {
+        SettingPopup* s = SettingPopup::I();
+        return s && s->popup && s->popup->activeInHierarchy() && !s->IsHiding();
+    };
+    if (!engine_.RunUntil(shown, 60)) return false;
+    Frames(15);  // the pop-in ends
+    Button* close = SettingPopup::I()->closeButton.get();
+    if (!close) return false;
+    Tap(close->rectTransform()->ScreenRect().center());
+    auto closed = [] {
+        SettingPopup* s = SettingPopup::I();
+        UIMainMenuManager* host = UIMainMenuManager::I();
+        return s && !s->popup->activeSelf() && host && !host->HasPopActive();
+    };
+    return engine_.RunUntil(closed, 60);
+}
+
 AutoplayReport AutoplayBot::Run() {
     AutoplayReport report;
     const double start = Time::timeAsDouble();
@@ -247,6 +274,10 @@ AutoplayReport AutoplayBot::Run() {
         return report;
     }
     if (int answered = AnswerConsent()) say("answered " + std::to_string(answered) + " consent question(s)");
+    if (options_.visitSettings) {
+        report.settingsVisited = VisitSettings();
+        say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
+    }
     while (static_cast<int>(report.battles.size()) < options_.battles) {
         if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {
             report.stopReason = "game-time limit reached";

@@ -171,6 +171,20 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
             EXPECT_TRUE(Written(dir).empty());
         }
     }
+    // The content generators too: --help must not regenerate the committed content.
+    const fs::path level = fs::path(SOURCE_DIR) / "assets/levels/level_001.json";
+    const auto levelTime = fs::last_write_time(level);
+    for (const char* script : {"tools/levelgen/levelgen.py", "tools/datagen/generate_datasheets.py",
+                               "tools/soundgen/soundgen.py"}) {
+        SCOPED_TRACE(script);
+        const fs::path dir = FreshDir();
+        RunResult r = RunProgram("/usr/bin/python3", {(fs::path(SOURCE_DIR) / script).string(), "--help"}, dir, logs_);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("usage: " + fs::path(script).filename().string(), 0), 0u) << r.out;
+        EXPECT_TRUE(Written(dir).empty());
+    }
+    EXPECT_EQ(fs::last_write_time(level), levelTime);
+
     // A picture tool given its output folder and --help still writes nothing.
     const fs::path dir = FreshDir();
     RunResult r = RunProgram(SQUADSHOTS_EXE, {"pictures", "--help"}, dir, logs_);

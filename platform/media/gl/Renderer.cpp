@@ -279,16 +279,25 @@ struct Renderer::Impl {
         }
         if (t->uploadedVersion != t->version()) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            if (t->uploadedVersion == 0 || t->wholeDirty()) {
-                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                             t->pixels().rgba.data());
-                stats->textureUploads++;
-            } else if (const Texture::Region& r = t->dirtyRegion(); r.w > 0 && r.h > 0) {
-                // Only the edited rows and columns: the rest of the texture is already there.
+            auto upload = [t](const Texture::Region& r) {
+                if (r.w <= 0 || r.h <= 0) return;
                 glPixelStorei(GL_UNPACK_ROW_LENGTH, t->width());
                 const uint8_t* first = t->pixels().rgba.data() + (static_cast<size_t>(r.y) * t->width() + r.x) * 4;
                 glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, first);
                 glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            };
+            if (t->uploadedVersion == 0 && !t->wholeContent()) {
+                // New storage for a texture drawn into by areas: only what was drawn goes up.
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                upload(t->contentRegion());
+                stats->textureUploads++;
+            } else if (t->uploadedVersion == 0 || t->wholeDirty()) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             t->pixels().rgba.data());
+                stats->textureUploads++;
+            } else {
+                // Only the edited rows and columns: the rest of the texture is already there.
+                upload(t->dirtyRegion());
                 stats->regionUploads++;
             }
             t->MarkUploaded();
@@ -484,6 +493,9 @@ bool Renderer::DrawCameraInto(Camera& camera, RenderTexture& rt, int x, int y, i
     Scene* scene = camera.gameObject()->scene();
     impl_->DrawCamera(*scene, camera, w, h, camera.backgroundColor.a);
     glDisable(GL_SCISSOR_TEST);
+    // Drawn before the next area starts: a software renderer would otherwise queue pass after
+    // pass, each holding its own copy of the work (tens of MiB for a sheet of portraits).
+    glFinish();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
     return true;
 }
@@ -503,8 +515,9 @@ void Renderer::ReadBack(RenderTexture& rt, bool spreadIntoClear) {
     }
     if (spreadIntoClear) {
         // Spread colour into fully transparent pixels so filtering the picture (a model shown in
-        // the UI) gives no dark fringe.
-        ImageData src = img;
+        // the UI) gives no dark fringe. In place: only pixels that show are read, and they are
+        // never written.
+        const ImageData& src = img;
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) {
                 uint8_t* d = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
