@@ -32,6 +32,7 @@ enum class EmitShape { Point, Sphere, Hemisphere, Cone, Circle };
 
 class ParticleSystem : public Component {
 public:
+    const std::type_info* SceneList() const override { return &typeid(ParticleSystem); }
     struct Particle {
         glm::vec3 position, velocity;
         float age, lifetime, size;
