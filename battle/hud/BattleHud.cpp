@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/GameScene.h"
 #include "battle/Grabber.h"
 #include "battle/PlayerSquad.h"
 #include "platform/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "ui/MainMenuBuild.h"
 
 using namespace platform;
 
@@ -180,4 +182,10 @@ void AddSquadPieces(Scene& scene) {
     auto* grabber = grabberObj->AddComponent<Grabber>();
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
+    BuildMainMenu(Canvas::Main());
+}
+
+void BuildPlayableGameScene(Scene& scene) {
+    BuildGameScene(scene);
+    AddSquadPieces(scene);
 }
