@@ -21,6 +21,8 @@
 #include "battle/GameScene.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/hud/BattleHud.h"
+#include "foundation/Utils.h"
+#include "ui/DataHostLabel.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ struct Args {
     bool sandbox = false;
     bool autoFight = false;
     int autoplay = 0;  // fights the bot plays; 0: no bot
+    bool dataServer = false;
+    Tessera::DataServerOptions dataServerOptions;
     int width = 540, height = 960;
 };
 
@@ -42,9 +46,13 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
                  "                   [--screenshot FILE] [--width W] [--height H] [--sandbox] [--auto-fight]\n"
-                 "                   [--autoplay [N]]\n"
+                 "                   [--autoplay [N]] [--data-server] [--data-server-bind ADDR]\n"
+                 "                   [--time-host URL] [--location-host URL]\n"
                  "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n"
-                 "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n");
+                 "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n"
+                 "  --data-server  developer data server on 127.0.0.1:8282 (address and token on screen)\n"
+                 "  --data-server-bind ADDR  listen on ADDR instead (0.0.0.0: every interface, the LAN)\n"
+                 "  --time-host URL, --location-host URL  network clock and geolocation origins\n");
 }
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -98,6 +106,20 @@ bool Parse(int argc, char** argv, Args& a) {
                 return false;
             }
             (arg == "--width" ? a.width : a.height) = n;
+        } else if (arg == "--data-server") {
+            a.dataServer = true;
+        } else if (arg == "--data-server-bind" || arg == "--time-host" || arg == "--location-host") {
+            const char* v = next(arg.c_str());
+            if (!v || !*v) {
+                if (v) std::fprintf(stderr, "%s needs a value\n", arg.c_str());
+                return false;
+            }
+            if (arg == "--data-server-bind") {
+                a.dataServer = true;
+                a.dataServerOptions.bindAddress = v;
+            } else {
+                (arg == "--time-host" ? Tessera::Utils::Network().timeHost : Tessera::Utils::Network().locationHost) = v;
+            }
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             std::exit(0);
@@ -165,6 +187,8 @@ int main(int argc, char** argv) {
         });
     }
     engine.BuildScene();
+    // Built once, outside the scene builder: it survives reloads and must not bind twice.
+    if (args.dataServer) CreateDataStreamServer(args.dataServerOptions);
 
     auto wallStart = std::chrono::steady_clock::now();
     if (args.autoplay > 0) {
