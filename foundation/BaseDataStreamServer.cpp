@@ -137,6 +137,7 @@ void BaseDataStreamServer::Start() {
     s.set_read_timeout(sec, usec);
     s.set_write_timeout(sec, usec);
     s.set_keep_alive_timeout(1);  // an idle kept-alive connection does not hold shutdown up
+    s.set_tcp_nodelay(true);      // small replies go out at once, not after the peer's delayed ACK
     s.set_payload_max_length(options.maxBodyBytes);
     auto serve = [raw](const httplib::Request& req, httplib::Response& res) { raw->Serve(req, res); };
     for (auto route : {&httplib::Server::Get, &httplib::Server::Post, &httplib::Server::Put,
