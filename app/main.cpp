@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL2/SDL.h>
+#include <arpa/inet.h>
 
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/Audio.h"
@@ -21,6 +24,9 @@
 #include "battle/GameScene.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/hud/BattleHud.h"
+#include "platform/services/Services.h"
+#include "platform/services/desktop/DesktopServices.h"
+#include "services/ServicesScene.h"
 #include "foundation/Utils.h"
 #include "ui/DataHostLabel.h"
 
@@ -37,114 +43,62 @@ struct Args {
     bool sandbox = false;
     bool autoFight = false;
     int autoplay = 0;  // fights the bot plays; 0: no bot
-    bool dataServer = false;
-    Tessera::DataServerOptions dataServerOptions;
     int width = 540, height = 960;
+    platform::DesktopServiceSettings services;
+    bool dataServer = false;
+    std::string dataServerBind;
+    std::string timeHost, locationHost;
 };
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-                 "                   [--screenshot FILE] [--width W] [--height H] [--sandbox] [--auto-fight]\n"
-                 "                   [--autoplay [N]] [--data-server] [--data-server-bind ADDR]\n"
-                 "                   [--time-host URL] [--location-host URL]\n"
-                 "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n"
-                 "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n"
-                 "  --data-server  developer data server on 127.0.0.1:8282 (address and token on screen)\n"
-                 "  --data-server-bind ADDR  listen on ADDR instead (0.0.0.0: every interface, the LAN)\n"
-                 "  --time-host URL, --location-host URL  network clock and geolocation origins\n");
-}
-
-bool Parse(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto next = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--headless") a.headless = true;
-        else if (arg == "--sandbox") a.sandbox = true;
-        else if (arg == "--auto-fight") a.autoFight = true;
-        else if (arg == "--autoplay") {
-            a.autoplay = 3;
-            if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') a.autoplay = std::atoi(argv[++i]);
-            if (a.autoplay < 1) {
-                std::fprintf(stderr, "--autoplay needs at least one fight\n");
-                return false;
-            }
-        }
-        else if (arg == "--frames") {
-            const char* v = next("--frames");
-            if (!v) return false;
-            a.frames = std::atoi(v);
-        } else if (arg == "--seconds") {
-            const char* v = next("--seconds");
-            if (!v) return false;
-            a.seconds = std::atof(v);
-        } else if (arg == "--data-dir") {
-            const char* v = next("--data-dir");
-            if (!v) return false;
-            a.dataDir = v;
-        } else if (arg == "--seed") {
-            const char* v = next("--seed");
-            if (!v) return false;
-            a.hasSeed = true;
-            a.seed = std::strtoull(v, nullptr, 10);
-        } else if (arg == "--screenshot") {
-            const char* v = next("--screenshot");
-            if (!v) return false;
-            a.screenshot = v;
-        } else if (arg == "--width" || arg == "--height") {
-            const char* v = next(arg.c_str());
-            if (!v) return false;
-            int n = std::atoi(v);
-            if (n < 16 || n > 8192) {
-                std::fprintf(stderr, "%s must be between 16 and 8192\n", arg.c_str());
-                return false;
-            }
-            (arg == "--width" ? a.width : a.height) = n;
-        } else if (arg == "--data-server") {
-            a.dataServer = true;
-        } else if (arg == "--data-server-bind" || arg == "--time-host" || arg == "--location-host") {
-            const char* v = next(arg.c_str());
-            if (!v || !*v) {
-                if (v) std::fprintf(stderr, "%s needs a value\n", arg.c_str());
-                return false;
-            }
-            if (arg == "--data-server-bind") {
-                a.dataServer = true;
-                a.dataServerOptions.bindAddress = v;
-            } else {
-                (arg == "--time-host" ? Tessera::Utils::Network().timeHost : Tessera::Utils::Network().locationHost) = v;
-            }
-        } else if (arg == "--help" || arg == "-h") {
-            Usage();
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
-            Usage();
-            return false;
-        }
-    }
-    if (a.headless && !a.screenshot.empty()) {
-        std::fprintf(stderr, "--screenshot needs rendering; it cannot be combined with --headless\n");
-        return false;
-    }
-    if (a.autoplay > 0 && (a.autoFight || a.sandbox)) {
-        std::fprintf(stderr, "--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox\n");
-        return false;
-    }
-    return true;
+// Parses the line into `a`; nullopt to go on, otherwise the exit status (0 after --help).
+std::optional<int> Parse(int argc, char** argv, Args& a) {
+    platform::CommandLine cl("squad_merge", "The game: a window by default, headless or offscreen on request.");
+    cl.Flag("--headless", a.headless, "no window, no GL: a stepped clock (1/60 s a frame), a one-line summary");
+    cl.Int("--frames", a.frames, 0, 100000000, "N", "run N frames, then exit (headless default: 600)");
+    cl.Double("--seconds", a.seconds, 0, 1e7, "S", "run S seconds, then exit");
+    cl.String("--data-dir", a.dataDir, "DIR", "the private data folder (records, preferences)");
+    cl.Unsigned("--seed", a.seed, "N", "reproducible randomness", &a.hasSeed);
+    cl.String("--screenshot", a.screenshot, "FILE", "render offscreen, write the last frame as PNG, exit");
+    cl.Int("--width", a.width, 16, 8192, "W", "window or picture width (default 540)");
+    cl.Int("--height", a.height, 16, 8192, "H", "window or picture height (default 960)");
+    cl.Flag("--sandbox", a.sandbox, "the engine layer's example scene instead of the game");
+    cl.Flag("--auto-fight", a.autoFight, "start each fight as soon as the level is set up (developer switch)");
+    cl.OptionalInt("--autoplay", a.autoplay, 3, 1, 100000, "N",
+                   "the autoplay bot buys, merges and fights N battles (default 3), then exits");
+    cl.String("--remote-config", a.services.remoteConfig, "URL|FILE",
+              "remote configuration (a JSON object) from http(s) or a file");
+    cl.String("--collector", a.services.collectorUrl, "URL", "also post analytics events in batches to this http(s) URL");
+    cl.Flag("--data-server", a.dataServer,
+            "developer data server: records over HTTP on 127.0.0.1:8282, address and token on screen");
+    cl.String("--data-server-bind", a.dataServerBind, "ADDR",
+              "the data server listens on this IPv4 address instead (0.0.0.0: every interface, the LAN)");
+    cl.String("--time-host", a.timeHost, "URL", "https origin whose Date header is the network clock");
+    cl.String("--location-host", a.locationHost, "URL", "http origin of the IP-geolocation service");
+    if (auto rc = cl.Parse(argc, argv)) return rc;
+    if (!a.dataServerBind.empty() && !a.dataServer)
+        return cl.Fail("--data-server-bind needs --data-server");
+    in_addr bind{};
+    if (!a.dataServerBind.empty() && inet_pton(AF_INET, a.dataServerBind.c_str(), &bind) != 1)
+        return cl.Fail("--data-server-bind needs an IPv4 address such as 127.0.0.1 or 0.0.0.0");
+    for (const std::string* url : {&a.timeHost, &a.locationHost})
+        if (!url->empty() && url->rfind("http://", 0) != 0 && url->rfind("https://", 0) != 0)
+            return cl.Fail("--time-host and --location-host need an http:// or https:// URL");
+    if (!a.services.collectorUrl.empty() && a.services.collectorUrl.rfind("http://", 0) != 0 &&
+        a.services.collectorUrl.rfind("https://", 0) != 0)
+        return cl.Fail("--collector needs an http:// or https:// URL");
+    if (a.headless && !a.screenshot.empty())
+        return cl.Fail("--screenshot needs rendering; it cannot be combined with --headless");
+    if (a.autoplay > 0 && (a.autoFight || a.sandbox))
+        return cl.Fail("--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox");
+    if (a.frames >= 0 && a.seconds >= 0) return cl.Fail("--frames and --seconds exclude each other");
+    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Args args;
-    if (!Parse(argc, argv, args)) return 2;
+    if (auto rc = Parse(argc, argv, args)) return *rc;
     const bool offscreen = !args.screenshot.empty();
     const bool windowed = !args.headless && !offscreen;
     if (args.headless && args.frames < 0 && args.seconds < 0) args.frames = 600;
@@ -168,6 +122,17 @@ int main(int argc, char** argv) {
         po.audio = windowed;
         std::string error;
         presenter = platform::MediaPresenter::Create(po, error);
+        // SDL's offscreen and dummy drivers open a "window" nobody sees: without a display a
+        // windowed game would run for ever, so it stops here and names the ways that work.
+        const char* driver = presenter ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (windowed && (!presenter || !driver || std::strcmp(driver, "offscreen") == 0 ||
+                         std::strcmp(driver, "dummy") == 0)) {
+            std::fprintf(stderr,
+                         "squad_merge: no display to open a window on%s%s; run with --headless (no window) or "
+                         "--screenshot FILE (render offscreen to a picture)\n",
+                         presenter ? "" : ": ", presenter ? "" : error.c_str());
+            return 1;
+        }
         if (!presenter) {
             std::fprintf(stderr, "squad_merge: %s\n", error.c_str());
             return 1;
@@ -177,6 +142,9 @@ int main(int argc, char** argv) {
         platform::SoundManager::Init(true);
     }
 
+    platform::InstallDesktopServices(args.services);
+    if (!args.timeHost.empty()) Tessera::Utils::Network().timeHost = args.timeHost;
+    if (!args.locationHost.empty()) Tessera::Utils::Network().locationHost = args.locationHost;
     ConfigureBattleDevFlags(args.autoFight);
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
@@ -184,11 +152,16 @@ int main(int argc, char** argv) {
         engine.SetSceneBuilder([](platform::Scene& scene) {
             BuildGameScene(scene);
             AddSquadPieces(scene);
+            AddServicePieces(scene);
         });
     }
     engine.BuildScene();
-    // Built once, outside the scene builder: it survives reloads and must not bind twice.
-    if (args.dataServer) CreateDataStreamServer(args.dataServerOptions);
+    // Made once, outside the scene builder: it survives reloads and must not bind twice.
+    if (args.dataServer) {
+        Tessera::DataServerOptions server;
+        if (!args.dataServerBind.empty()) server.bindAddress = args.dataServerBind;
+        CreateDataStreamServer(server);
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     if (args.autoplay > 0) {
@@ -226,5 +199,6 @@ int main(int argc, char** argv) {
     std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n",
                 static_cast<long long>(platform::Time::frameCount()), platform::Time::timeAsDouble(), wall);
     engine.SetPresenter(nullptr);
+    platform::Services::Reset();
     return rc;
 }

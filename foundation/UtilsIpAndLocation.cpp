@@ -1,7 +1,7 @@
 // Utils: the device's public address and approximate location from an IP-geolocation service.
 #include "foundation/Utils.h"
 #include "platform/core/Log.h"
-#include "platform/services/HttpFetch.h"
+#include "platform/services/AsyncHttpGet.h"
 
 namespace Tessera {
 
@@ -12,14 +12,14 @@ std::string Utils::LOCATION_HOST() {
 }
 
 platform::Routine Utils::GetIpAndLocation() {
-    platform::HttpFetchOptions options;
+    platform::HttpOptions options;
     options.connectTimeoutSeconds = Network().connectTimeoutSeconds;
     options.readTimeoutSeconds = Network().readTimeoutSeconds;
     // Owned by the routine's frame: stopping the routine destroys it, which stops the request.
-    platform::HttpFetch fetch(LOCATION_HOST(), options);
+    platform::AsyncHttpGet fetch(LOCATION_HOST(), options);
     while (!fetch.Done()) co_await platform::WaitFrame();
 
-    const platform::HttpFetchResult& r = fetch.Result();
+    const platform::AsyncHttpResult& r = fetch.Result();
     if (!r.ok) {
         platform::Log::Error(r.error);
         co_return;

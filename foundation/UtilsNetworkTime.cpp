@@ -7,7 +7,7 @@
 
 #include "foundation/Utils.h"
 #include "platform/core/Log.h"
-#include "platform/services/HttpFetch.h"
+#include "platform/services/AsyncHttpGet.h"
 
 namespace Tessera {
 
@@ -91,9 +91,9 @@ DateTime Utils::ToLocalTime(DateTime utc) {
 
 namespace {
 
-platform::HttpFetchOptions FetchOptions() {
+platform::HttpOptions FetchOptions() {
     const NetworkSettings& n = Utils::Network();
-    platform::HttpFetchOptions o;
+    platform::HttpOptions o;
     o.connectTimeoutSeconds = n.connectTimeoutSeconds;
     o.readTimeoutSeconds = n.readTimeoutSeconds;
     o.caCertFile = n.caCertFile;
@@ -101,7 +101,7 @@ platform::HttpFetchOptions FetchOptions() {
 }
 
 // The instant in the response's Date header; MinValue (and the exception logged) otherwise.
-DateTime TimeOfResponse(const platform::HttpFetchResult& r) {
+DateTime TimeOfResponse(const platform::AsyncHttpResult& r) {
     try {
         if (!r.ok) throw std::runtime_error(r.error);
         if (!r.HasHeader("date")) throw std::runtime_error("the response from " + Utils::TIME_HOST() + " has no Date header");
@@ -116,7 +116,7 @@ DateTime TimeOfResponse(const platform::HttpFetchResult& r) {
 
 platform::Routine Utils::GetTimeFromInternet() {
     internetTimeResult = DateTime::MinValue();
-    platform::HttpFetch fetch(TIME_HOST(), FetchOptions());
+    platform::AsyncHttpGet fetch(TIME_HOST(), FetchOptions());
     while (!fetch.Done()) co_await platform::WaitFrame();
     internetTimeResult = TimeOfResponse(fetch.Result());
 }

@@ -14,6 +14,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "ui/MainMenuBuild.h"
 
 using namespace platform;
 
@@ -180,4 +181,5 @@ void AddSquadPieces(Scene& scene) {
     auto* grabber = grabberObj->AddComponent<Grabber>();
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
+    BuildMainMenu(Canvas::Main());
 }

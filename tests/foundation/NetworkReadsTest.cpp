@@ -8,12 +8,12 @@
 #include "foundation/Utils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/services/HttpFetch.h"
-#include "tests/support/LocalHttpServer.h"
+#include "platform/services/AsyncHttpGet.h"
+#include "tests/support/NetTestServer.h"
 
 using namespace Tessera;
 using platform::LogLevel;
-using testsupport::LocalHttpServer;
+using testsupport::NetTestServer;
 
 namespace {
 
@@ -42,7 +42,7 @@ protected:
         return !h.IsRunning();
     }
     // A plain server whose every answer carries this Date header.
-    void ServeDate(LocalHttpServer& s, const std::string& date) {
+    void ServeDate(NetTestServer& s, const std::string& date) {
         s.server().Get("/", [date](const httplib::Request&, httplib::Response& res) {
             res.set_header("Date", date);
             res.set_content("ok", "text/plain");
@@ -86,7 +86,7 @@ TEST(HttpDateTest, LocalTimeIsTheSameInstantShiftedByTheZone) {
 }
 
 TEST_F(NetworkReadsTest, TimeComesFromTheDateHeader) {
-    LocalHttpServer s;
+    NetTestServer s;
     ServeDate(s, "Tue, 05 Mar 2024 14:07:09 GMT");
     platform::LogCapture log;
     ASSERT_TRUE(Run(Utils::GetTimeFromInternet()));
@@ -95,7 +95,7 @@ TEST_F(NetworkReadsTest, TimeComesFromTheDateHeader) {
 }
 
 TEST_F(NetworkReadsTest, ANumericZoneGivesTheMinimumAndLogsTheException) {
-    LocalHttpServer s;
+    NetTestServer s;
     ServeDate(s, "Tue, 05 Mar 2024 14:07:09 +0000");
     Utils::internetTimeResult = DateTime(2020, 1, 1);  // a previous read's result does not survive
     platform::LogCapture log;
@@ -105,7 +105,7 @@ TEST_F(NetworkReadsTest, ANumericZoneGivesTheMinimumAndLogsTheException) {
 }
 
 TEST_F(NetworkReadsTest, AServerThatNeverAnswersTimesOutWithoutHoldingAFrame) {
-    LocalHttpServer s;
+    NetTestServer s;
     s.server().Get("/", [&s](const httplib::Request&, httplib::Response& res) {
         s.Hold();
         res.set_content("late", "text/plain");
@@ -133,7 +133,7 @@ TEST_F(NetworkReadsTest, AServerThatNeverAnswersTimesOutWithoutHoldingAFrame) {
 
 TEST_F(NetworkReadsTest, TlsCertificatesAreValidated) {
     testsupport::TestCertificate cert;
-    LocalHttpServer s(cert);
+    NetTestServer s(cert);
     s.server().Get("/", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Date", "Tue, 05 Mar 2024 14:07:09 GMT");
         res.set_content("ok", "text/plain");
@@ -159,7 +159,7 @@ TEST_F(NetworkReadsTest, TlsCertificatesAreValidated) {
 }
 
 TEST_F(NetworkReadsTest, LocationIsKeptOnlyFromASuccessfulAnswer) {
-    LocalHttpServer s;
+    NetTestServer s;
     std::string body;
     std::string seenQuery;
     s.server().Get("/json", [&](const httplib::Request& req, httplib::Response& res) {
@@ -199,7 +199,7 @@ TEST_F(NetworkReadsTest, LocationIsKeptOnlyFromASuccessfulAnswer) {
 }
 
 TEST_F(NetworkReadsTest, AFailedLocationRequestLogsItsError) {
-    LocalHttpServer s;
+    NetTestServer s;
     s.server().Get("/json", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
     s.Start();
     Utils::Network().locationHost = s.Origin();
@@ -216,7 +216,7 @@ TEST_F(NetworkReadsTest, AFailedLocationRequestLogsItsError) {
 }
 
 TEST_F(NetworkReadsTest, AnAbandonedLocationRequestIsReleased) {
-    LocalHttpServer s;
+    NetTestServer s;
     s.server().Get("/json", [&s](const httplib::Request&, httplib::Response& res) {
         s.Hold();
         res.set_content(R"({"status":"success","query":"198.51.100.1"})", "application/json");
@@ -224,17 +224,17 @@ TEST_F(NetworkReadsTest, AnAbandonedLocationRequestIsReleased) {
     s.Start();
     Utils::Network().locationHost = s.Origin();
     Utils::Network().readTimeoutSeconds = 30;  // only the abandonment can end it early
-    ASSERT_EQ(platform::HttpFetch::InFlight(), 0);
+    ASSERT_EQ(platform::AsyncHttpGet::InFlight(), 0);
     platform::RoutineHandle h = owner_->StartRoutine(Utils::GetIpAndLocation());
     ASSERT_TRUE(s.WaitHeld());
     engine_.Frame();
-    EXPECT_EQ(platform::HttpFetch::InFlight(), 1);
+    EXPECT_EQ(platform::AsyncHttpGet::InFlight(), 1);
     owner_->StopRoutine(h);
     // The socket is shut down: the worker lets go while the server still holds its answer.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (platform::HttpFetch::InFlight() > 0 && std::chrono::steady_clock::now() < deadline)
+    while (platform::AsyncHttpGet::InFlight() > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(platform::HttpFetch::InFlight(), 0);
+    EXPECT_EQ(platform::AsyncHttpGet::InFlight(), 0);
     s.Release();
     for (int i = 0; i < 3; ++i) engine_.Frame();
     EXPECT_FALSE(Utils::ipAndLocationResult.has_value());

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "battle/GameScene.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/media/Audio.h"
@@ -31,30 +32,17 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     long long grant = 0;
     std::string dataDir, shots;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (i + 1 >= argc || a.rfind("--", 0) != 0) {
-            std::fprintf(stderr,
-                         "usage: autoplay [--levels N] [--seconds S] [--seed S] [--data-dir DIR] [--screenshots DIR]\n"
-                         "                [--grant-coins N]\n");
-            return 2;
-        }
-        const char* v = argv[++i];
-        if (a == "--levels") battles = std::atoi(v);
-        else if (a == "--seconds") seconds = std::atof(v);
-        else if (a == "--seed") seed = std::strtoull(v, nullptr, 10);
-        else if (a == "--data-dir") dataDir = v;
-        else if (a == "--screenshots") shots = v;
-        else if (a == "--grant-coins") grant = std::atoll(v);
-        else {
-            std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
-            return 2;
-        }
-    }
-    if (battles < 1) {
-        std::fprintf(stderr, "--levels must be at least 1\n");
-        return 2;
-    }
+    platform::CommandLine cl("autoplay",
+                             "Plays the campaign headless through simulated pointer input and prints one line\n"
+                             "per battle and a summary.");
+    cl.Int("--levels", battles, 1, 100000, "N", "fights to play (default 3)");
+    cl.Double("--seconds", seconds, 0, 1e7, "S", "stop once S game seconds have passed");
+    cl.Unsigned("--seed", seed, "N", "the random seed (default 1)");
+    cl.String("--data-dir", dataDir, "DIR", "play on the record saved there (default: a fresh folder, removed after)");
+    cl.String("--screenshots", shots, "DIR", "render offscreen and write a PNG after each prepare stage and each fight");
+    cl.Int("--grant-coins", grant, 0, 1000000000000LL, "N",
+           "add N coins to the record before the game starts (economy experiments; nothing a player can do)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
     const bool freshData = dataDir.empty();
     if (freshData) {
         dataDir = (fs::temp_directory_path() / ("autoplay_" + std::to_string(::getpid()))).string();

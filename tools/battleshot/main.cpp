@@ -14,6 +14,7 @@
 #include "battle/GameManager.h"
 #include "battle/GameScene.h"
 #include "battle/Monster.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Time.h"
@@ -39,20 +40,16 @@ int main(int argc, char** argv) {
     int level = 12, width = 1080, height = 1920;
     double fightSeconds = 2.5;
     std::string out = ".", squad = "mixed";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--level") level = std::atoi(next().c_str());
-        else if (a == "--out") out = next();
-        else if (a == "--fight-seconds") fightSeconds = std::atof(next().c_str());
-        else if (a == "--width") width = std::atoi(next().c_str());
-        else if (a == "--height") height = std::atoi(next().c_str());
-        else if (a == "--squad") squad = next();
-        else {
-            std::fprintf(stderr, "usage: battleshot [--level N] [--out DIR] [--fight-seconds S] [--width W] [--height H] [--squad mixed|starter|strong]\n");
-            return 2;
-        }
-    }
+    platform::CommandLine cl("battleshot",
+                             "Sets a campaign level up with a given squad, renders it offscreen, starts the fight\n"
+                             "and renders it again while it runs.");
+    cl.Int("--level", level, 1, 100000, "N", "the campaign level (default 12)");
+    cl.String("--out", out, "DIR", "the folder for <DIR>/level<N>_setup.png and _fight.png (default .)");
+    cl.Double("--fight-seconds", fightSeconds, 0, 3600, "S", "game seconds of fight before the second picture");
+    cl.Int("--width", width, 16, 8192, "W", "picture width (default 1080)");
+    cl.Int("--height", height, 16, 8192, "H", "picture height (default 1920)");
+    cl.Choice("--squad", squad, {"mixed", "starter", "strong"}, "the player's squad (default mixed)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::filesystem::create_directories(out);
     platform::Files::SetAssetsDir(ASSETS_DIR);

@@ -2,7 +2,7 @@
 // PNG after each step: the start, two melee purchases (one caught mid grow-in), a drag in
 // progress, the merge of the two bought units, a ranged purchase, and the gold toast once
 // the coins run out, and a rich player's direct buy of a high-level unit.
-// usage: SDL_VIDEODRIVER=offscreen squadshots [output-dir] [width height]
+// usage: SDL_VIDEODRIVER=offscreen squadshots [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "battle/GameScene.h"
 #include "battle/Monster.h"
 #include "foundation/LocalData.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/media/Camera.h"
@@ -95,9 +96,15 @@ void DragEnd(CellPos to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_out = argc > 1 ? argv[1] : "squadshots";
-    const int width = argc > 3 ? std::atoi(argv[2]) : 720;
-    const int height = argc > 3 ? std::atoi(argv[3]) : 1280;
+    g_out = "squadshots";
+    int width = 720, height = 1280;
+    CommandLine cl("squadshots",
+                   "Plays the squad actions (buy, merge, buy) with simulated pointer input offscreen and\n"
+                   "writes a PNG after each step.");
+    cl.Positional("OUT", g_out, "the folder for the pictures (default squadshots)");
+    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 720)");
+    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 1280)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
     fs::create_directories(g_out);
     const std::string dataDir = g_out + "/data";
     fs::remove_all(dataDir);

@@ -1,4 +1,4 @@
-#include "platform/services/HttpFetch.h"
+#include "platform/services/AsyncHttpGet.h"
 
 #include <atomic>
 #include <cmath>
@@ -23,19 +23,19 @@ void SetTimeout(double seconds, time_t& sec, time_t& usec) {
 
 }  // namespace
 
-struct HttpFetch::State {
+struct AsyncHttpGet::State {
     std::mutex mutex;
     httplib::Client* client = nullptr;  // while the worker's request runs
     bool aborted = false;
     std::atomic<bool> done{false};
-    HttpFetchResult result;             // the worker's, readable once done
-    HttpFetchResult abortedResult;      // the main thread's, after Abort
+    AsyncHttpResult result;             // the worker's, readable once done
+    AsyncHttpResult abortedResult;      // the main thread's, after Abort
 };
 
 namespace {
 
-void Run(std::shared_ptr<HttpFetch::State> s, std::string origin, std::string path, HttpFetchOptions o) {
-    HttpFetchResult r;
+void Run(std::shared_ptr<AsyncHttpGet::State> s, std::string origin, std::string path, HttpOptions o) {
+    AsyncHttpResult r;
     try {
         httplib::Client cli(origin);
         if (!cli.is_valid()) {
@@ -49,6 +49,7 @@ void Run(std::shared_ptr<HttpFetch::State> s, std::string origin, std::string pa
             cli.set_write_timeout(sec, usec);
             cli.enable_server_certificate_verification(true);
             if (!o.caCertFile.empty()) cli.set_ca_cert_path(o.caCertFile.c_str());
+            cli.set_follow_location(false);
             bool go = false;
             {
                 std::lock_guard<std::mutex> lock(s->mutex);
@@ -58,15 +59,26 @@ void Run(std::shared_ptr<HttpFetch::State> s, std::string origin, std::string pa
                 }
             }
             if (go) {
-                httplib::Result res = cli.Get(path.c_str());
+                std::string body;
+                bool tooLarge = false;
+                httplib::Result res = cli.Get(path.c_str(), [&](const char* data, size_t length) {
+                    if (body.size() + length > o.maxBodyBytes) {
+                        tooLarge = true;
+                        return false;
+                    }
+                    body.append(data, length);
+                    return true;
+                });
                 {
                     std::lock_guard<std::mutex> lock(s->mutex);
                     s->client = nullptr;
                 }
-                if (res) {
+                if (tooLarge) {
+                    r.error = "answer larger than " + std::to_string(o.maxBodyBytes) + " bytes";
+                } else if (res) {
                     r.ok = true;
                     r.status = res->status;
-                    r.body = std::move(res->body);
+                    r.body = std::move(body);
                     for (const auto& [name, value] : res->headers) r.headers.emplace_back(name, value);
                 } else {
                     r.error = httplib::to_string(res.error());
@@ -89,19 +101,19 @@ void Run(std::shared_ptr<HttpFetch::State> s, std::string origin, std::string pa
 
 }  // namespace
 
-std::string HttpFetchResult::Header(const std::string& name) const {
+std::string AsyncHttpResult::Header(const std::string& name) const {
     for (const auto& [k, v] : headers)
         if (strcasecmp(k.c_str(), name.c_str()) == 0) return v;
     return {};
 }
 
-bool HttpFetchResult::HasHeader(const std::string& name) const {
+bool AsyncHttpResult::HasHeader(const std::string& name) const {
     for (const auto& h : headers)
         if (strcasecmp(h.first.c_str(), name.c_str()) == 0) return true;
     return false;
 }
 
-HttpFetch::HttpFetch(const std::string& url, HttpFetchOptions options) : state_(std::make_shared<State>()) {
+AsyncHttpGet::AsyncHttpGet(const std::string& url, HttpOptions options) : state_(std::make_shared<State>()) {
     std::string origin, path;
     if (!SplitUrl(url, origin, path)) {
         state_->result.error = "not an http or https URL: " + url;
@@ -120,17 +132,17 @@ HttpFetch::HttpFetch(const std::string& url, HttpFetchOptions options) : state_(
     }
 }
 
-HttpFetch::~HttpFetch() {
+AsyncHttpGet::~AsyncHttpGet() {
     if (!Done()) Abort();
 }
 
-bool HttpFetch::Done() const {
+bool AsyncHttpGet::Done() const {
     if (state_->done.load(std::memory_order_acquire)) return true;
     std::lock_guard<std::mutex> lock(state_->mutex);
     return state_->aborted;
 }
 
-const HttpFetchResult& HttpFetch::Result() const {
+const AsyncHttpResult& AsyncHttpGet::Result() const {
     {
         std::lock_guard<std::mutex> lock(state_->mutex);
         if (state_->aborted) return state_->abortedResult;
@@ -138,7 +150,7 @@ const HttpFetchResult& HttpFetch::Result() const {
     return state_->result;
 }
 
-void HttpFetch::Abort() {
+void AsyncHttpGet::Abort() {
     if (state_->done.load(std::memory_order_acquire)) return;
     std::lock_guard<std::mutex> lock(state_->mutex);
     if (state_->aborted) return;
@@ -147,23 +159,6 @@ void HttpFetch::Abort() {
     if (state_->client) state_->client->stop();
 }
 
-int HttpFetch::InFlight() { return inFlight.load(); }
-
-bool SplitUrl(const std::string& url, std::string& origin, std::string& pathAndQuery) {
-    size_t schemeEnd = url.find("://");
-    if (schemeEnd == std::string::npos) return false;
-    const std::string scheme = url.substr(0, schemeEnd);
-    if (strcasecmp(scheme.c_str(), "http") != 0 && strcasecmp(scheme.c_str(), "https") != 0) return false;
-    size_t hostStart = schemeEnd + 3;
-    size_t pathStart = url.find_first_of("/?#", hostStart);
-    if (pathStart == std::string::npos) pathStart = url.size();
-    if (pathStart == hostStart) return false;
-    origin = url.substr(0, pathStart);
-    std::string rest = url.substr(pathStart);
-    if (size_t hash = rest.find('#'); hash != std::string::npos) rest.erase(hash);
-    if (rest.empty() || rest[0] != '/') rest.insert(0, "/");
-    pathAndQuery = rest;
-    return true;
-}
+int AsyncHttpGet::InFlight() { return inFlight.load(); }
 
 }  // namespace platform
