@@ -90,6 +90,7 @@ TEST_F(ServicesManagerTest, BadDocumentsLeaveTheDefaultsWithOneLine) {
         EXPECT_TRUE(services->ServicesInitialized());  // analytics carries on
     }
     release = true;
+    server.Stop();  // the held handler reads `release`: it must end before `release` goes
 }
 
 TEST_F(ServicesManagerTest, NoNetworkOrNoSourceGivesDefaultsAndTheGameGoesOn) {

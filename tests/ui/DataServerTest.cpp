@@ -123,6 +123,17 @@ TEST_F(DataServerTest, GetReturnsTheStoredJsonAndPostReplacesAndSavesIt) {
     EXPECT_EQ(UserData::Cache()->Coin(), 98765);
     EXPECT_EQ(Send("GET", "/UserData", "", TokenBy::Query).body, changed.dump()) << "the token as a query parameter";
 
+    // GET reloads: a change the game has not saved is not what the store holds.
+    UserData::Cache()->playerName = "unsaved";
+    EXPECT_EQ(Send("GET", "/UserData").body, changed.dump());
+    EXPECT_EQ(UserData::Cache()->playerName, "Tester");
+
+    // Text outside ASCII goes both ways unchanged (the replies are UTF-8).
+    changed["playerName"] = "Trần Đức ✓";
+    EXPECT_EQ(Send("POST", "/UserData", changed.dump()).body, "Successfully");
+    EXPECT_EQ(Send("GET", "/UserData").body, changed.dump());
+    EXPECT_EQ(UserData::Cache()->playerName, "Trần Đức ✓");
+
     // A posted record is a new record: fields it leaves out take their defaults.
     EXPECT_EQ(Send("POST", "/UserData", R"({"gem":5})").body, "Successfully");
     EXPECT_EQ(UserData::Cache()->Gem(), 5);
@@ -169,6 +180,14 @@ TEST_F(DataServerTest, RefusedRequestsChangeNothing) {
     EXPECT_EQ(FileBytes(RecordPath()), record);
     EXPECT_EQ(FileBytes(platform::Files::DataDir() + "/sequence"), sequence);
     EXPECT_EQ(UserData::Cache()->Coin(), coin);
+}
+
+TEST_F(DataServerTest, ASaveThatCannotBeWrittenIsNoSuccess) {
+    // A folder where the record file should be: the write fails (even for root).
+    std::filesystem::remove(RecordPath());
+    std::filesystem::create_directory(RecordPath());
+    EXPECT_EQ(Send("POST", "/UserData", R"({"gem":7})").body, "Error");
+    EXPECT_TRUE(std::filesystem::is_directory(RecordPath()));
 }
 
 TEST_F(DataServerTest, RequestsAreHandledOnlyByTheGamesFrames) {
