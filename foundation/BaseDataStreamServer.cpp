@@ -1,5 +1,6 @@
 #include "foundation/BaseDataStreamServer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -77,10 +78,25 @@ struct BaseDataStreamServer::Impl {
                     accepted = true;
                 }
             }
-            if (accepted && answer.wait_for(replyTimeout) == std::future_status::ready) reply = answer.get();
+            if (accepted) reply = Await(p, answer);
         }
         res.status = 200;
         res.set_content(reply, kContentType);
+    }
+
+    // The main thread's reply. When it has not even begun within the reply timeout (the game
+    // stalls), the request is withdrawn, so a client told "Error" never sees it applied later.
+    std::string Await(const std::shared_ptr<Pending>& p, std::future<std::string>& answer) {
+        if (answer.wait_for(replyTimeout) != std::future_status::ready) {
+            std::lock_guard<std::mutex> lock(mutex);
+            auto it = std::find(queue.begin(), queue.end(), p);
+            if (it != queue.end()) {
+                queue.erase(it);
+                queued.store(queue.size(), std::memory_order_release);
+                return "Error";
+            }
+        }
+        return answer.get();  // taken by the main thread: its reply comes within this frame
     }
 
     std::deque<std::shared_ptr<Pending>> Take() {

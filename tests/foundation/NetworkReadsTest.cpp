@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AsyncHttpGet.h"
+#include "platform/services/LocalAddress.h"
 #include "tests/support/NetTestServer.h"
 
 using namespace Tessera;
@@ -238,6 +239,20 @@ TEST_F(NetworkReadsTest, AnAbandonedLocationRequestIsReleased) {
     s.Release();
     for (int i = 0; i < 3; ++i) engine_.Frame();
     EXPECT_FALSE(Utils::ipAndLocationResult.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalAddressTest, TheInterfaceTowardAnAddressAndClearRefusals) {
+    std::string error;
+    EXPECT_EQ(platform::LocalAddressToward("127.0.0.1", 65530, error), std::optional<std::string>("127.0.0.1"));
+    for (const char* bad : {"", "localhost", "::1", "300.1.1.1"}) {
+        error.clear();
+        EXPECT_FALSE(platform::LocalAddressToward(bad, 65530, error).has_value()) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
 }
 
 }  // namespace

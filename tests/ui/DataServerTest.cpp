@@ -206,6 +206,25 @@ TEST_F(DataServerTest, RequestsAreHandledOnlyByTheGamesFrames) {
     EXPECT_EQ(UserData::Cache()->Gem(), 42);
 }
 
+TEST_F(DataServerTest, ARequestTheGameDidNotReachInTimeIsWithdrawn) {
+    DataServerOptions o;
+    o.port = 0;
+    o.token = kToken;
+    o.replyTimeoutSeconds = 0.2;
+    BaseDataStreamServer* impatient = CreateDataStreamServer(o);
+    engine_.Frame();
+    ASSERT_TRUE(impatient->listening());
+    httplib::Client cli("127.0.0.1", impatient->port());
+    // No frame runs while the client waits: it is told "Error"...
+    httplib::Result r = cli.Post("/UserData", {{BaseDataStreamServer::TOKEN_HEADER, kToken}}, R"({"gem":9})",
+                                 "application/json");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->body, "Error");
+    // ...and the frames that follow do not apply it behind its back.
+    for (int i = 0; i < 3; ++i) engine_.Frame();
+    EXPECT_EQ(UserData::Cache()->Gem(), 0);
+}
+
 TEST_F(DataServerTest, ASilentClientAndManyClientsAtOnce) {
     int silent = socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(silent, 0);
