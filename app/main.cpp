@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,12 +15,10 @@
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/media/Audio.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 #include "platform/media/sandbox/Sandbox.h"
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
-#include "battle/GameScene.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/hud/BattleHud.h"
 #include "platform/services/Services.h"
@@ -45,6 +42,7 @@ struct Args {
     int autoplay = 0;  // fights the bot plays; 0: no bot
     int width = 540, height = 960;
     platform::DesktopServiceSettings services;
+    std::string ads = "normal";
     bool dataServer = false;
     std::string dataServerBind;
     std::string timeHost, locationHost;
@@ -68,6 +66,12 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     cl.String("--remote-config", a.services.remoteConfig, "URL|FILE",
               "remote configuration (a JSON object) from http(s) or a file");
     cl.String("--collector", a.services.collectorUrl, "URL", "also post analytics events in batches to this http(s) URL");
+    cl.Choice("--ads", a.ads, {"normal", "unavailable", "instant"},
+              "rewarded videos: a 5 s overlay, never ready, or paid at once (tests, the bot)");
+    cl.Choice("--consent-error", a.services.consentError, {"update", "load", "show"},
+              "that step of the consent flow fails (to try the failure paths)");
+    cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
+              "the game was opened from that reminder (as a launcher passes it)");
     cl.Flag("--data-server", a.dataServer,
             "developer data server: records over HTTP on 127.0.0.1:8282, address and token on screen");
     cl.String("--data-server-bind", a.dataServerBind, "ADDR",
@@ -83,6 +87,9 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     for (const std::string* url : {&a.timeHost, &a.locationHost})
         if (!url->empty() && url->rfind("http://", 0) != 0 && url->rfind("https://", 0) != 0)
             return cl.Fail("--time-host and --location-host need an http:// or https:// URL");
+    a.services.ads = a.ads == "unavailable" ? platform::AdsMode::Unavailable
+                     : a.ads == "instant"   ? platform::AdsMode::Instant
+                                            : platform::AdsMode::Normal;
     if (!a.services.collectorUrl.empty() && a.services.collectorUrl.rfind("http://", 0) != 0 &&
         a.services.collectorUrl.rfind("https://", 0) != 0)
         return cl.Fail("--collector needs an http:// or https:// URL");
@@ -103,44 +110,29 @@ int main(int argc, char** argv) {
     const bool windowed = !args.headless && !offscreen;
     if (args.headless && args.frames < 0 && args.seconds < 0) args.frames = 600;
     if (offscreen && args.frames < 0 && args.seconds < 0) args.frames = 30;
-    // Offscreen rendering needs no display (CI included).
-    if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-
-    platform::EngineOptions options;
+    platform::HostOptions host;
     // Screenshots step the fixed clock too, so the picture is the same on every run.
-    options.headless = !windowed;
-    options.dataDir = args.dataDir;
-    if (args.hasSeed) options.seed = args.seed;
-    platform::Engine engine(options);
-
-    std::unique_ptr<platform::MediaPresenter> presenter;
-    if (!args.headless) {
-        platform::PresenterOptions po;
-        po.width = args.width;
-        po.height = args.height;
-        po.offscreen = offscreen;
-        po.audio = windowed;
-        std::string error;
-        presenter = platform::MediaPresenter::Create(po, error);
-        // SDL's offscreen and dummy drivers open a "window" nobody sees: without a display a
-        // windowed game would run for ever, so it stops here and names the ways that work.
-        const char* driver = presenter ? SDL_GetCurrentVideoDriver() : nullptr;
-        if (windowed && (!presenter || !driver || std::strcmp(driver, "offscreen") == 0 ||
-                         std::strcmp(driver, "dummy") == 0)) {
-            std::fprintf(stderr,
-                         "squad_merge: no display to open a window on%s%s; run with --headless (no window) or "
-                         "--screenshot FILE (render offscreen to a picture)\n",
-                         presenter ? "" : ": ", presenter ? "" : error.c_str());
-            return 1;
-        }
-        if (!presenter) {
+    host.engine.headless = !windowed;
+    host.engine.dataDir = args.dataDir;
+    if (args.hasSeed) host.engine.seed = args.seed;
+    host.display = args.headless ? platform::Display::None
+                   : offscreen   ? platform::Display::Pictures
+                                 : platform::Display::Window;
+    host.width = args.width;
+    host.height = args.height;
+    std::string error;
+    auto started = platform::EngineHost::Start(host, error);
+    if (!started) {
+        // Without a display a windowed game would wait for ever: name the ways that work.
+        if (windowed)
+            std::fprintf(stderr, "squad_merge: %s; run with --headless (no window) or --screenshot FILE (render "
+                                 "offscreen to a picture)\n", error.c_str());
+        else
             std::fprintf(stderr, "squad_merge: %s\n", error.c_str());
-            return 1;
-        }
-        engine.SetPresenter(presenter.get());
-    } else {
-        platform::SoundManager::Init(true);
+        return 1;
     }
+    platform::Engine& engine = started->engine();
+    platform::MediaPresenter* presenter = started->presenter();
 
     platform::InstallDesktopServices(args.services);
     if (!args.timeHost.empty()) Tessera::Utils::Network().timeHost = args.timeHost;
@@ -150,8 +142,7 @@ int main(int argc, char** argv) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
     } else {
         engine.SetSceneBuilder([](platform::Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
+            BuildPlayableGameScene(scene);
             AddServicePieces(scene);
         });
     }
@@ -198,7 +189,6 @@ int main(int argc, char** argv) {
     }
     std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n",
                 static_cast<long long>(platform::Time::frameCount()), platform::Time::timeAsDouble(), wall);
-    engine.SetPresenter(nullptr);
     platform::Services::Reset();
     return rc;
 }

@@ -22,7 +22,7 @@ ALLOWED = {
     "foundation": ["platform/", "foundation/"],
     "data": ["platform/", "foundation/", "data/"],
     "services": ["platform/", "foundation/", "data/", "services/", "progression/UserData",
-                 "progression/RemoteValueSource"],  # the record's remote tunables,
+                 "progression/RemoteValueSource"],  # the record's remote tunables
     **{g: ["platform/", "foundation/", "data/", *(f"{o}/" for o in GAME if o != "services"), "services/"]
        for g in GAME if g != "services"},
     "app": ["platform/", "foundation/", "data/", *(f"{g}/" for g in GAME)],

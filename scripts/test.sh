@@ -11,6 +11,7 @@ echo "== authored content matches its generators"
 python3 tools/datagen/generate_datasheets.py --check
 python3 tools/levelgen/levelgen.py --check
 python3 tools/soundgen/soundgen.py --check
+python3 tools/flaggen/flaggen.py --check
 for flavour in gcc asan; do
   echo "== $flavour build"
   bash scripts/build.sh "$flavour"

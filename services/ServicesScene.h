@@ -1,6 +1,7 @@
 #pragma once
 // The service managers of the game scene, added by the scene builder after the battle
-// pieces: ServicesManager and AdsManager, each on an object of its own.
+// pieces: ServicesManager, AdsManager and NotificationManager (with the reminder texts), each
+// on an object of its own.
 namespace platform {
 class Scene;
 }

@@ -69,4 +69,4 @@ void UIMainMenuManager::ShowPopupShop() { NotBuilt("ShowPopupShop", "gem-shop");
 void UIMainMenuManager::ShowPopupBattyReward() { NotBuilt("ShowPopupBattyReward", "flying-bat reward"); }
 void UIMainMenuManager::ShowPopupLeaderboard() { NotBuilt("ShowPopupLeaderboard", "leaderboard"); }
 void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& /*enemyInfo*/) { NotBuilt("ShowPvpPrepare", "PvP preparation"); }
-void UIMainMenuManager::ShowPopupSetting() { NotBuilt("ShowPopupSetting", "settings"); }
+void UIMainMenuManager::ShowPopupSetting() { ShowPopup(settingPopup, PopupAnchor()); }

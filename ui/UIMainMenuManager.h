@@ -13,12 +13,16 @@
 #include "platform/core/Object.h"
 #include "platform/media/ui/CanvasGroup.h"
 #include "ui/PopupManager.h"
+#include "ui/SettingPopup.h"
 
 struct LeaderInfo;
 
 class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
 public:
     std::vector<platform::Transform*> ignoreSafeAreaPos;  // not read by the game
+
+    // Popup templates.
+    PopupTemplate<SettingPopup> settingPopup;
 
     // Open-popup bookkeeping.
     std::vector<platform::Ref<platform::Component>> popupActived;  // open popups, in opening order

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/GameScene.h"
 #include "battle/Grabber.h"
 #include "battle/PlayerSquad.h"
 #include "platform/core/Scene.h"
@@ -182,4 +183,9 @@ void AddSquadPieces(Scene& scene) {
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
     BuildMainMenu(Canvas::Main());
+}
+
+void BuildPlayableGameScene(Scene& scene) {
+    BuildGameScene(scene);
+    AddSquadPieces(scene);
 }

@@ -18,3 +18,6 @@ UIManager* BuildBattleHud(platform::Canvas* canvas = nullptr);
 // hooks of the battle, the Grabber with its cell cursor, the HUD and, over it, the UI shell
 // (popup host and presentation managers, ui/MainMenuBuild.h).
 void AddSquadPieces(platform::Scene& scene);
+
+// The scene the player plays: BuildGameScene, then AddSquadPieces.
+void BuildPlayableGameScene(platform::Scene& scene);

@@ -35,9 +35,9 @@ public:
     virtual bool Initialized() const = 0;
     // A fresh notification to fill in, or none when the service cannot make one.
     virtual std::optional<Notification> CreateNotification() = 0;
-    // Schedules it and returns its pending entry (whose reschedule flag the caller may set),
-    // or null when it could not be scheduled.
-    virtual PendingNotification* Schedule(const Notification& notification) = 0;
+    // Schedules it with its pending entry's reschedule flag; the id it got, or 0 when it could
+    // not be scheduled.
+    virtual int Schedule(const Notification& notification, bool reschedule) = 0;
     virtual void CancelAllNotifications() = 0;
     // The notification that opened the app, if any.
     virtual std::optional<Notification> LastRespondedNotification() const = 0;

@@ -3,6 +3,9 @@
 #include "tests/services/ServicesFixture.h"
 
 #include "platform/services/desktop/DesktopRemoteConfig.h"
+#include "platform/services/desktop/DesktopRewardedAds.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/media/ui/Text.h"
 
 using platform::AdInfo;
 
@@ -145,6 +148,80 @@ TEST_F(AdsManagerTest, ImpressionsGoStraightToAnalyticsEvenBeforeStartUp) {
               (AnalyticsParameters{{"ad_platform", AdsManager::AD_PLATFORM}, {"ad_source", "LocalNetwork"},
                                    {"ad_unit_name", "local_1"}, {"ad_format", "rewarded_video"},
                                    {"currency", "USD"}, {"value", 0.0125}}));
+}
+
+}  // namespace
+
+// The desktop backend end to end: the overlay plays, pays at the end, pays nothing when closed.
+namespace {
+
+class DesktopAdsTest : public ServicesFixture {
+protected:
+    void Start(platform::AdsMode mode) {
+        auto a = std::make_unique<platform::DesktopRewardedAds>(mode, platform::AdCatalog::LoadDefault(), 1.f, 2.f);
+        backend = a.get();
+        platform::Services::SetRewardedAds(std::move(a));
+        platform::Services::SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>(""));
+        StartManagers();
+        ASSERT_TRUE(FramesUntil([&] { return services->ServicesInitialized(); }));
+    }
+    platform::DesktopRewardedAds* backend = nullptr;
+};
+
+TEST_F(DesktopAdsTest, VideoLoadsPlaysToTheEndAndPaysOnce) {
+    Start(platform::AdsMode::Normal);
+    int paid = 0;
+    EXPECT_FALSE(ads->ShowRewardedAd([&] { ++paid; }, "InGameButton"));  // still loading
+    Frames(61);
+    ASSERT_TRUE(ads->IsRewardedAdReady());
+    ASSERT_TRUE(ads->ShowRewardedAd([&] { ++paid; }, "InGameButton"));
+    ASSERT_NE(backend->Overlay(), nullptr);
+    EXPECT_FALSE(ads->IsRewardedAdReady());
+    Frames(2);
+    EXPECT_EQ(analytics->Count("ad_impression"), 1);
+    Frames(60);
+    EXPECT_EQ(paid, 0);  // half-way
+    EXPECT_EQ(backend->Overlay()->countdown->text, "Reward in 1");
+    Frames(70);
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(backend->Overlay(), nullptr);
+    EXPECT_EQ(UserData::Cache()->adsCount, 1);
+    EXPECT_EQ(analytics->Count("ads_completed"), 1);
+    // The first impression of the table: 0.0021 into the total.
+    EXPECT_EQ(platform::Prefs::GetFloat("vlr"), 0.0021f);
+    // The next video loads again.
+    Frames(61);
+    EXPECT_TRUE(ads->IsRewardedAdReady());
+}
+
+TEST_F(DesktopAdsTest, ClosingEarlyPaysNothingAndCountsNothing) {
+    Start(platform::AdsMode::Normal);
+    Frames(61);
+    int paid = 0;
+    ASSERT_TRUE(ads->ShowRewardedAd([&] { ++paid; }, "EndGameXCoin", {{"isWin", 1}}));
+    Frames(30);
+    backend->Overlay()->closeButton->onClick.Invoke();
+    Frames(200);
+    EXPECT_EQ(paid, 0);
+    EXPECT_EQ(UserData::Cache()->adsCount, 0);
+    EXPECT_EQ(analytics->Count("ads_completed"), 0);
+    EXPECT_EQ(analytics->Count("ad_impression"), 1);  // the impression was served all the same
+}
+
+TEST_F(DesktopAdsTest, UnavailableNeverHasAVideoAndInstantPaysAtOnce) {
+    Start(platform::AdsMode::Unavailable);
+    Frames(200);
+    EXPECT_FALSE(ads->ShowRewardedAd([] {}, "BuyBooster"));
+
+    engine.reset();
+    ServicesManager::ResetForTests();
+    Start(platform::AdsMode::Instant);
+    int paid = 0;
+    ASSERT_TRUE(ads->ShowRewardedAd([&] { ++paid; }, "BuyBooster"));
+    EXPECT_EQ(backend->Overlay(), nullptr);
+    Frames(5);
+    EXPECT_EQ(paid, 1);
+    EXPECT_TRUE(ads->ShowRewardedAd([&] { ++paid; }, "BuyBooster"));
 }
 
 }  // namespace

@@ -14,12 +14,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "battle/GameScene.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
-#include "platform/media/Audio.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 #include "autoplay/AutoplayBot.h"
 #include "progression/UserData.h"
 #include "battle/hud/BattleHud.h"
@@ -49,41 +47,30 @@ int main(int argc, char** argv) {
         fs::remove_all(dataDir);
     }
     fs::create_directories(dataDir);
-    if (!shots.empty()) {
-        fs::create_directories(shots);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
+    if (!shots.empty()) fs::create_directories(shots);
     platform::Files::SetAssetsDir(ASSETS_DIR);
 
     int rc = 0;
     {
-        platform::EngineOptions eo;
-        eo.headless = true;  // the stepped clock: the same seed plays the same game
-        eo.seed = seed;
-        eo.dataDir = dataDir;
-        platform::Engine engine(eo);
-        std::unique_ptr<platform::MediaPresenter> presenter;
-        if (!shots.empty()) {
-            platform::PresenterOptions po = platform::PresenterOptions::OffscreenPictures(540, 960);
-            std::string error;
-            presenter = platform::MediaPresenter::Create(po, error);
-            if (!presenter) {
-                std::fprintf(stderr, "autoplay: no renderer: %s\n", error.c_str());
-                return 1;
-            }
-            engine.SetPresenter(presenter.get());
-        } else {
-            platform::SoundManager::Init(true);
+        platform::HostOptions ho;
+        ho.engine.headless = true;  // the stepped clock: the same seed plays the same game
+        ho.engine.seed = seed;
+        ho.engine.dataDir = dataDir;
+        ho.display = shots.empty() ? platform::Display::None : platform::Display::Pictures;
+        std::string error;
+        auto host = platform::EngineHost::Start(ho, error);
+        if (!host) {
+            std::fprintf(stderr, "autoplay: no renderer: %s\n", error.c_str());
+            return 1;
         }
+        platform::Engine& engine = host->engine();
+        platform::MediaPresenter* presenter = host->presenter();
         if (grant != 0) {
             auto user = UserData::Load();
             user->AddCoin(grant, "Autoplay");
             user->Save();
         }
-        engine.SetSceneBuilder([](platform::Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
-        });
+        engine.SetSceneBuilder(BuildPlayableGameScene);
         engine.BuildScene();
 
         AutoplayOptions options;
@@ -94,7 +81,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
         if (presenter) {
-            platform::MediaPresenter* p = presenter.get();
+            platform::MediaPresenter* p = presenter;
             options.onStage = [p, &engine, &shots, &rc](const std::string& name) {
                 engine.Frame();  // the picture of the current state
                 const std::string file = shots + "/" + name + ".png";
@@ -108,7 +95,6 @@ int main(int argc, char** argv) {
         AutoplayReport report = bot.Run();
         std::printf("%s\n", AutoplayBot::Summary(report).c_str());
         if (report.setupFailed) rc = 1;
-        engine.SetPresenter(nullptr);
     }
     if (freshData) fs::remove_all(dataDir);
     return rc;

@@ -18,7 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Time.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 
 namespace {
 
@@ -50,24 +50,25 @@ int main(int argc, char** argv) {
     cl.Int("--height", height, 16, 8192, "H", "picture height (default 1920)");
     cl.Choice("--squad", squad, {"mixed", "starter", "strong"}, "the player's squad (default mixed)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::filesystem::create_directories(out);
     platform::Files::SetAssetsDir(ASSETS_DIR);
 
-    platform::EngineOptions options;
-    options.headless = true;  // stepped clock: the same pictures every run
-    options.seed = 7;
-    options.dataDir = (std::filesystem::temp_directory_path() / "battleshot_data").string();
-    std::filesystem::create_directories(options.dataDir);
-    platform::Engine engine(options);
-    platform::PresenterOptions po = platform::PresenterOptions::OffscreenPictures(width, height);
+    platform::HostOptions ho;
+    ho.engine.headless = true;  // stepped clock: the same pictures every run
+    ho.engine.seed = 7;
+    ho.engine.dataDir = (std::filesystem::temp_directory_path() / "battleshot_data").string();
+    std::filesystem::create_directories(ho.engine.dataDir);
+    ho.display = platform::Display::Pictures;
+    ho.width = width;
+    ho.height = height;
     std::string error;
-    auto presenter = platform::MediaPresenter::Create(po, error);
-    if (!presenter) {
+    auto host = platform::EngineHost::Start(ho, error);
+    if (!host) {
         std::fprintf(stderr, "battleshot: %s\n", error.c_str());
         return 1;
     }
-    engine.SetPresenter(presenter.get());
+    platform::Engine& engine = host->engine();
+    platform::MediaPresenter* presenter = host->presenter();
 
     // The squad and level come from the in-memory record, not the player's files.
     GameManager::loadRecord = nullptr;
@@ -98,6 +99,5 @@ int main(int argc, char** argv) {
         if (m->Hp > 0) ++alive[m->IsEnemy ? 1 : 0];
     std::printf("level %d: %d player and %d enemy units alive after %.1f s of fight; pictures %s_{setup,fight}.png\n",
                 level, alive[0], alive[1], fightSeconds, base.c_str());
-    engine.SetPresenter(nullptr);
     return ok ? 0 : 1;
 }

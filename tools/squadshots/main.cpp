@@ -2,7 +2,7 @@
 // PNG after each step: the start, two melee purchases (one caught mid grow-in), a drag in
 // progress, the merge of the two bought units, a ranged purchase, and the gold toast once
 // the coins run out, and a rich player's direct buy of a high-level unit.
-// usage: SDL_VIDEODRIVER=offscreen squadshots [OUT] [WIDTH] [HEIGHT]
+// usage: squadshots [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,14 +10,13 @@
 
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
-#include "battle/GameScene.h"
 #include "battle/Monster.h"
 #include "foundation/LocalData.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/media/Camera.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
@@ -110,21 +109,22 @@ int main(int argc, char** argv) {
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
 
-    EngineOptions eo;
-    eo.headless = true;  // the stepped clock: every step below takes the same game time
-    eo.seed = 7;
-    eo.dataDir = dataDir;
-    Engine engine(eo);
-    g_engine = &engine;
-    PresenterOptions po = PresenterOptions::OffscreenPictures(width, height);
+    HostOptions ho;
+    ho.engine.headless = true;  // the stepped clock: every step below takes the same game time
+    ho.engine.seed = 7;
+    ho.engine.dataDir = dataDir;
+    ho.display = Display::Pictures;
+    ho.width = width;
+    ho.height = height;
     std::string error;
-    auto presenter = MediaPresenter::Create(po, error);
-    if (!presenter) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+    auto host = EngineHost::Start(ho, error);
+    if (!host) {
+        std::fprintf(stderr, "squadshots: no renderer: %s\n", error.c_str());
         return 1;
     }
-    g_presenter = presenter.get();
-    engine.SetPresenter(presenter.get());
+    Engine& engine = host->engine();
+    g_engine = &engine;
+    g_presenter = host->presenter();
 
     // A new player with some savings, so every step below is affordable.
     Tessera::LocalData::ResetSession();
@@ -133,10 +133,7 @@ int main(int argc, char** argv) {
         user->AddCoin(1800, "Tool");
         user->Save();
     }
-    engine.SetSceneBuilder([](Scene& scene) {
-        BuildGameScene(scene);
-        AddSquadPieces(scene);
-    });
+    engine.SetSceneBuilder(BuildPlayableGameScene);
     engine.BuildScene();
     Frames(20);  // the level set-up (starter melee unit and 1000 coins)
     Shoot("start");
@@ -186,7 +183,5 @@ int main(int argc, char** argv) {
     Tap(Centre(ui->spawnGroupUIs[0].buyMaxButton->GetComponent<RectTransform>()));
     Frames(40);
     Shoot("direct_buy_melee");
-
-    engine.SetPresenter(nullptr);
     return g_ok ? 0 : 1;
 }

@@ -37,17 +37,17 @@ bool EndsMidLine(int fd) {
 }
 }  // namespace
 
-nlohmann::json EventStore::EventToJson(const std::string& time, const std::string& name,
-                                       const AnalyticsParameters& parameters) {
-    nlohmann::json params = nlohmann::json::array();
+nlohmann::ordered_json EventStore::EventToJson(const std::string& time, const std::string& name,
+                                               const AnalyticsParameters& parameters) {
+    nlohmann::ordered_json params = nlohmann::ordered_json::array();
     for (const AnalyticsParameter& p : parameters) {
-        nlohmann::json one{{"name", p.name}};
+        nlohmann::ordered_json one{{"name", p.name}};
         if (auto* s = std::get_if<std::string>(&p.value)) one["type"] = "text", one["value"] = *s;
         else if (auto* i = std::get_if<int64_t>(&p.value)) one["type"] = "int", one["value"] = *i;
         else one["type"] = "double", one["value"] = std::get<double>(p.value);
         params.push_back(std::move(one));
     }
-    return nlohmann::json{{"time", time}, {"name", name}, {"params", std::move(params)}};
+    return nlohmann::ordered_json{{"time", time}, {"name", name}, {"params", std::move(params)}};
 }
 
 EventStore::EventStore(std::string folder, CollectorOptions collector)
@@ -73,19 +73,20 @@ EventStore::~EventStore() {
 }
 
 bool EventStore::Append(const std::string& line) {
-    int fd = ::open(eventsPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    int fd = ::open(eventsPath_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     std::string out;
-    if (EndsMidLine(fd)) out = "\n";  // close the line a crash cut short
-    out += line;
-    out += '\n';
+    out.reserve(line.size() + 2);
+    if (EndsMidLine(fd)) out.push_back('\n');  // close the line a crash cut short
+    out.append(line);
+    out.push_back('\n');
     bool ok = ::write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
     ::close(fd);
     return ok;
 }
 
 void EventStore::LogEvent(const std::string& name, const AnalyticsParameters& parameters) {
-    nlohmann::json event = EventToJson(UtcNowMillis(), name, parameters);
+    nlohmann::ordered_json event = EventToJson(UtcNowMillis(), name, parameters);
     if (!Append(event.dump()) && !warnedWrite_) {
         warnedWrite_ = true;
         Log::Error("Analytics events cannot be written to " + eventsPath_);
@@ -106,7 +107,7 @@ void EventStore::SetUserProperty(const std::string& name, const std::string& val
         Log::Error("Analytics user properties cannot be written to " + propertiesPath_);
     }
     // A property change also goes into the event stream, so a summary sees when it changed.
-    nlohmann::json event = EventToJson(UtcNowMillis(), "user_property", {{"name", name}, {"value", value}});
+    nlohmann::ordered_json event = EventToJson(UtcNowMillis(), "user_property", {{"name", name}, {"value", value}});
     Append(event.dump());
 }
 
@@ -129,13 +130,13 @@ void EventStore::PostLoop() {
             if (stopping_) return;
             continue;
         }
-        nlohmann::json batch = nlohmann::json::array();
+        nlohmann::ordered_json batch = nlohmann::ordered_json::array();
         while (!outbox_.empty() && batch.size() < collector_.batchSize) {
             batch.push_back(std::move(outbox_.front()));
             outbox_.pop_front();
         }
         lock.unlock();
-        std::string body = nlohmann::json{{"events", std::move(batch)}}.dump();
+        std::string body = nlohmann::ordered_json{{"events", std::move(batch)}}.dump();
         HttpResult r = HttpPostJson(collector_.url, body, collector_.http);
         lock.lock();
         if (r.ok) {

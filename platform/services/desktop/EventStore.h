@@ -43,7 +43,7 @@ public:
     size_t PostedBatches() const;
     size_t RefusedBatches() const;
 
-    static nlohmann::json EventToJson(const std::string& time, const std::string& name,
+    static nlohmann::ordered_json EventToJson(const std::string& time, const std::string& name,
                                       const AnalyticsParameters& parameters);
 
 private:
@@ -56,7 +56,7 @@ private:
     CollectorOptions collector_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<nlohmann::json> outbox_;
+    std::deque<nlohmann::ordered_json> outbox_;
     bool stopping_ = false;
     size_t posted_ = 0, refused_ = 0;
     std::thread poster_;
