@@ -26,6 +26,7 @@
 #include "services/ServicesScene.h"
 #include "foundation/Utils.h"
 #include "ui/DataHostLabel.h"
+#include "ui/NetworkDevPanel.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
         if (!args.dataServerBind.empty()) server.bindAddress = args.dataServerBind;
         CreateDataStreamServer(server);
     }
+    if (windowed) AddNetworkDevPanel();  // the overlay exists only in a window
 
     auto wallStart = std::chrono::steady_clock::now();
     if (args.autoplay > 0) {
