@@ -24,6 +24,8 @@
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopServices.h"
 #include "services/ServicesScene.h"
+#include "ui/GDPRPopup.h"
+#include "ui/UIMainMenuManager.h"
 #include "foundation/Utils.h"
 #include "ui/DataHostLabel.h"
 #include "ui/NetworkDevPanel.h"
@@ -44,6 +46,7 @@ struct Args {
     int width = 540, height = 960;
     platform::DesktopServiceSettings services;
     std::string ads = "normal";
+    bool consentPopup = false;
     bool dataServer = false;
     std::string dataServerBind;
     std::string timeHost, locationHost;
@@ -71,6 +74,7 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
               "rewarded videos: a 5 s overlay, never ready, or paid at once (tests, the bot)");
     cl.Choice("--consent-error", a.services.consentError, {"update", "load", "show"},
               "that step of the consent flow fails (to try the failure paths)");
+    cl.Flag("--consent-popup", a.consentPopup, "the scene also holds the game's own yes/no consent popup");
     cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
               "the game was opened from that reminder (as a launcher passes it)");
     cl.Flag("--data-server", a.dataServer,
@@ -142,9 +146,11 @@ int main(int argc, char** argv) {
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
     } else {
-        engine.SetSceneBuilder([](platform::Scene& scene) {
+        const bool consentPopup = args.consentPopup;
+        engine.SetSceneBuilder([consentPopup](platform::Scene& scene) {
             BuildPlayableGameScene(scene);
             AddServicePieces(scene);
+            if (consentPopup) BuildGDPRPopup(platform::FindObjectOfType<UIMainMenuManager>());
         });
     }
     engine.BuildScene();
