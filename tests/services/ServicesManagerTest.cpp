@@ -90,7 +90,7 @@ TEST_F(ServicesManagerTest, BadDocumentsLeaveTheDefaultsWithOneLine) {
         EXPECT_TRUE(services->ServicesInitialized());  // analytics carries on
     }
     release = true;
-    server.Stop();  // the held handler reads `release`: it must end before `release` goes
+    server.Stop();  // the silent handler reads `release`: stop before it goes
 }
 
 TEST_F(ServicesManagerTest, NoNetworkOrNoSourceGivesDefaultsAndTheGameGoesOn) {
