@@ -8,6 +8,9 @@
 // the multiplier (and leaves through "No Thanks" when no video can be shown), and goes on
 // with the level that the screen sets up. It reads the board, the player record and the
 // screens' state only to decide what to press.
+//
+// Consent questions at a first start (the consent form, the game's own popup) are agreed to
+// through their buttons.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,8 +21,8 @@
 #include "battle/MonsterIngameData.h"
 
 namespace platform {
-class Engine;
 class Component;
+class Engine;
 }
 class GameManager;
 
@@ -83,6 +86,7 @@ private:
     bool Tap(platform::Component* element);
     // Through the end-of-battle screen: claim, then "No Thanks" if it is still open.
     bool LeaveEndScreen(AutoplayBattle& b);
+    int AnswerConsent();
     int BuyWhileAffordable();
     int MergeEqualUnits();
     void Frames(int n);

@@ -188,7 +188,10 @@ void RenderPending() {
     std::map<int, std::vector<PendingPortrait>> bySize;
     for (PendingPortrait& j : jobs) bySize[j.size].push_back(std::move(j));
     int renders = 0;
-    for (auto& [size, list] : bySize) {
+    for (auto& [tileSize, tiles] : bySize) {
+        // Named references: clang 14 cannot capture structured bindings in the lambda below.
+        const int size = tileSize;
+        std::vector<PendingPortrait>& list = tiles;
         std::vector<bool> done(list.size(), false);
         RenderPortraitSheet(list, size, [&](size_t i, const ImageData& picture) {
             done[i] = SpriteAtlas::Replace(*list[i].sprite, picture);
