@@ -20,17 +20,20 @@ namespace BattleHudParts {
 namespace {
 
 constexpr float TOP_HEIGHT = 220.f;
-const glm::vec2 COUNTER_SIZE{340.f, 104.f};
-const glm::vec2 FEATURE_SIZE{128.f, 128.f};
-constexpr float FEATURE_STEP = 165.f;  // from one button's slot to the next along the row
-constexpr float FEATURE_Y = -270.f;    // the row's centre below the top edge, under the counters
+const glm::vec2 COUNTER_SIZE{280.f, 104.f};
+// Two rows at the top: the coin counter (the profile strip of the main screen sits to its
+// right), then the gem counter and the feature buttons beside it, above the board.
+const glm::vec2 FEATURE_SIZE{120.f, 120.f};
+constexpr float FEATURE_STEP = 150.f;    // from one button's slot to the next along the row
+constexpr float FEATURE_X0 = 411.f;      // the first slot's centre, right of the gem counter
+constexpr float FEATURE_Y = -256.f;      // the row's centre below the top edge
+constexpr float COUNTER_ROW2 = -184.f;   // the gem counter's top edge
 constexpr float EDGE = 36.f;
 
-// A counter frame at a top corner: icon on the outer side, number beside it.
-Image* Counter(Transform* parent, const std::string& name, IconKind icon, Color color, bool left, Text*& number) {
+// A counter frame at the top left, `top` below the top edge: icon, then the number.
+Image* Counter(Transform* parent, const std::string& name, IconKind icon, Color color, float top, Text*& number) {
     Image* frame = UI::CreateImage(name, parent, DARK, SpriteFactory::RoundedRect(40));
-    const float x = left ? EDGE : -EDGE;
-    frame->rectTransform()->Place({left ? 0.f : 1.f, 1.f}, {x, -60.f}, COUNTER_SIZE, {left ? 0.f : 1.f, 1.f});
+    frame->rectTransform()->Place({0.f, 1.f}, {EDGE, top}, COUNTER_SIZE, {0.f, 1.f});
     frame->raycastTarget = false;
     Image* img = UI::CreateImage("Icon", &frame->transform(), Colors::white, SpriteFactory::Icon(icon));
     img->rectTransform()->Place({0.f, 0.5f}, {10.f, 0.f}, {96.f, 96.f}, {0.f, 0.5f});
@@ -40,20 +43,19 @@ Image* Counter(Transform* parent, const std::string& name, IconKind icon, Color 
     return frame;
 }
 
-// A feature button with an icon, a label under it and an optional notice dot, in the row
-// under the counters: slots count from the left edge (left) or from the right edge.
+// A feature button with an icon, a label under it and an optional notice dot, centred at `at`
+// (from the top-left corner).
 GameObject* Feature(Transform* parent, const std::string& name, const std::string& label, IconKind icon, Color color,
-                    bool left, int slot, std::function<void()> click, GameObject** redDot = nullptr) {
+                    glm::vec2 at, std::function<void()> click, GameObject** redDot = nullptr) {
     RectTransform* group = UI::CreateRect(name, parent);
-    const float x = EDGE + 80.f + FEATURE_STEP * static_cast<float>(slot);
-    group->Place({left ? 0.f : 1.f, 1.f}, {left ? x : -x, FEATURE_Y}, {160.f, 196.f});
+    group->Place({0.f, 1.f}, at, {FEATURE_STEP, 196.f});
     Button* b = UI::CreateButton("Button", &group->transform(), "", color, {0.f, 24.f}, FEATURE_SIZE);
     b->onClick.AddListener(std::move(click));
     Image* img = UI::CreateImage("Icon", &b->transform(), Colors::white, SpriteFactory::Icon(icon), {0.f, 4.f},
                                  {84.f, 84.f});
     img->raycastTarget = false;
     Text* t = Outlined(UI::CreateText("Label", &group->transform(), label, 36.f, Colors::white, {0.f, -70.f},
-                                      {170.f, 48.f}),
+                                      {FEATURE_STEP, 48.f}),
                        TextAnchor::MiddleCenter);
     t->raycastTarget = false;
     if (redDot) {
@@ -65,6 +67,8 @@ GameObject* Feature(Transform* parent, const std::string& name, const std::strin
     }
     return group->gameObject();
 }
+
+glm::vec2 Slot(int i) { return {FEATURE_X0 + FEATURE_STEP * static_cast<float>(i), FEATURE_Y}; }
 
 }  // namespace
 
@@ -78,25 +82,26 @@ void BuildTopBar(Transform* root, UIManager& ui) {
     Transform* t = &top->transform();
 
     Text* coinText = nullptr;
-    Image* coinFrame = Counter(t, "CoinContainer", IconKind::Coin, UIStyle::gold, true, coinText);
+    Image* coinFrame = Counter(t, "CoinContainer", IconKind::Coin, UIStyle::gold, -60.f, coinText);
     ui.coinText = coinText;
     ui.coinContainer = coinFrame->gameObject();
     Text* gemText = nullptr;
-    Image* gemFrame = Counter(t, "GemContainer", IconKind::Gem, UIStyle::gem, false, gemText);
+    Image* gemFrame = Counter(t, "GemContainer", IconKind::Gem, UIStyle::gem, COUNTER_ROW2, gemText);
     ui.gemText = gemText;
     ui.gemContainer = gemFrame->gameObject();
 
-    // The feature buttons: a row under the counters, over the scenery behind the board.
+    // The feature buttons: beside the gem counter, over the scenery behind the board; the map
+    // button (shown by the campaign map) under the gem counter.
     RectTransform* features = UI::CreateRect("GameFeatures", t);
     features->Stretch();
     ui.gameFeatures = features->gameObject();
     Transform* f = &features->transform();
     UIManager* self = &ui;
     GameObject* dot = nullptr;
-    ui.dailyRewardGroup = Feature(f, "DailyRewardGroup", "DAILY", IconKind::Star, UIStyle::gold, true, 0,
+    ui.dailyRewardGroup = Feature(f, "DailyRewardGroup", "DAILY", IconKind::Star, UIStyle::gold, Slot(3),
                                   [self] { self->ShowDailyRewardPopup(); }, &dot);
     ui.dailyRewardRedDot = dot;
-    ui.idleRewardGroup = Feature(f, "IdleRewardGroup", "IDLE", IconKind::Coin, HexColor(0x8E6BD9), true, 1,
+    ui.idleRewardGroup = Feature(f, "IdleRewardGroup", "IDLE", IconKind::Coin, HexColor(0x8E6BD9), Slot(4),
                                  [self] { self->ShowIdleRewardPopup(); }, &dot);
     ui.idleRewardRedDot = dot;
     Text* idle = Outlined(UI::CreateText("IdleRewardNumber", &ui.idleRewardGroup->transform(), "0", 36.f,
@@ -104,19 +109,19 @@ void BuildTopBar(Transform* root, UIManager& ui) {
                           TextAnchor::MiddleCenter);
     idle->raycastTarget = false;
     ui.idleRewardNumber = idle;
-    ui.summonGroup = Feature(f, "SummonGroup", "SUMMON", IconKind::Heart, HexColor(0xD9508E), false, 0, [] {
+    ui.summonGroup = Feature(f, "SummonGroup", "SUMMON", IconKind::Heart, HexColor(0xD9508E), Slot(1), [] {
         if (UIManager::screens.summon) UIManager::screens.summon();
     });
-    ui.rankButton = Feature(f, "RankButton", "RANK", IconKind::Trophy, HexColor(0x3A8FD9), false, 1, [] {
+    ui.rankButton = Feature(f, "RankButton", "RANK", IconKind::Trophy, HexColor(0x3A8FD9), Slot(2), [] {
         if (UIManager::screens.leaderboard) UIManager::screens.leaderboard();
     });
-    ui.mapBtnGO = Feature(f, "MapButton", "MAP", IconKind::Arrow, UIStyle::go, false, 2, [] {
+    ui.mapBtnGO = Feature(f, "MapButton", "MAP", IconKind::Arrow, UIStyle::go, {EDGE + FEATURE_STEP * 0.5f, FEATURE_Y - 200.f}, [] {
         if (UIManager::screens.map) UIManager::screens.map();
     });
     ui.mapBtnGO->SetActive(false);  // the campaign map shows it
 
-    // The rewarded-video coin button, after the left features.
-    ui.videoCoinButton = Feature(t, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go, true, 2,
+    // The rewarded-video coin button, first in the row.
+    ui.videoCoinButton = Feature(t, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go, Slot(0),
                                  [self] { self->ShowInGameRewardVideo(); });
 }
 
