@@ -24,7 +24,9 @@
 // does not parse or a value has the wrong type (a JsonError is thrown). Both directions go
 // straight between the fields and the text, without building a document in between.
 #include <array>
+#include <cmath>
 #include <limits>
+#include <utility>
 #include <stdexcept>
 #include <string_view>
 #include <map>
@@ -54,7 +56,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The declared values of an enumeration (EnumResource.h's TESSERA_ENUM_VALUES); the reader
+// refuses any other value of an enumeration that declares them.
+template <class TEnum> struct EnumTraits;
+
 namespace detail {
+
+template <class T>
+concept HasDeclaredValues = requires { EnumTraits<T>::values; };
 
 struct NoopVisitor {
     template <class F> void operator()(const char*, F&) const {}
@@ -161,17 +170,35 @@ public:
     bool ConsumeNull();
     // A number: whole when it has no fraction or exponent and fits, else floating.
     struct Number {
-        bool whole;
+        bool whole;         // an integer that fits 64 bits (i, or u when isUnsigned)
+        bool integerText;   // written without fraction or exponent (perhaps beyond 64 bits)
         long long i;
         unsigned long long u;
         bool isUnsigned;
         double d;
     };
     Number ReadNumber();
-    // Skips one value of any kind (checking it) and returns its text.
+    // Skips one value of any kind (checking it) and returns its text. Iterative: any nesting
+    // up to MAX_DEPTH is skipped without recursion; deeper text fails.
     std::string_view SkipValue();
 
+    // Containers nested deeper than this (in fields or skipped values) make the text fail.
+    static constexpr int MAX_DEPTH = 128;
+    // Reading a field's container: Enter fails beyond MAX_DEPTH; Leave on the way out.
+    void Enter() {
+        if (++depth_ > MAX_DEPTH) Fail("nested too deeply");
+    }
+    void Leave() { --depth_; }
+    struct Nest {
+        explicit Nest(Reader& r) : reader(r) { reader.Enter(); }
+        ~Nest() { reader.Leave(); }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+        Reader& reader;
+    };
+
 private:
+    int depth_ = 0;
     const char* p_;
     const char* begin_;
     const char* end_;
@@ -180,6 +207,7 @@ private:
 template <class T> void Read(Reader& r, T& v) {
     if constexpr (HasFields<T>) {
         if (!r.Consume('{')) r.Fail("expected an object");
+        Reader::Nest nest(r);
         if (r.Consume('}')) return;
         std::string key;
         do {
@@ -201,19 +229,28 @@ template <class T> void Read(Reader& r, T& v) {
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
         Read(r, raw);
+        if constexpr (HasDeclaredValues<T>) {
+            bool known = false;
+            for (T value : EnumTraits<T>::values) known = known || static_cast<std::underlying_type_t<T>>(value) == raw;
+            if (!known) r.Fail("value " + std::to_string(raw) + " is not one of the enumeration's values");
+        }
         v = static_cast<T>(raw);
     } else if constexpr (std::is_integral_v<T>) {
         if (r.Next() != '-' && (r.Next() < '0' || r.Next() > '9')) r.Fail("expected a number");
         Reader::Number n = r.ReadNumber();
-        v = n.whole ? (n.isUnsigned ? static_cast<T>(n.u) : static_cast<T>(n.i)) : static_cast<T>(n.d);
+        // A fraction, an exponent or a value outside the field's range is damage, never rounded or wrapped.
+        if (!n.whole) r.Fail(n.integerText ? "number out of range" : "expected a whole number");
+        if (n.isUnsigned ? !std::in_range<T>(n.u) : !std::in_range<T>(n.i)) r.Fail("number out of range");
+        v = n.isUnsigned ? static_cast<T>(n.u) : static_cast<T>(n.i);
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (r.ConsumeNull()) {
-            v = std::numeric_limits<T>::quiet_NaN();  // how non-finite values are written
-            return;
-        }
+        // A non-finite value is written as null (JSON has none); reading it keeps the field's
+        // finite value, so a stored record never brings a NaN or an infinity back.
+        if (r.ConsumeNull()) return;
         if (r.Next() != '-' && (r.Next() < '0' || r.Next() > '9')) r.Fail("expected a number");
         Reader::Number n = r.ReadNumber();
-        v = static_cast<T>(n.d);
+        const T value = static_cast<T>(n.d);
+        if (!std::isfinite(value)) r.Fail("number out of range");
+        v = value;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (r.Next() != '"') r.Fail("expected a string");
         r.ReadString(v);
@@ -221,6 +258,7 @@ template <class T> void Read(Reader& r, T& v) {
         T out;
         if (!r.ConsumeNull()) {
             if (!r.Consume('[')) r.Fail("expected an array");
+            Reader::Nest nest(r);
             if (!r.Consume(']')) {
                 do {
                     typename T::value_type e{};
@@ -233,6 +271,7 @@ template <class T> void Read(Reader& r, T& v) {
         v = std::move(out);
     } else if constexpr (IsStdArray<T>::value) {
         if (!r.Consume('[')) r.Fail("expected an array");
+        Reader::Nest nest(r);
         T out = v;
         if (!r.Consume(']')) {
             size_t i = 0;
@@ -246,6 +285,7 @@ template <class T> void Read(Reader& r, T& v) {
         v = std::move(out);
     } else if constexpr (IsStringMap<T>::value) {
         if (!r.Consume('{')) r.Fail("expected an object");
+        Reader::Nest nest(r);
         T out;
         if (!r.Consume('}')) {
             std::string key;
