@@ -14,6 +14,7 @@ using namespace platform;
 Monster* GameManager::SpawnMonster(MonsterType type, int level) {
     std::vector<CellPos> free(Cell::AllMyPos().begin(), Cell::AllMyPos().end());
     for (Monster* m : Monster::All) {
+        if (!m->OnBoard()) continue;
         const CellPos taken = m->XZCellPos();
         free.erase(std::remove(free.begin(), free.end(), taken), free.end());
     }
@@ -35,7 +36,7 @@ Monster* GameManager::SpawnMonster(MonsterType type, int level) {
 bool GameManager::SpawnMonster(MonsterType type, UserData& userData, int level) {
     Monster* unit = SpawnMonster(type, level);
     if (!unit) return false;
-    userData.units.push_back(MonsterIngameData::FromMonster(*unit));
+    userData.units = OwnedSquad();  // the board with the new unit, and the held-back units
     userData.Save();
     return true;
 }
@@ -43,7 +44,7 @@ bool GameManager::SpawnMonster(MonsterType type, UserData& userData, int level) 
 void GameManager::DeleteMonster() {
     Monster* pick = nullptr;
     for (Monster* m : Monster::All) {
-        if (m->IsEnemy) continue;
+        if (m->IsEnemy || !m->OnBoard()) continue;
         const CellPos c = m->XZCellPos();
         if (!pick) {
             pick = m;
@@ -53,7 +54,6 @@ void GameManager::DeleteMonster() {
         if (c.y < b.y || (c.y == b.y && c.x < b.x)) pick = m;  // strict: a tie keeps the earlier unit
     }
     if (!pick) return;
-    Destroy(pick->gameObject());
-    Monster::All.erase(std::remove(Monster::All.begin(), Monster::All.end(), pick), Monster::All.end());
+    Destroy(pick->gameObject());  // no longer OnBoard, so the squad save leaves it out
     Monster::SaveAllMonsterData();
 }

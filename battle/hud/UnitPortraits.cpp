@@ -75,8 +75,7 @@ SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
     Monster* m = obj ? obj->GetComponent<Monster>() : nullptr;
     SpritePtr sprite;
     if (m) {
-        // A stage prop, not a unit of the battle.
-        Monster::All.erase(std::remove(Monster::All.begin(), Monster::All.end(), m), Monster::All.end());
+        // A stage prop, never set up (Init), so never a unit of the battle.
         obj->transform().SetPosition(STAGE_POSITION);
         m->PrepareToPhoto(level);
         float height = UnitViewHeight(obj);

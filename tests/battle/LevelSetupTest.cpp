@@ -141,8 +141,8 @@ TEST_F(LevelSetupTest, SavedUnitOnTheEnemyHalfMovesToTheFirstUnnamedCell) {
         if (!m->IsEnemy && m->Level == 3) moved = m;
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->XZCellPos(), CellPos(0, 0));  // (2,0) and (1,0) are named by the record
-    // The record itself is unchanged by the set-up.
-    EXPECT_EQ(GameManager::LoadRecord().units[1].xzPos, MyVector2Int(0, 4));
+    // The repaired squad is written back: the record and the board agree.
+    EXPECT_EQ(GameManager::LoadRecord().units[1].xzPos, MyVector2Int(0, 0));
 }
 
 TEST_F(LevelSetupTest, SavedUnitWithNoFreeCellIsNotPlaced) {
