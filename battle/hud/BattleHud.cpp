@@ -13,6 +13,7 @@
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
 #include "battle/hud/BuyUnitButton.h"
+#include "battle/hud/SaveNoticeBanner.h"
 #include "battle/hud/UIManager.h"
 
 using namespace platform;
@@ -180,4 +181,5 @@ void AddSquadPieces(Scene& scene) {
     auto* grabber = grabberObj->AddComponent<Grabber>();
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
+    SaveNoticeBanner::Build(Canvas::Main());  // over the HUD: a lost record or a failed save is told
 }

@@ -3,6 +3,7 @@
 #include "tests/battle/SquadFixture.h"
 
 #include "battle/PlayerSquad.h"
+#include "battle/hud/SaveNoticeBanner.h"
 #include "foundation/BaoMat.h"
 #include "platform/media/ui/Text.h"
 
@@ -164,6 +165,45 @@ TEST_F(SquadRecordTest, PlacementPlanKeepsSoundRecordsAsTheyAre) {
     EXPECT_EQ(plan.placed, units);
     EXPECT_TRUE(plan.heldBack.empty());
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The player is told on screen, once each: a record that was set aside for a fresh one,
+// and a save that did not reach the disk (retried with the next change).
+TEST_F(SquadRecordTest, LostRecordAndFailedSaveAreToldOnScreenOnce) {
+    StoreRecord(700, {U(MonsterType::Melee, 2, 0, 2)});
+    const std::string path = Tessera::LocalData::GetPath(Tessera::LocalData::GetKey<UserData>());
+    ASSERT_TRUE(platform::Files::WriteAtomic(path, "sixteen bytes!!!"));
+    StopEngine();
+    StartEngine();
+    SetUpLevel();
+    auto* banner = platform::FindObjectOfType<SaveNoticeBanner>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_NE(banner->Showing().find("COULD NOT BE READ"), std::string::npos);
+    banner->Dismiss();
+    engine->StepFrames(5);
+    EXPECT_EQ(banner->Showing(), "");
+
+    // Every save fails from now on: the record file's name is taken by a folder.
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    ui->OnSpawnClick(MonsterType::Ranged);
+    engine->Frame();
+    EXPECT_NE(banner->Showing().find("COULD NOT BE SAVED"), std::string::npos);
+    banner->Dismiss();
+    Drag(CellPos{0, 2}, CellPos{-1, 1});  // fails again: not told twice
+    engine->StepFrames(5);
+    EXPECT_EQ(banner->Showing(), "");
+    EXPECT_TRUE(Tessera::LocalData::SaveFailing());
+
+    // The next change retries, and the board's state reaches the disk.
+    std::filesystem::remove_all(path);
+    Drag(CellPos{-1, 1}, CellPos{-2, 1});
+    EXPECT_FALSE(Tessera::LocalData::SaveFailing());
+    EXPECT_EQ(StoredSquad(), (std::vector<MonsterIngameData>{U(MonsterType::Melee, 0, -2, 1), U(MonsterType::Ranged, 0, 2, 0)}));
 }
 
 }  // namespace
