@@ -450,6 +450,14 @@ TEST_F(RecordStoreTest, LossesAndFailedSavesBecomeNoticesOnce) {
     EXPECT_EQ(LocalData::TakeNotices().size(), 1u);
 }
 
+TEST_F(RecordStoreTest, UnreadableRecordPathIsLoggedAsAnException) {
+    fs::create_directories(RecordPath());  // a folder where the record file should be
+    ColdStart();
+    platform::LogCapture log;
+    EXPECT_EQ(PlayerRecord::Cache()->coin, 100);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Exception, "Cannot read " + RecordPath()));
+}
+
 TEST_F(RecordStoreTest, MissingDataFolderIsCreatedOnSave) {
     fs::path missing = dir / "not" / "there";
     UseFolder(missing);
