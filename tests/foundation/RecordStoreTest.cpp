@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "foundation/BaoMat.h"
 #include "foundation/BaseData.h"
@@ -456,6 +459,49 @@ TEST_F(RecordStoreTest, UnreadableRecordPathIsLoggedAsAnException) {
     platform::LogCapture log;
     EXPECT_EQ(PlayerRecord::Cache()->coin, 100);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Exception, "Cannot read " + RecordPath()));
+}
+
+// A child process saves again and again and is killed (SIGKILL) at many moments; every
+// restart must load the last save it reported or the one after it (written, not yet
+// reported), never the default record.
+TEST_F(RecordStoreTest, KilledWhileSavingRestartsFromTheLastSaveOrTheOneBefore) {
+    SaveCoins(1000);
+    constexpr int kKills = 30;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            LocalData::ResetSession();  // a fresh run of the app on the same folder
+            for (;;) {
+                auto r = PlayerRecord::Load();
+                ++r->coin;
+                r->Save();
+                const int64_t saved = r->coin;
+                if (::write(fds[1], &saved, sizeof saved) != static_cast<ssize_t>(sizeof saved)) ::_exit(1);
+            }
+        }
+        ::close(fds[1]);
+        // Kill after a few saves, at moments spread over a save's duration.
+        int64_t reported = 0;
+        for (int n = 0; n < 3 + kill % 5; ++n) ASSERT_EQ(::read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        ::usleep(static_cast<useconds_t>((kill * 137) % 1500));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        int64_t value = 0;
+        while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported = value;
+        ::close(fds[0]);
+
+        ColdStart();
+        platform::LogCapture log;
+        const int64_t coin = PlayerRecord::Cache()->coin;
+        EXPECT_TRUE(coin == reported || coin == reported + 1) << "kill " << kill << ": loaded " << coin << ", last reported " << reported;
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << "kill " << kill;
+        EXPECT_TRUE(AsideCopies().empty()) << "kill " << kill;
+    }
 }
 
 TEST_F(RecordStoreTest, MissingDataFolderIsCreatedOnSave) {
