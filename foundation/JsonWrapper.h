@@ -189,13 +189,6 @@ public:
         if (++depth_ > MAX_DEPTH) Fail("nested too deeply");
     }
     void Leave() { --depth_; }
-    struct Nest {
-        explicit Nest(Reader& r) : reader(r) { reader.Enter(); }
-        ~Nest() { reader.Leave(); }
-        Nest(const Nest&) = delete;
-        Nest& operator=(const Nest&) = delete;
-        Reader& reader;
-    };
 
 private:
     int depth_ = 0;
@@ -207,8 +200,11 @@ private:
 template <class T> void Read(Reader& r, T& v) {
     if constexpr (HasFields<T>) {
         if (!r.Consume('{')) r.Fail("expected an object");
-        Reader::Nest nest(r);
-        if (r.Consume('}')) return;
+        r.Enter();  // no Leave on a failure: the reader is then dropped
+        if (r.Consume('}')) {
+            r.Leave();
+            return;
+        }
         std::string key;
         do {
             if (r.Next() != '"') r.Fail("expected a key");
@@ -224,6 +220,7 @@ template <class T> void Read(Reader& r, T& v) {
             if (!found) r.SkipValue();
         } while (r.Consume(','));
         r.Expect('}');
+        r.Leave();
     } else if constexpr (std::is_same_v<T, bool>) {
         v = r.ReadBool();
     } else if constexpr (std::is_enum_v<T>) {
@@ -258,7 +255,7 @@ template <class T> void Read(Reader& r, T& v) {
         T out;
         if (!r.ConsumeNull()) {
             if (!r.Consume('[')) r.Fail("expected an array");
-            Reader::Nest nest(r);
+            r.Enter();
             if (!r.Consume(']')) {
                 do {
                     typename T::value_type e{};
@@ -267,11 +264,12 @@ template <class T> void Read(Reader& r, T& v) {
                 } while (r.Consume(','));
                 r.Expect(']');
             }
+            r.Leave();
         }
         v = std::move(out);
     } else if constexpr (IsStdArray<T>::value) {
         if (!r.Consume('[')) r.Fail("expected an array");
-        Reader::Nest nest(r);
+        r.Enter();
         T out = v;
         if (!r.Consume(']')) {
             size_t i = 0;
@@ -282,10 +280,11 @@ template <class T> void Read(Reader& r, T& v) {
             } while (r.Consume(','));
             r.Expect(']');
         }
+        r.Leave();
         v = std::move(out);
     } else if constexpr (IsStringMap<T>::value) {
         if (!r.Consume('{')) r.Fail("expected an object");
-        Reader::Nest nest(r);
+        r.Enter();
         T out;
         if (!r.Consume('}')) {
             std::string key;
@@ -297,6 +296,7 @@ template <class T> void Read(Reader& r, T& v) {
             } while (r.Consume(','));
             r.Expect('}');
         }
+        r.Leave();
         v = std::move(out);
     } else {
         std::string_view raw = r.SkipValue();
