@@ -59,12 +59,10 @@ SquadPlacement PlanSquadPlacement(const std::vector<MonsterIngameData>& units) {
             continue;
         }
         const bool offBoard = !Cell::InMyRange(u.xzPos);
-        const auto& cells = Cell::AllMyPos();
-        auto free = std::find_if(cells.begin(), cells.end(), [&taken](const CellPos& c) {
-            return std::find(taken.begin(), taken.end(), c) == taken.end();
-        });
-        if (free == cells.end()) {
-            Log::Error(std::string(offBoard ? "Spawn hero on Enemy zone: " : "") + "Squad record: no free cell for " + UnitText(u) + "; it stays in the record unplaced");
+        const std::optional<CellPos> free = Cell::FirstFreeMyPos(taken);
+        if (!free) {
+            Log::Error(std::string(offBoard ? "Spawn hero on Enemy zone: " : "") + "Squad record: no free cell for " +
+                       UnitText(u) + "; it stays in the record unplaced");
             plan.heldBack.push_back(u);
             continue;
         }

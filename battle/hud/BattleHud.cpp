@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/GameScene.h"
 #include "battle/Grabber.h"
 #include "battle/PlayerSquad.h"
 #include "platform/core/Scene.h"
@@ -15,6 +16,7 @@
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/SaveNoticeBanner.h"
 #include "battle/hud/UIManager.h"
+#include "ui/MainMenuBuild.h"
 
 using namespace platform;
 
@@ -181,5 +183,11 @@ void AddSquadPieces(Scene& scene) {
     auto* grabber = grabberObj->AddComponent<Grabber>();
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
-    SaveNoticeBanner::Build(Canvas::Main());  // over the HUD: a lost record or a failed save is told
+    BuildMainMenu(Canvas::Main());
+    SaveNoticeBanner::Build(Canvas::Main());  // over the HUD and menus: a lost record or a failed save is told
+}
+
+void BuildPlayableGameScene(Scene& scene) {
+    BuildGameScene(scene);
+    AddSquadPieces(scene);
 }

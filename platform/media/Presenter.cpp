@@ -28,6 +28,7 @@ struct MediaPresenter::Impl {
     GLuint fbo = 0, color = 0, depth = 0;        // the resolved frame (read back for screenshots)
     GLuint msFbo = 0, msColor = 0, msDepth = 0;  // multisampled 3D pass
     int samples = 0;
+    bool software = false;
     bool imgui = false;
     bool offscreen = false;
 
@@ -130,8 +131,13 @@ std::unique_ptr<MediaPresenter> MediaPresenter::Create(const PresenterOptions& o
     } else {
         SDL_GL_GetDrawableSize(m.window, &p->pixelW_, &p->pixelH_);
     }
+    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName ? rendererName : "";
+    m.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
+    if (p->options_.msaa < 0) p->options_.msaa = m.software ? 0 : 4;
     p->renderer_ = std::make_unique<Renderer>();
-    if (!p->renderer_->Init(error) || !m.MakeTargets(p->pixelW_, p->pixelH_, o.msaa)) {
+    if (!p->renderer_->Init(error) || !m.MakeTargets(p->pixelW_, p->pixelH_, p->options_.msaa)) {
         if (error.empty()) error = "cannot create the frame buffers";
         return nullptr;
     }
@@ -181,6 +187,10 @@ void MediaPresenter::SetOverlayVisible(bool v) {
 }
 
 int MediaPresenter::drawCalls() const { return renderer_ ? renderer_->stats().drawCalls : 0; }
+
+int MediaPresenter::samples() const { return impl_->samples; }
+
+bool MediaPresenter::softwareRenderer() const { return impl_->software; }
 
 void MediaPresenter::Resize(int w, int h) {
     if (w <= 0 || h <= 0) return;

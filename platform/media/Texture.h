@@ -41,9 +41,29 @@ public:
     int width() const { return pixels_.width; }
     int height() const { return pixels_.height; }
     const ImageData& pixels() const { return pixels_; }
-    // Mutable access bumps the version so the renderer uploads again.
-    ImageData& EditPixels() { ++version_; return pixels_; }
+    // Mutable access bumps the version so the renderer uploads the whole texture again.
+    ImageData& EditPixels() {
+        ++version_;
+        wholeDirty_ = true;
+        return pixels_;
+    }
+    // Mutable access for a change inside the w x h area at (x, y) (from the top-left): the
+    // renderer uploads only the areas edited since its last upload (an atlas page gains a
+    // sprite without sending the other 16 MiB again).
+    ImageData& EditRegion(int x, int y, int w, int h);
     uint64_t version() const { return version_; }
+
+    // For the renderer: what changed since the last upload, then mark it uploaded.
+    struct Region {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    bool wholeDirty() const { return wholeDirty_; }
+    const Region& dirtyRegion() const { return dirty_; }
+    void MarkUploaded() {
+        uploadedVersion = version_;
+        wholeDirty_ = false;
+        dirty_ = Region{};
+    }
     bool linearFilter = true;
 
     // Renderer's handle (0 when not uploaded).
@@ -54,6 +74,8 @@ public:
 private:
     ImageData pixels_;
     uint64_t version_ = 1;
+    bool wholeDirty_ = true;
+    Region dirty_;  // bounding box of the regions edited since the last upload
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "battle/GameManager.h"
-#include "battle/GameScene.h"
 #include "battle/Monster.h"
 #include "foundation/LocalData.h"
 #include "platform/core/Engine.h"
@@ -63,10 +62,7 @@ protected:
             user->Save();
         }
         GameManager::IsInitTeam = false;
-        engine->SetSceneBuilder([](platform::Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
-        });
+        engine->SetSceneBuilder(BuildPlayableGameScene);
         engine->BuildScene();
     }
     void Stop() {
