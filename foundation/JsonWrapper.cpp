@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace Tessera {
 namespace detail {
 
@@ -264,6 +266,8 @@ std::string_view TrimNul(const std::string& json) {
 }
 
 }  // namespace detail
+
+std::string JsonWrapper::Indented(const std::string& compact) { return OrderedJson::parse(compact).dump(4); }
 
 OrderedJson JsonWrapper::Parse(const std::string& json) {
     std::string_view text = detail::TrimNul(json);

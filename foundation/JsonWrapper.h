@@ -35,11 +35,76 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declarations: the JSON library's full header stays out of every file that merely
+// declares or stores a record (a type that converts itself includes it where it is defined).
+#include <nlohmann/json_fwd.hpp>
 
 namespace Tessera {
 
 using OrderedJson = nlohmann::ordered_json;
+
+namespace detail {
+// nlohmann's document type, made to depend on T so that it is only needed complete where a
+// type that converts itself is written or read.
+template <class T> using JsonFor = std::conditional_t<sizeof(T) != 0, nlohmann::ordered_json, void>;
+}  // namespace detail
+
+// TESSERA_FOR_EACH_(m, a, b, ...) expands to m(a) m(b) ... (up to 40 arguments).
+#define TESSERA_EXPAND_(x) x
+#define TESSERA_FE_1_(m, a) m(a)
+#define TESSERA_FE_2_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_1_(m, __VA_ARGS__))
+#define TESSERA_FE_3_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_2_(m, __VA_ARGS__))
+#define TESSERA_FE_4_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_3_(m, __VA_ARGS__))
+#define TESSERA_FE_5_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_4_(m, __VA_ARGS__))
+#define TESSERA_FE_6_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_5_(m, __VA_ARGS__))
+#define TESSERA_FE_7_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_6_(m, __VA_ARGS__))
+#define TESSERA_FE_8_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_7_(m, __VA_ARGS__))
+#define TESSERA_FE_9_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_8_(m, __VA_ARGS__))
+#define TESSERA_FE_10_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_9_(m, __VA_ARGS__))
+#define TESSERA_FE_11_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_10_(m, __VA_ARGS__))
+#define TESSERA_FE_12_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_11_(m, __VA_ARGS__))
+#define TESSERA_FE_13_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_12_(m, __VA_ARGS__))
+#define TESSERA_FE_14_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_13_(m, __VA_ARGS__))
+#define TESSERA_FE_15_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_14_(m, __VA_ARGS__))
+#define TESSERA_FE_16_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_15_(m, __VA_ARGS__))
+#define TESSERA_FE_17_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_16_(m, __VA_ARGS__))
+#define TESSERA_FE_18_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_17_(m, __VA_ARGS__))
+#define TESSERA_FE_19_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_18_(m, __VA_ARGS__))
+#define TESSERA_FE_20_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_19_(m, __VA_ARGS__))
+#define TESSERA_FE_21_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_20_(m, __VA_ARGS__))
+#define TESSERA_FE_22_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_21_(m, __VA_ARGS__))
+#define TESSERA_FE_23_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_22_(m, __VA_ARGS__))
+#define TESSERA_FE_24_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_23_(m, __VA_ARGS__))
+#define TESSERA_FE_25_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_24_(m, __VA_ARGS__))
+#define TESSERA_FE_26_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_25_(m, __VA_ARGS__))
+#define TESSERA_FE_27_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_26_(m, __VA_ARGS__))
+#define TESSERA_FE_28_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_27_(m, __VA_ARGS__))
+#define TESSERA_FE_29_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_28_(m, __VA_ARGS__))
+#define TESSERA_FE_30_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_29_(m, __VA_ARGS__))
+#define TESSERA_FE_31_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_30_(m, __VA_ARGS__))
+#define TESSERA_FE_32_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_31_(m, __VA_ARGS__))
+#define TESSERA_FE_33_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_32_(m, __VA_ARGS__))
+#define TESSERA_FE_34_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_33_(m, __VA_ARGS__))
+#define TESSERA_FE_35_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_34_(m, __VA_ARGS__))
+#define TESSERA_FE_36_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_35_(m, __VA_ARGS__))
+#define TESSERA_FE_37_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_36_(m, __VA_ARGS__))
+#define TESSERA_FE_38_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_37_(m, __VA_ARGS__))
+#define TESSERA_FE_39_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_38_(m, __VA_ARGS__))
+#define TESSERA_FE_40_(m, a, ...) m(a) TESSERA_EXPAND_(TESSERA_FE_39_(m, __VA_ARGS__))
+#define TESSERA_FE_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
+                         _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38,   \
+                         _39, _40, name, ...)                                                                        \
+    name
+#define TESSERA_FOR_EACH_(m, ...)                                                                                      \
+    TESSERA_EXPAND_(TESSERA_FE_PICK_(__VA_ARGS__, TESSERA_FE_40_, TESSERA_FE_39_, TESSERA_FE_38_, TESSERA_FE_37_,       \
+                                     TESSERA_FE_36_, TESSERA_FE_35_, TESSERA_FE_34_, TESSERA_FE_33_, TESSERA_FE_32_,    \
+                                     TESSERA_FE_31_, TESSERA_FE_30_, TESSERA_FE_29_, TESSERA_FE_28_, TESSERA_FE_27_,    \
+                                     TESSERA_FE_26_, TESSERA_FE_25_, TESSERA_FE_24_, TESSERA_FE_23_, TESSERA_FE_22_,    \
+                                     TESSERA_FE_21_, TESSERA_FE_20_, TESSERA_FE_19_, TESSERA_FE_18_, TESSERA_FE_17_,    \
+                                     TESSERA_FE_16_, TESSERA_FE_15_, TESSERA_FE_14_, TESSERA_FE_13_, TESSERA_FE_12_,    \
+                                     TESSERA_FE_11_, TESSERA_FE_10_, TESSERA_FE_9_, TESSERA_FE_8_, TESSERA_FE_7_,       \
+                                     TESSERA_FE_6_, TESSERA_FE_5_, TESSERA_FE_4_, TESSERA_FE_3_, TESSERA_FE_2_,         \
+                                     TESSERA_FE_1_)(m, __VA_ARGS__))
 
 // Expands to `template <class S, class V> static void VisitFields(S& self, V&& visit)`, which
 // calls visit("name", self.name) for every listed member, in order.
@@ -47,7 +112,7 @@ using OrderedJson = nlohmann::ordered_json;
 #define TESSERA_FIELDS(...)                                                         \
     template <class TesseraSelf_, class TesseraVisitor_>                             \
     static void VisitFields(TesseraSelf_& self, TesseraVisitor_&& visit) {            \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TESSERA_FIELD_VISIT_ONE_, __VA_ARGS__)) \
+        TESSERA_FOR_EACH_(TESSERA_FIELD_VISIT_ONE_, __VA_ARGS__)                      \
     }
 
 // A JSON text that does not parse, or a value of the wrong type for its field.
@@ -133,7 +198,7 @@ template <class T> void Write(std::string& out, const T& v) {
         }
         out += '}';
     } else {
-        out += OrderedJson(v).dump();  // a type that converts itself
+        out += JsonFor<T>(v).dump();  // a type that converts itself
     }
 }
 
@@ -301,8 +366,8 @@ template <class T> void Read(Reader& r, T& v) {
     } else {
         std::string_view raw = r.SkipValue();
         try {
-            v = OrderedJson::parse(raw).template get<T>();
-        } catch (const nlohmann::json::exception& e) {
+            v = JsonFor<T>::parse(raw).template get<T>();
+        } catch (const typename JsonFor<T>::exception& e) {
             r.Fail(e.what());
         }
     }
@@ -320,11 +385,14 @@ public:
         std::string out;
         out.reserve(256);
         detail::Write(out, obj);
-        if (prettyPrint) return OrderedJson::parse(out).dump(4);
+        if (prettyPrint) return Indented(out);
         return out;
     }
-    // The same as a document (for tools that edit or show records).
-    template <class T> static OrderedJson ToJsonValue(const T& obj) { return OrderedJson::parse(ToJson(obj)); }
+    // The same as a document (for tools that edit or show records; the caller includes
+    // <nlohmann/json.hpp> to use it).
+    template <class T> static detail::JsonFor<T> ToJsonValue(const T& obj) { return Parse(ToJson(obj)); }
+    // A compact JSON text indented by 4.
+    static std::string Indented(const std::string& compact);
 
     // Overwrites the fields of obj that appear in json; the others keep their values.
     // Trailing NUL characters (cipher filler) are ignored. Throws JsonError on text that does

@@ -8,6 +8,8 @@
 
 #include "foundation/JsonWrapper.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace Tessera;
 using Tessera::detail::Reader;
 
