@@ -20,7 +20,7 @@
 #include "platform/core/Scene.h"
 
 class ActionController;
-struct MonsterIngameData;
+class MonsterIngameData;
 
 class Monster : public platform::Component {
 public:

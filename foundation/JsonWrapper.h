@@ -14,7 +14,13 @@
 //
 // Supported field types: bool, every integer width, float, double, std::string, enums,
 // std::vector / std::array / std::map<std::string, X> of supported types, nested classes
-// with TESSERA_FIELDS, and any type nlohmann::json can convert itself (to_json/from_json).
+// with TESSERA_FIELDS, and any type nlohmann::json can convert itself (to_json/from_json;
+// its header then includes <nlohmann/json.hpp>, which this header only declares).
+//
+// Reading is strict, for damaged files: containers nest at most Reader::MAX_DEPTH deep
+// (unknown keys are skipped without recursion), an integer field takes only a whole number
+// within its type's range, a float field only a finite number (null keeps its value), and an
+// enumeration declared with TESSERA_ENUM_VALUES only one of its values.
 // Fields not listed (statics, in-memory state, std::optional values) are not written.
 // The macro may list private members too (it expands to a static member function).
 //

@@ -1,6 +1,7 @@
 // Level set-up on the real campaign levels: starter squad, placement timing, the boss
 // sequence, saved units on the wrong half, clamping and level advance.
 #include <algorithm>
+#include <limits>
 
 #include "BattleFixture.h"
 #include "battle/ActionController.h"
@@ -43,6 +44,11 @@ TEST_F(LevelSetupTest, NewPlayerGetsTheStarterUnitAndCoinsSavedBeforeAnyPlacemen
     SetUpLevel(0);
     EXPECT_EQ(GameManager::LoadRecord().coin, 1000);
     EXPECT_EQ(Count(false), 1);
+    // The starter coins saturate like every other coin change instead of wrapping.
+    GameManager::MemoryRecord().units.clear();
+    GameManager::MemoryRecord().coin = std::numeric_limits<int64_t>::max() - 10;
+    SetUpLevel(0);
+    EXPECT_EQ(GameManager::LoadRecord().coin, std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(LevelSetupTest, OnStartPlacesTheWholeLevelOneFrameLaterOtherwiseOneUnitPerFrame) {

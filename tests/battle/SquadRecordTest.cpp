@@ -130,8 +130,9 @@ TEST_F(SquadRecordTest, DamagedRecordFilesLoadRepairedOrSetAside) {
         const std::string path = Tessera::LocalData::GetPath(key);
         const std::string plain = Tessera::BaoMat::GiaiMa(*platform::Files::ReadAll(path));
         ASSERT_TRUE(platform::Files::WriteAtomic(path, Tessera::BaoMat::MaHoa(plain.substr(0, 25) + c.json)));
-        if (!c.sequence.empty())
+        if (!c.sequence.empty()) {
             ASSERT_TRUE(platform::Files::WriteAtomic(platform::Files::DataDir() + "/sequence", Tessera::BaoMat::MaHoa(c.sequence)));
+        }
 
         StopEngine();
         StartEngine();
@@ -152,8 +153,12 @@ TEST_F(SquadRecordTest, DamagedRecordFilesLoadRepairedOrSetAside) {
             EXPECT_EQ(stored.size(), 2u);
             EXPECT_EQ(UserData::Cache()->Coin(), 5000);
         }
-        if (c.outcome == Repaired) EXPECT_GT(log.Count(platform::LogLevel::Error), 0);
-        if (c.outcome == Kept && c.sequence.empty()) EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+        if (c.outcome == Repaired) {
+            EXPECT_GT(log.Count(platform::LogLevel::Error), 0);
+        }
+        if (c.outcome == Kept && c.sequence.empty()) {
+            EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+        }
     }
 }
 

@@ -57,7 +57,9 @@ TEST_F(ServicesManagerTest, ServedDocumentReachesTheReadsOnlyAfterActivation) {
 }
 
 TEST_F(ServicesManagerTest, BadDocumentsLeaveTheDefaultsWithOneLine) {
-    std::atomic<bool> release{false};
+    // Static: the server thread may still be in the silent handler when the test body ends.
+    static std::atomic<bool> release;
+    release = false;
     server.http.Get("/text", [](const httplib::Request&, httplib::Response& r) { r.set_content("reward_ratio=3", "text/plain"); });
     server.http.Get("/array", [](const httplib::Request&, httplib::Response& r) { r.set_content("[1,2]", "application/json"); });
     server.http.Get("/huge", [](const httplib::Request&, httplib::Response& r) {
