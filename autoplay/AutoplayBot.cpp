@@ -20,9 +20,16 @@
 #include "platform/core/Time.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/services/desktop/ConsentFormOverlay.h"
+#include "ui/GDPRPopup.h"
 #include "progression/UserData.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "platform/media/ui/Selectable.h"
+#include "ui/SettingPopup.h"
+#include "ui/UIMainMenuManager.h"
+#include "ui/UIProfile.h"
 
 using namespace platform;
 
@@ -97,6 +104,29 @@ bool AutoplayBot::WaitForSetUp() {
     if (!engine_.RunUntil([gm] { return !gm->IsSettingUp(); }, 3600)) return false;
     Frames(GROW_IN_FRAMES);
     return gm->Stage == GameStage::Prepare && Living(false) > 0 && Living(true) > 0;
+}
+
+// Taps a button where its rect is on screen.
+void AutoplayBot::Tap(platform::Component* button) { Tap(button->GetComponent<RectTransform>()->ScreenRect().center()); }
+
+// Consent questions come over the board at a first start: the bot agrees, through the
+// buttons, so the game below can be played. Returns the questions answered.
+int AutoplayBot::AnswerConsent() {
+    int answered = 0;
+    for (int guard = 0; guard < 8; ++guard) {
+        Frames(15);  // a form arrives a few frames after start; a popup pops in
+        if (auto* form = FindObjectOfType<ConsentFormOverlay>(); form && form->agreeButton) {
+            Tap(form->agreeButton);
+            ++answered;
+        } else if (GDPRPopup* popup = GDPRPopup::I(); popup && popup->popup && popup->popup->activeSelf() &&
+                                                      !popup->IsHiding() && popup->yesButton) {
+            Tap(popup->yesButton);
+            ++answered;
+        } else {
+            break;
+        }
+    }
+    return answered;
 }
 
 // Taps a buy button while the coins reach a price and a cell is free; returns the units bought.
@@ -192,6 +222,36 @@ int AutoplayBot::MergeEqualUnits() {
     return merges;
 }
 
+void AutoplayBot::Tap(glm::vec2 screen) {
+    Input::InjectPointerMove(screen);
+    Input::InjectPointerDown(screen);
+    engine_.Frame();
+    Input::InjectPointerUp(screen);
+    engine_.Frame();
+}
+
+bool AutoplayBot::VisitSettings() {
+    UIProfile* profile = UIProfile::I();
+    Button* open = profile ? profile->settingButton.get() : nullptr;
+    if (!open || !open->gameObject()->activeInHierarchy()) return false;
+    Tap(open->rectTransform()->ScreenRect().center());
+    auto shown = [] {
+        SettingPopup* s = SettingPopup::I();
+        return s && s->popup && s->popup->activeInHierarchy() && !s->IsHiding();
+    };
+    if (!engine_.RunUntil(shown, 60)) return false;
+    Frames(15);  // the pop-in ends
+    Button* close = SettingPopup::I()->closeButton.get();
+    if (!close) return false;
+    Tap(close->rectTransform()->ScreenRect().center());
+    auto closed = [] {
+        SettingPopup* s = SettingPopup::I();
+        UIMainMenuManager* host = UIMainMenuManager::I();
+        return s && !s->popup->activeSelf() && host && !host->HasPopActive();
+    };
+    return engine_.RunUntil(closed, 60);
+}
+
 AutoplayReport AutoplayBot::Run() {
     AutoplayReport report;
     const double start = Time::timeAsDouble();
@@ -212,6 +272,11 @@ AutoplayReport AutoplayBot::Run() {
         report.setupFailed = true;
         report.stopReason = "the level set-up did not complete";
         return report;
+    }
+    if (int answered = AnswerConsent()) say("answered " + std::to_string(answered) + " consent question(s)");
+    if (options_.visitSettings) {
+        report.settingsVisited = VisitSettings();
+        say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
     }
     while (static_cast<int>(report.battles.size()) < options_.battles) {
         if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {

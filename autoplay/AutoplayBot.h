@@ -6,15 +6,19 @@
 // equal units by dragging one onto the other, then fights and waits until one side has no
 // living unit. It reads the board and the player record only to decide what to press.
 //
-// Two steps have no screen yet and go through the stand-ins in AutoplayShortcuts below.
+// Consent questions at a first start (the consent form, the game's own popup) are agreed to
+// through their buttons. Two steps have no screen yet and go through the stand-ins in AutoplayShortcuts below.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "battle/MonsterIngameData.h"
 
 namespace platform {
+class Component;
 class Engine;
 }
 class GameManager;
@@ -32,6 +36,7 @@ struct AutoplayOptions {
     int battles = 3;             // stop after this many fights
     double maxGameSeconds = 0;   // stop once the game clock passes this (0: no limit)
     double fightTimeout = 180;   // game seconds after which a fight counts as undecided
+    bool visitSettings = true;   // before the first battle: open the settings and close them again
     // Called with a picture name after each prepare stage and each fight (screenshots).
     std::function<void(const std::string&)> onStage;
     // Receives each battle line as it happens.
@@ -57,6 +62,7 @@ struct AutoplayReport {
     std::string stopReason;  // why the run ended
     bool stalled = false;    // a loss repeated with the same squad and coins: no way forward
     bool setupFailed = false;
+    bool settingsVisited = false;  // the settings opened with their button and closed with theirs
 };
 
 class AutoplayBot {
@@ -72,8 +78,15 @@ public:
     static std::string BattleLine(const AutoplayBattle& b);
     static std::string Summary(const AutoplayReport& r);
 
+    // Taps the main screen's settings button, waits for the popup, taps its close button and
+    // waits until it is gone. False when a button is missing or the popup did not follow.
+    bool VisitSettings();
+
 private:
+    void Tap(glm::vec2 screen);
     bool WaitForSetUp();
+    void Tap(platform::Component* button);
+    int AnswerConsent();
     int BuyWhileAffordable();
     int MergeEqualUnits();
     void Frames(int n);

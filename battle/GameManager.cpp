@@ -19,6 +19,7 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
 #include "progression/UserData.h"
+#include "services/ServicesManager.h"
 
 using namespace platform;
 
@@ -274,7 +275,7 @@ void GameManager::NextLevel() {
     BattleRecord record = LoadRecord();
     record.level = levelIndex;
     SaveRecord(record);
-    // The analytics report of the new maximum level joins here with the services.
+    ServicesManager::SetMaxLevel(levelIndex);
 }
 
 void GameManager::RetryLevel() { InitLevel(false); }

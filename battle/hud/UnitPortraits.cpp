@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -129,13 +130,14 @@ ImageData Tile(const ImageData& sheet, int x0, int y0, int size) {
     return out;
 }
 
-// Renders every job into one sheet (a grid of size x size tiles) and reads it back once, so
-// the GPU is waited for once, not once per portrait. Empty when there is no renderer; a job
-// without a unit gets an empty picture.
-std::vector<ImageData> RenderPortraitSheet(const std::vector<PendingPortrait>& jobs, int size) {
+// Renders every job into one sheet (a grid of size x size tiles) and reads it back once;
+// hands each picture to `deliver` (a job
+// without a unit gets none). False when there is no renderer.
+bool RenderPortraitSheet(const std::vector<PendingPortrait>& jobs, int size,
+                         const std::function<void(size_t, const ImageData&)>& deliver) {
     Scene* scene = Scene::Current();
     Renderer* renderer = Renderer::Current();
-    if (!scene || !renderer || jobs.empty()) return {};
+    if (!scene || !renderer || jobs.empty()) return false;
     const int n = static_cast<int>(jobs.size());
     const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     const int rows = (n + cols - 1) / cols;
@@ -156,23 +158,22 @@ std::vector<ImageData> RenderPortraitSheet(const std::vector<PendingPortrait>& j
         renderer->ReadBack(sheet, background.a < 1.f);
         return !sheet.image().empty();
     };
-    if (!pass(Colors::clear)) return {};
-    std::vector<ImageData> out(jobs.size());
-    const bool keepsClear = sheet.image().GetPixel(0, 0).a < 0.01f;
-    if (keepsClear) {
+    if (!pass(Colors::clear)) return false;
+    if (sheet.image().GetPixel(0, 0).a < 0.01f) {
         for (int i = 0; i < n; ++i)
-            if (staged[static_cast<size_t>(i)]) out[static_cast<size_t>(i)] = Tile(sheet.image(), (i % cols) * size, (i / cols) * size, size);
-        return out;
+            if (staged[static_cast<size_t>(i)])
+                deliver(static_cast<size_t>(i), Tile(sheet.image(), (i % cols) * size, (i / cols) * size, size));
+        return true;
     }
-    if (!pass(Colors::black)) return {};
+    if (!pass(Colors::black)) return false;
     const ImageData onBlack = sheet.image();
-    if (!pass(Colors::white)) return {};
+    if (!pass(Colors::white)) return false;
     for (int i = 0; i < n; ++i) {
         if (!staged[static_cast<size_t>(i)]) continue;
         const int x = (i % cols) * size, y = (i / cols) * size;
-        out[static_cast<size_t>(i)] = Unblend(Tile(onBlack, x, y, size), Tile(sheet.image(), x, y, size));
+        deliver(static_cast<size_t>(i), Unblend(Tile(onBlack, x, y, size), Tile(sheet.image(), x, y, size)));
     }
-    return out;
+    return true;
 }
 
 // Makes the pictures of the pending portraits (or badges where a model cannot be rendered)
@@ -186,17 +187,17 @@ void RenderPending() {
     std::map<int, std::vector<PendingPortrait>> bySize;
     for (PendingPortrait& j : jobs) bySize[j.size].push_back(std::move(j));
     int renders = 0;
-    for (auto& [size, list] : bySize) {
-        std::vector<ImageData> pictures = RenderPortraitSheet(list, size);
-        for (size_t i = 0; i < list.size(); ++i) {
-            const PendingPortrait& j = list[i];
-            if (i < pictures.size() && !pictures[i].empty()) {
-                SpriteAtlas::Replace(*j.sprite, pictures[i]);
-                ++renders;
-            } else {
-                SpriteAtlas::Replace(*j.sprite, PlaceholderImage(j.unit.type, j.level, size));
-            }
-        }
+    for (auto& [tileSize, tiles] : bySize) {
+        // Named references: clang 14 cannot capture structured bindings in the lambda below.
+        const int size = tileSize;
+        std::vector<PendingPortrait>& list = tiles;
+        std::vector<bool> done(list.size(), false);
+        RenderPortraitSheet(list, size, [&](size_t i, const ImageData& picture) {
+            done[i] = SpriteAtlas::Replace(*list[i].sprite, picture);
+            renders += done[i] ? 1 : 0;
+        });
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!done[i]) SpriteAtlas::Replace(*list[i].sprite, PlaceholderImage(list[i].unit.type, list[i].level, size));
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     Log::Info("Unit portraits: " + std::to_string(renders) + " rendered in " + std::to_string(static_cast<int>(ms)) +
@@ -224,11 +225,13 @@ void ScheduleStudio(Scene& scene) {
 }  // namespace
 
 SpritePtr RenderUnitPortrait(const UnitTemplate& unit, int level, int size) {
-    if (!Scene::Current() || !Renderer::Current() || !unit.prefab) return nullptr;
-    std::vector<ImageData> pictures = RenderPortraitSheet({PendingPortrait{unit, level, size, nullptr}}, size);
-    if (pictures.empty() || pictures.front().empty()) return nullptr;
-    return SpriteAtlas::Add(std::string("Portraits/") + MonsterTypeName(unit.type) + "/" + std::to_string(level),
-                            pictures.front());
+    if (!unit.prefab) return nullptr;
+    SpritePtr sprite;
+    RenderPortraitSheet({PendingPortrait{unit, level, size, nullptr}}, size, [&](size_t, const ImageData& picture) {
+        sprite = SpriteAtlas::Add(std::string("Portraits/") + MonsterTypeName(unit.type) + "/" + std::to_string(level),
+                                  picture);
+    });
+    return sprite;
 }
 
 bool BuildUnitPortraits(MonsterResource& resource, int size) {

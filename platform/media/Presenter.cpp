@@ -10,6 +10,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "platform/core/AppPause.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -29,6 +30,7 @@ struct MediaPresenter::Impl {
     GLuint msFbo = 0, msColor = 0, msDepth = 0;  // multisampled 3D pass
     int samples = 0;
     bool software = false;
+    GLsync lastFrame = nullptr;  // the previous frame's end in the GL command stream
     bool imgui = false;
     bool offscreen = false;
 
@@ -172,6 +174,7 @@ MediaPresenter::~MediaPresenter() {
     }
     if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
     if (impl_->context) {
+        if (impl_->lastFrame) glDeleteSync(impl_->lastFrame);
         impl_->DestroyTargets();
         renderer_.reset();
         gl_release::SetContextAlive(false);
@@ -218,7 +221,11 @@ void MediaPresenter::PollEvents() {
         if (impl_->imgui && overlayVisible_) ImGui_ImplSDL2_ProcessEvent(&e);
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: AppPause::Set(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: AppPause::Set(false); break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AppPause::Set(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) AppPause::Set(false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !impl_->offscreen) {
                     int pw = 0, ph = 0;
                     SDL_GL_GetDrawableSize(impl_->window, &pw, &ph);
@@ -285,6 +292,13 @@ void MediaPresenter::PollEvents() {
 void MediaPresenter::Render(Scene& scene) {
     Impl& m = *impl_;
     SDL_GL_MakeCurrent(m.window, m.context);
+    // At most one frame in flight, as a swap chain keeps it: offscreen nothing else paces the
+    // driver, and a software renderer would queue frame after frame (and their memory).
+    if (m.lastFrame) {
+        glClientWaitSync(m.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
+        glDeleteSync(m.lastFrame);
+        m.lastFrame = nullptr;
+    }
     GLuint target = m.samples > 0 ? m.msFbo : m.fbo;
     renderer_->RenderFrame(scene, target, pixelW_, pixelH_);
     if (m.samples > 0) {
@@ -326,6 +340,7 @@ void MediaPresenter::Render(Scene& scene) {
         SDL_GL_SwapWindow(m.window);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 ImageData MediaPresenter::ReadPixels() {

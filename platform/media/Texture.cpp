@@ -18,6 +18,7 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 
 
 ImageData::ImageData(int w, int h, Color fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
     uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    if (!px[0] && !px[1] && !px[2] && !px[3]) return;  // the fresh storage is clear already
     for (size_t i = 0; i < rgba.size(); i += 4) std::memcpy(&rgba[i], px, 4);
 }
 
@@ -92,25 +93,30 @@ bool ImageData::SavePng(const std::string& path) const {
     return Files::WriteAtomic(path, std::string(png->begin(), png->end()));
 }
 
-Texture::Texture(int width, int height) : pixels_(width, height) {}
+// A blank texture goes up as its edited areas only (the driver's copy of an atlas page, too,
+// takes memory only where sprites are).
+Texture::Texture(int width, int height) : pixels_(width, height), wholeDirty_(false), wholeContent_(false) {}
 Texture::Texture(ImageData pixels) : pixels_(std::move(pixels)) {}
+void Texture::Region::Add(const Region& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (w <= 0 || h <= 0) {
+        *this = r;
+        return;
+    }
+    const int x1 = std::max(x + w, r.x + r.w), y1 = std::max(y + h, r.y + r.h);
+    x = std::min(x, r.x);
+    y = std::min(y, r.y);
+    w = x1 - x;
+    h = y1 - y;
+}
+
 ImageData& Texture::EditRegion(int x, int y, int w, int h) {
     ++version_;
     x = std::clamp(x, 0, width());
     y = std::clamp(y, 0, height());
-    w = std::clamp(w, 0, width() - x);
-    h = std::clamp(h, 0, height() - y);
-    if (w > 0 && h > 0) {
-        if (dirty_.w == 0) {
-            dirty_ = {x, y, w, h};
-        } else {
-            const int x1 = std::max(dirty_.x + dirty_.w, x + w), y1 = std::max(dirty_.y + dirty_.h, y + h);
-            dirty_.x = std::min(dirty_.x, x);
-            dirty_.y = std::min(dirty_.y, y);
-            dirty_.w = x1 - dirty_.x;
-            dirty_.h = y1 - dirty_.y;
-        }
-    }
+    const Region r{x, y, std::clamp(w, 0, width() - x), std::clamp(h, 0, height() - y)};
+    dirty_.Add(r);
+    content_.Add(r);
     return pixels_;
 }
 

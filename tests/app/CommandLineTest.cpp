@@ -109,6 +109,8 @@ const std::vector<Case>& Cases() {
         {SQUAD_MERGE_EXE, {"--headless", "--collector", "127.0.0.1:9"}, 2, "--collector needs an http:// or https:// URL"},
         {EVENTSUMMARY_EXE, {}, 2, "FOLDER is missing"},
         {REMINDERS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
+        {SERVICESHOTS_EXE, {"out", "wide", "9"}, 2, "WIDTH: 'wide' is not a whole number"},
+        {UISHOTS_EXE, {"out", "540", "-960"}, 2, "HEIGHT: '-960' is out of range"},
     };
     return cases;
 }
@@ -157,7 +159,7 @@ TEST_F(CommandLineTest, BadValuesAndMissingDisplayStopWithAMessage) {
 TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
                                                UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
-                                               EVENTSUMMARY_EXE, REMINDERS_EXE};
+                                               EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE, UISHOTS_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE(program + " " + help);
@@ -170,6 +172,20 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
             EXPECT_TRUE(Written(dir).empty());
         }
     }
+    // The content generators too: --help must not regenerate the committed content.
+    const fs::path level = fs::path(SOURCE_DIR) / "assets/levels/level_001.json";
+    const auto levelTime = fs::last_write_time(level);
+    for (const char* script : {"tools/levelgen/levelgen.py", "tools/datagen/generate_datasheets.py",
+                               "tools/soundgen/soundgen.py", "tools/flaggen/flaggen.py"}) {
+        SCOPED_TRACE(script);
+        const fs::path dir = FreshDir();
+        RunResult r = RunProgram("/usr/bin/python3", {(fs::path(SOURCE_DIR) / script).string(), "--help"}, dir, logs_);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("usage: " + fs::path(script).filename().string(), 0), 0u) << r.out;
+        EXPECT_TRUE(Written(dir).empty());
+    }
+    EXPECT_EQ(fs::last_write_time(level), levelTime);
+
     // A picture tool given its output folder and --help still writes nothing.
     const fs::path dir = FreshDir();
     RunResult r = RunProgram(SQUADSHOTS_EXE, {"pictures", "--help"}, dir, logs_);

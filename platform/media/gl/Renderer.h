@@ -35,8 +35,8 @@ public:
     void RenderFrame(Scene& scene, uint32_t fbo, int w, int h);
     // Draws one camera into its texture and reads the picture back.
     bool RenderCamera(Camera& camera, RenderTexture& target);
-    // Draws one camera into the w x h area at (x, y) (from the top-left) of the target without
-    // reading it back: many small pictures share one target and one read-back (one wait).
+    // Draws one camera into the w x h area at (x, y) (from the top-left) of the target, without
+    // reading it back: many small pictures share one target and one read-back.
     bool DrawCameraInto(Camera& camera, RenderTexture& target, int x, int y, int w, int h);
     // Reads the target back into its image; `spreadIntoClear` bleeds colour into transparent
     // pixels (pictures with a clear background that are filtered later).

@@ -161,7 +161,9 @@ TEST_F(Picture, SandboxMatchesItsReferencePicture) {
     engine.SetPresenter(nullptr);
     ImageData pic = p->ReadPixels();
     const std::string golden = GoldenPath("sandbox_270x480.png");
-    if (std::getenv("UPDATE_GOLDEN")) ASSERT_TRUE(pic.SavePng(golden));
+    if (std::getenv("UPDATE_GOLDEN")) {
+        ASSERT_TRUE(pic.SavePng(golden));
+    }
     auto ref = ImageData::LoadPng(golden);
     ASSERT_TRUE(ref.has_value()) << "missing reference " << golden << " (run with UPDATE_GOLDEN=1 to make it)";
     auto [off, mean] = Compare(pic, *ref, 24);
