@@ -271,7 +271,12 @@ std::string JsonWrapper::Indented(const std::string& compact) { return OrderedJs
 
 OrderedJson JsonWrapper::Parse(const std::string& json) {
     std::string_view text = detail::TrimNul(json);
-    return OrderedJson::parse(text.begin(), text.end());
+    // The same bound as the reader: a deeper document would overflow the stack when it is
+    // written out again (dump recurses) or destroyed.
+    return OrderedJson::parse(text.begin(), text.end(), [](int depth, nlohmann::json::parse_event_t, OrderedJson&) {
+        if (depth > detail::Reader::MAX_DEPTH) throw JsonError("JSON nested deeper than " + std::to_string(detail::Reader::MAX_DEPTH));
+        return true;
+    });
 }
 
 }  // namespace Tessera

@@ -434,6 +434,7 @@ public:
     }
 
     // Parses text into a document, ignoring trailing NUL characters (nlohmann's errors).
+    // Throws JsonError for nesting deeper than Reader::MAX_DEPTH.
     static OrderedJson Parse(const std::string& json);
 };
 

@@ -139,6 +139,9 @@ TEST(JsonTest, DeepNestingFailsWithoutRecursion) {
     }() + "}";
     Damage d;
     EXPECT_THROW(JsonWrapper::FromJsonOverwrite(objects, d), JsonError);
+    // The document form (tools that show a kept-aside record) has the same bound.
+    EXPECT_THROW(JsonWrapper::Parse(objects), JsonError);
+    EXPECT_EQ(JsonWrapper::Parse("{\"a\":[[1]]}")["a"][0][0], 1);
 }
 
 TEST(JsonTest, MalformedTextIsRejected) {
