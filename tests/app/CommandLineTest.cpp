@@ -110,6 +110,7 @@ const std::vector<Case>& Cases() {
         {EVENTSUMMARY_EXE, {}, 2, "FOLDER is missing"},
         {REMINDERS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
         {SERVICESHOTS_EXE, {"out", "wide", "9"}, 2, "WIDTH: 'wide' is not a whole number"},
+        {UISHOTS_EXE, {"out", "540", "-960"}, 2, "HEIGHT: '-960' is out of range"},
     };
     return cases;
 }

@@ -50,6 +50,8 @@ TEST_F(ServicesManagerTest, ServedDocumentReachesTheReadsOnlyAfterActivation) {
     // An absent key stays at its default after activation; a value of the wrong type too, with a line.
     EXPECT_EQ(ServicesManager::GetRemoteValue("absent", int64_t{7}), 7);
     EXPECT_DOUBLE_EQ(ServicesManager::GetRemoteValue("ratio_text", 1.5), 1.5);
+    EXPECT_DOUBLE_EQ(ServicesManager::GetRemoteValue("ratio_text", 1.5), 1.5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Remote value \"ratio_text\" ignored"));
     std::vector<std::string> keys = ServicesManager::GetRemoteAllKeys();
     std::sort(keys.begin(), keys.end());
