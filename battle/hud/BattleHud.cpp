@@ -14,6 +14,7 @@
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
 #include "battle/hud/BuyUnitButton.h"
+#include "battle/hud/SaveNoticeBanner.h"
 #include "battle/hud/UIManager.h"
 #include "ui/MainMenuBuild.h"
 
@@ -183,6 +184,7 @@ void AddSquadPieces(Scene& scene) {
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
     BuildMainMenu(Canvas::Main());
+    SaveNoticeBanner::Build(Canvas::Main());  // over the HUD and menus: a lost record or a failed save is told
 }
 
 void BuildPlayableGameScene(Scene& scene) {
