@@ -5,24 +5,25 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/media/Audio.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 #include "platform/media/sandbox/Sandbox.h"
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
-#include "battle/GameScene.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/hud/BattleHud.h"
 #include "boosters/BoosterActiveManager.h"
-#include "boosters/BoosterBar.h"
+#include "platform/services/Services.h"
+#include "platform/services/desktop/DesktopServices.h"
+#include "services/ServicesScene.h"
 
 namespace {
 
@@ -38,133 +39,90 @@ struct Args {
     bool autoFight = false;
     int autoplay = 0;  // fights the bot plays; 0: no bot
     int width = 540, height = 960;
+    platform::DesktopServiceSettings services;
+    std::string ads = "normal";
 };
 
-void Usage() {
-    std::fprintf(stderr,
-                 "usage: squad_merge [--headless] [--frames N | --seconds S] [--data-dir DIR] [--seed N]\n"
-                 "                   [--screenshot FILE] [--width W] [--height H] [--sandbox] [--auto-fight]\n"
-                 "                   [--autoplay [N]]\n"
-                 "  --auto-fight  start each fight as soon as the level is set up (developer switch)\n"
-                 "  --autoplay N  the autoplay bot buys, merges and fights N battles (default 3), then exits\n");
-}
-
-bool Parse(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto next = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--headless") a.headless = true;
-        else if (arg == "--sandbox") a.sandbox = true;
-        else if (arg == "--auto-fight") a.autoFight = true;
-        else if (arg == "--autoplay") {
-            a.autoplay = 3;
-            if (i + 1 < argc && argv[i + 1][0] >= '0' && argv[i + 1][0] <= '9') a.autoplay = std::atoi(argv[++i]);
-            if (a.autoplay < 1) {
-                std::fprintf(stderr, "--autoplay needs at least one fight\n");
-                return false;
-            }
-        }
-        else if (arg == "--frames") {
-            const char* v = next("--frames");
-            if (!v) return false;
-            a.frames = std::atoi(v);
-        } else if (arg == "--seconds") {
-            const char* v = next("--seconds");
-            if (!v) return false;
-            a.seconds = std::atof(v);
-        } else if (arg == "--data-dir") {
-            const char* v = next("--data-dir");
-            if (!v) return false;
-            a.dataDir = v;
-        } else if (arg == "--seed") {
-            const char* v = next("--seed");
-            if (!v) return false;
-            a.hasSeed = true;
-            a.seed = std::strtoull(v, nullptr, 10);
-        } else if (arg == "--screenshot") {
-            const char* v = next("--screenshot");
-            if (!v) return false;
-            a.screenshot = v;
-        } else if (arg == "--width" || arg == "--height") {
-            const char* v = next(arg.c_str());
-            if (!v) return false;
-            int n = std::atoi(v);
-            if (n < 16 || n > 8192) {
-                std::fprintf(stderr, "%s must be between 16 and 8192\n", arg.c_str());
-                return false;
-            }
-            (arg == "--width" ? a.width : a.height) = n;
-        } else if (arg == "--help" || arg == "-h") {
-            Usage();
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "unknown argument: %s\n", arg.c_str());
-            Usage();
-            return false;
-        }
-    }
-    if (a.headless && !a.screenshot.empty()) {
-        std::fprintf(stderr, "--screenshot needs rendering; it cannot be combined with --headless\n");
-        return false;
-    }
-    if (a.autoplay > 0 && (a.autoFight || a.sandbox)) {
-        std::fprintf(stderr, "--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox\n");
-        return false;
-    }
-    return true;
+// Parses the line into `a`; nullopt to go on, otherwise the exit status (0 after --help).
+std::optional<int> Parse(int argc, char** argv, Args& a) {
+    platform::CommandLine cl("squad_merge", "The game: a window by default, headless or offscreen on request.");
+    cl.Flag("--headless", a.headless, "no window, no GL: a stepped clock (1/60 s a frame), a one-line summary");
+    cl.Int("--frames", a.frames, 0, 100000000, "N", "run N frames, then exit (headless default: 600)");
+    cl.Double("--seconds", a.seconds, 0, 1e7, "S", "run S seconds, then exit");
+    cl.String("--data-dir", a.dataDir, "DIR", "the private data folder (records, preferences)");
+    cl.Unsigned("--seed", a.seed, "N", "reproducible randomness", &a.hasSeed);
+    cl.String("--screenshot", a.screenshot, "FILE", "render offscreen, write the last frame as PNG, exit");
+    cl.Int("--width", a.width, 16, 8192, "W", "window or picture width (default 540)");
+    cl.Int("--height", a.height, 16, 8192, "H", "window or picture height (default 960)");
+    cl.Flag("--sandbox", a.sandbox, "the engine layer's example scene instead of the game");
+    cl.Flag("--auto-fight", a.autoFight, "start each fight as soon as the level is set up (developer switch)");
+    cl.OptionalInt("--autoplay", a.autoplay, 3, 1, 100000, "N",
+                   "the autoplay bot buys, merges and fights N battles (default 3), then exits");
+    cl.String("--remote-config", a.services.remoteConfig, "URL|FILE",
+              "remote configuration (a JSON object) from http(s) or a file");
+    cl.String("--collector", a.services.collectorUrl, "URL", "also post analytics events in batches to this http(s) URL");
+    cl.Choice("--ads", a.ads, {"normal", "unavailable", "instant"},
+              "rewarded videos: a 5 s overlay, never ready, or paid at once (tests, the bot)");
+    cl.Choice("--consent-error", a.services.consentError, {"update", "load", "show"},
+              "that step of the consent flow fails (to try the failure paths)");
+    cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
+              "the game was opened from that reminder (as a launcher passes it)");
+    if (auto rc = cl.Parse(argc, argv)) return rc;
+    a.services.ads = a.ads == "unavailable" ? platform::AdsMode::Unavailable
+                     : a.ads == "instant"   ? platform::AdsMode::Instant
+                                            : platform::AdsMode::Normal;
+    if (!a.services.collectorUrl.empty() && a.services.collectorUrl.rfind("http://", 0) != 0 &&
+        a.services.collectorUrl.rfind("https://", 0) != 0)
+        return cl.Fail("--collector needs an http:// or https:// URL");
+    if (a.headless && !a.screenshot.empty())
+        return cl.Fail("--screenshot needs rendering; it cannot be combined with --headless");
+    if (a.autoplay > 0 && (a.autoFight || a.sandbox))
+        return cl.Fail("--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox");
+    if (a.frames >= 0 && a.seconds >= 0) return cl.Fail("--frames and --seconds exclude each other");
+    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Args args;
-    if (!Parse(argc, argv, args)) return 2;
+    if (auto rc = Parse(argc, argv, args)) return *rc;
     const bool offscreen = !args.screenshot.empty();
     const bool windowed = !args.headless && !offscreen;
     if (args.headless && args.frames < 0 && args.seconds < 0) args.frames = 600;
     if (offscreen && args.frames < 0 && args.seconds < 0) args.frames = 30;
-    // Offscreen rendering needs no display (CI included).
-    if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-
-    platform::EngineOptions options;
+    platform::HostOptions host;
     // Screenshots step the fixed clock too, so the picture is the same on every run.
-    options.headless = !windowed;
-    options.dataDir = args.dataDir;
-    if (args.hasSeed) options.seed = args.seed;
-    platform::Engine engine(options);
-
-    std::unique_ptr<platform::MediaPresenter> presenter;
-    if (!args.headless) {
-        platform::PresenterOptions po;
-        po.width = args.width;
-        po.height = args.height;
-        po.offscreen = offscreen;
-        po.audio = windowed;
-        std::string error;
-        presenter = platform::MediaPresenter::Create(po, error);
-        if (!presenter) {
+    host.engine.headless = !windowed;
+    host.engine.dataDir = args.dataDir;
+    if (args.hasSeed) host.engine.seed = args.seed;
+    host.display = args.headless ? platform::Display::None
+                   : offscreen   ? platform::Display::Pictures
+                                 : platform::Display::Window;
+    host.width = args.width;
+    host.height = args.height;
+    std::string error;
+    auto started = platform::EngineHost::Start(host, error);
+    if (!started) {
+        // Without a display a windowed game would wait for ever: name the ways that work.
+        if (windowed)
+            std::fprintf(stderr, "squad_merge: %s; run with --headless (no window) or --screenshot FILE (render "
+                                 "offscreen to a picture)\n", error.c_str());
+        else
             std::fprintf(stderr, "squad_merge: %s\n", error.c_str());
-            return 1;
-        }
-        engine.SetPresenter(presenter.get());
-    } else {
-        platform::SoundManager::Init(true);
+        return 1;
     }
+    platform::Engine& engine = started->engine();
+    platform::MediaPresenter* presenter = started->presenter();
 
+    platform::InstallDesktopServices(args.services);
     ConfigureBattleDevFlags(args.autoFight);
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
     } else {
         engine.SetSceneBuilder([](platform::Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
-            AddBoosterPieces(scene);
+            BuildPlayableGameScene(scene);
+            AddServicePieces(scene);
         });
     }
     engine.BuildScene();
@@ -198,7 +156,8 @@ int main(int argc, char** argv) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Squad Merge cannot start", gm->startupError().c_str(), nullptr);
         rc = 1;
     }
-    if (auto* boosters = platform::FindObjectOfType<BoosterActiveManager>(true); rc == 0 && boosters && !boosters->startupError().empty()) {
+    if (auto* boosters = platform::FindObjectOfType<BoosterActiveManager>(true);
+        rc == 0 && boosters && !boosters->startupError().empty()) {
         std::fprintf(stderr, "squad_merge: cannot start: %s\n", boosters->startupError().c_str());
         if (windowed)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Squad Merge cannot start", boosters->startupError().c_str(), nullptr);
@@ -210,6 +169,6 @@ int main(int argc, char** argv) {
     }
     std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n",
                 static_cast<long long>(platform::Time::frameCount()), platform::Time::timeAsDouble(), wall);
-    engine.SetPresenter(nullptr);
+    platform::Services::Reset();
     return rc;
 }

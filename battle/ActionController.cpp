@@ -4,8 +4,16 @@
 #include "platform/core/Animator.h"
 #include "foundation/ExtensionMethods.h"
 #include "platform/media/MeshRenderer.h"
+#include "ui/AudioManager.h"
 
 using namespace platform;
+
+namespace {
+// Both controllers play a random death sound at half volume.
+void PlayDeathSound() {
+    if (AudioManager* audio = AudioManager::I()) AudioManager::PlaySound(audio->GetRandomDieSound(), 0.5f);
+}
+}  // namespace
 
 void ActionController::Awake() {
     Animator* a = GetComponent<Animator>();
@@ -62,7 +70,7 @@ void GenericActionController::Attack() { Play(HeroActionType::Attack, "Attack");
 void GenericActionController::Skill() { Play(HeroActionType::Skill, "Skill"); }
 void GenericActionController::Die() {
     Play(HeroActionType::Die, "Die");
-    // The death sound comes with the sound manager.
+    PlayDeathSound();
 }
 void GenericActionController::Victory() { Play(HeroActionType::Victory, "Victory"); }
 void GenericActionController::SetOutline(bool enabled) {
@@ -83,7 +91,10 @@ void SuperHeroActionController::Skill() {
     SetStage(HeroActionType::Skill);
     Tessera::ExtensionMethods::Delay(this, SKILL_DELAY, [this] { ActionController::OnSkill(); });
 }
-void SuperHeroActionController::Die() { SetStage(HeroActionType::Die); }
+void SuperHeroActionController::Die() {
+    SetStage(HeroActionType::Die);
+    PlayDeathSound();
+}
 void SuperHeroActionController::Victory() { SetStage(HeroActionType::Victory); }
 void SuperHeroActionController::SetOutline(bool enabled) {
     if (Component* o = outline_.get()) o->SetEnabled(enabled);

@@ -6,6 +6,7 @@
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
 #include "platform/media/ParticleSystem.h"
+#include "ui/AudioManager.h"
 
 using namespace platform;
 
@@ -28,7 +29,10 @@ void Bullet::OnHitTarget(Monster* target) {
 void Bullet::Remove() {
     if (removed_) return;
     removed_ = true;
-    if (destroyFx) SpawnEffect(destroyFx, transform().position());
+    if (destroyFx) {
+        SpawnEffect(destroyFx, transform().position());
+        if (destroySound) AudioManager::PlaySound(AudioManager::LoadClip("impact"), 0.5f);
+    }
     Destroy(gameObject());
 }
 

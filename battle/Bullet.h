@@ -23,7 +23,7 @@ class Bullet : public platform::Component {
 public:
     float speed = 5.f;
     EffectTemplate destroyFx;  // optional
-    bool destroySound = false;  // played with the sound manager once it exists
+    bool destroySound = false;  // with destroyFx: the impact sound (assets/Sounds/impact.wav)
 
     virtual void Launch(int level, Monster* startTarget, int damage, bool targetIsEnemy);
     virtual void OnHitTarget(Monster* target);

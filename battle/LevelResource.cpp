@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/UnitStats.h"
 #include "platform/core/Files.h"
 

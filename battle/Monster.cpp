@@ -11,6 +11,7 @@
 #include "battle/UnitStats.h"
 #include "battle/view/UnitView.h"
 #include "platform/core/Log.h"
+#include "ui/AudioManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
@@ -112,7 +113,8 @@ bool Monster::LevelUp() {
     if (!ChangeLevel(Level + 1)) return false;
     glm::vec3 p = transform().position();
     SpawnEffect(levelUpFx, {p.x, 0.f, p.z});
-    // The level-up sound and the new-unit notice come with the sound manager and the popups.
+    if (AudioManager* audio = AudioManager::I()) AudioManager::PlaySound(audio->levelUp);
+    // The new-unit notice comes with its popup.
     return true;
 }
 
@@ -198,7 +200,7 @@ void Monster::OnSkill() { Fury = 0; }
 void Monster::TakeDamage(int32_t damage) {
     if (!isCanTakeDmg) return;
     if (Hp >= 1) {
-        // The hit sound comes with the sound manager.
+        if (AudioManager* audio = AudioManager::I()) AudioManager::PlaySound(audio->GetRandomHitSound(), 0.5f);
         glm::vec3 local(0.f, 0.8f, IsEnemy ? -0.2f : 0.2f);
         SpawnEffect(hitFx, transform().TransformPoint(local));
         if (ActionController* ac = AC.get()) FlashUnit(ac->gameObject());

@@ -1,5 +1,7 @@
 #include "battle/MonsterIngameData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "battle/Monster.h"
 
 MonsterIngameData MonsterIngameData::FromMonster(const Monster& unit) {

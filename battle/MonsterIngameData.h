@@ -3,7 +3,7 @@
 // a level's enemy list and the unit chosen for an upgrade all use it.
 // JSON: {"type":0,"level":0,"xzPos":{"x":0,"y":2}}.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "battle/Cell.h"
 #include "battle/GameTypes.h"

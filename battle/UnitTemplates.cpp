@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <stdexcept>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "battle/ActionController.h"

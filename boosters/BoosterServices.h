@@ -1,19 +1,19 @@
 #pragma once
-// What the boosters need from parts of the game that are built elsewhere, each behind one
-// replaceable function with a default that says in one log line what it stands in for:
-//   - the rewarded video of the ad service (AdsManager.ShowRewardedAd),
-//   - the leaderboard record's protected wins and win streak (the opponent's casting),
-//   - the interface sounds.
+// What the boosters need from other parts of the game:
+//   - the rewarded video of the ad service (AdsManager::ShowRewardedAd),
+//   - the leaderboard record's protected wins and win streak (the opponent's casting), behind
+//     a replaceable function: until that record exists the default says so in one log line
+//     and reads no streak,
+//   - the interface click (AudioManager::PlayClick).
 #include <cstdint>
 #include <functional>
 #include <string>
 
 namespace BoosterServices {
 
-// Asks for a rewarded video; false when none can be shown (the caller then grants nothing).
-// onComplete runs on the main thread after the player earned the reward.
-using ShowRewardedAdFn = std::function<bool(std::function<void()> onComplete, const std::string& why)>;
-extern ShowRewardedAdFn showRewardedAd;
+// Asks the scene's AdsManager for a rewarded video; false when none can be shown (or there is
+// no ad service in the scene), and the caller then grants nothing. onComplete runs on the
+// main thread after the player earned the reward.
 bool ShowRewardedAd(std::function<void()> onComplete, const std::string& why);
 
 // The leaderboard record's standing that the opponent's booster casting reads.

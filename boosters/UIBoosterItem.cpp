@@ -46,11 +46,13 @@ void UIBoosterItem::SetView(std::shared_ptr<BoosterSkill> skill) {
         if (Text* t = boosterUnlockRequiredTxt.get()) t->text = "Reach Lvl " + std::to_string(boosterSkill->levelUnlock);
         SetActive(adsImg, false);
         if (Text* t = boosterRemainingTxt.get()) t->gameObject()->SetActive(false);
+        if (Text* t = boosterNameTxt.get()) t->gameObject()->SetActive(false);  // the lock's text takes its place
         SetActive(shinyEffect, false);
         return;  // not rewired: the lock takes the press, and a locked booster cannot be used
     }
     SetActive(shinyEffect, true);
     SetActive(boosterNotUnlockImg, false);
+    if (Text* t = boosterNameTxt.get()) t->gameObject()->SetActive(true);
     if (Image* c = boosterCooldownImg.get()) c->fillAmount = 0.f;
     ResetBoosterCooldown();
     RefreshUI();

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
-#include <initializer_list>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -81,7 +83,7 @@ public:
     }
 
     // Any field not in the list is an error (most likely a misspelt name).
-    void OnlyFields(std::initializer_list<const char*> fields) {
+    void OnlyFields(const std::vector<const char*>& fields) {
         for (auto it = row_.begin(); it != row_.end(); ++it) {
             bool known = false;
             for (const char* f : fields) known = known || it.key() == f;
@@ -119,73 +121,60 @@ private:
     DataIssue where_;
 };
 
-MeleeDataSheet ReadMelee(RowReader& r) {
-    MeleeDataSheet row;
-    row.level = r.Key("level");
-    row.hp = r.Long("hp");
-    row.damage = r.Int("damage");
-    r.OnlyFields({"level", "hp", "damage"});
+// A row field: its name in the asset and where it goes in the row.
+template <class Row>
+struct Field {
+    const char* name;
+    std::variant<int32_t Row::*, int64_t Row::*, float Row::*, std::string Row::*, std::vector<int32_t> Row::*> member;
+};
+
+// Each sheet's fields, its key first, in the asset's order. The reader, the unknown-field
+// check and the key in the error messages all come from this one list.
+template <class Row>
+const std::vector<Field<Row>>& Fields();
+
+#define LEDGERLINE_FIELD(field) Field<Row>{#field, &Row::field},
+#define LEDGERLINE_ROW_FIELDS(RowType, ...)                                                        \
+    template <>                                                                                    \
+    const std::vector<Field<RowType>>& Fields<RowType>() {                                         \
+        using Row = RowType;                                                                       \
+        static const std::vector<Field<Row>> fields = {                                           \
+            NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(LEDGERLINE_FIELD, __VA_ARGS__))};             \
+        return fields;                                                                             \
+    }
+
+LEDGERLINE_ROW_FIELDS(MeleeDataSheet, level, hp, damage)
+LEDGERLINE_ROW_FIELDS(RangedDataSheet, level, hp, damage)
+LEDGERLINE_ROW_FIELDS(SummonDataSheet, level, price)
+LEDGERLINE_ROW_FIELDS(RandomNameDataSheet, id, name, country)
+LEDGERLINE_ROW_FIELDS(PvpBoosterUseChangeSheet, id, condition, change, useTime)
+LEDGERLINE_ROW_FIELDS(PvpLevelDataSheet, id, rankCondition, campaignLevelMin, campaignLevelMax)
+LEDGERLINE_ROW_FIELDS(RankConvertScoreSheet, id, rank, trophy)
+
+#undef LEDGERLINE_ROW_FIELDS
+#undef LEDGERLINE_FIELD
+
+void ReadValue(RowReader& r, const char* name, int32_t& v) { v = r.Int(name); }
+void ReadValue(RowReader& r, const char* name, int64_t& v) { v = r.Long(name); }
+void ReadValue(RowReader& r, const char* name, float& v) { v = r.Float(name); }
+void ReadValue(RowReader& r, const char* name, std::string& v) { v = r.String(name); }
+void ReadValue(RowReader& r, const char* name, std::vector<int32_t>& v) { v = r.IntArray(name); }
+
+template <class Row>
+Row ReadRow(RowReader& r) {
+    const std::vector<Field<Row>>& fields = Fields<Row>();
+    Row row;
+    row.*std::get<int32_t Row::*>(fields.front().member) = r.Key(fields.front().name);
+    for (size_t i = 1; i < fields.size(); ++i)
+        std::visit([&](auto member) { ReadValue(r, fields[i].name, row.*member); }, fields[i].member);
+    std::vector<const char*> names;
+    for (const auto& f : fields) names.push_back(f.name);
+    r.OnlyFields(names);
     return row;
 }
 
-RangedDataSheet ReadRanged(RowReader& r) {
-    RangedDataSheet row;
-    row.level = r.Key("level");
-    row.hp = r.Long("hp");
-    row.damage = r.Int("damage");
-    r.OnlyFields({"level", "hp", "damage"});
-    return row;
-}
-
-SummonDataSheet ReadSummon(RowReader& r) {
-    SummonDataSheet row;
-    row.level = r.Key("level");
-    row.price = r.Long("price");
-    r.OnlyFields({"level", "price"});
-    return row;
-}
-
-RandomNameDataSheet ReadName(RowReader& r) {
-    RandomNameDataSheet row;
-    row.id = r.Key("id");
-    row.name = r.String("name");
-    row.country = r.String("country");
-    r.OnlyFields({"id", "name", "country"});
-    return row;
-}
-
-PvpBoosterUseChangeSheet ReadBoosterUse(RowReader& r) {
-    PvpBoosterUseChangeSheet row;
-    row.id = r.Key("id");
-    row.condition = r.Int("condition");
-    row.change = r.Float("change");
-    row.useTime = r.Int("useTime");
-    r.OnlyFields({"id", "condition", "change", "useTime"});
-    return row;
-}
-
-PvpLevelDataSheet ReadPvpLevel(RowReader& r) {
-    PvpLevelDataSheet row;
-    row.id = r.Key("id");
-    row.rankCondition = r.IntArray("rankCondition");
-    row.campaignLevelMin = r.Int("campaignLevelMin");
-    row.campaignLevelMax = r.Int("campaignLevelMax");
-    r.OnlyFields({"id", "rankCondition", "campaignLevelMin", "campaignLevelMax"});
-    return row;
-}
-
-RankConvertScoreSheet ReadRankConvert(RowReader& r) {
-    RankConvertScoreSheet row;
-    row.id = r.Key("id");
-    row.rank = r.IntArray("rank");
-    row.trophy = r.IntArray("trophy");
-    r.OnlyFields({"id", "rank", "trophy"});
-    return row;
-}
-
-template <class Row, class ReadFn>
-void ReadArray(const json& root, const char* name, const std::string& file, ReadFn read,
-               std::optional<std::vector<Row>>& out) {
+template <class Row>
+void ReadArray(const json& root, const char* name, const std::string& file, std::optional<std::vector<Row>>& out) {
     auto it = root.find(name);
     if (it == root.end() || it->is_null()) return;  // missing: Validate reports it
     if (!it->is_array()) Fail({file, name, -1, "", "the sheet must be a JSON array of rows"});
@@ -194,14 +183,19 @@ void ReadArray(const json& root, const char* name, const std::string& file, Read
     int index = 0;
     for (const json& item : *it) {
         RowReader reader(item, {file, name, index, "", ""});
-        rows.push_back(read(reader));
+        rows.push_back(ReadRow<Row>(reader));
         ++index;
     }
     out = std::move(rows);
 }
 
-constexpr const char* kArrays[] = {"MeleeDatas",           "RangedDatas",   "SummonDatas",      "RandomNameDatas",
-                                   "PvpBoosterUseChanges", "PvpLevelDatas", "RankConvertScores"};
+// The asset's sheet arrays, by their member of SerializableSet.
+#define LEDGERLINE_SHEET_ARRAYS(X) \
+    X(MeleeDatas) X(RangedDatas) X(SummonDatas) X(RandomNameDatas) X(PvpBoosterUseChanges) X(PvpLevelDatas) X(RankConvertScores)
+
+#define LEDGERLINE_ARRAY_NAME(array) #array,
+constexpr const char* kArrays[] = {LEDGERLINE_SHEET_ARRAYS(LEDGERLINE_ARRAY_NAME)};
+#undef LEDGERLINE_ARRAY_NAME
 
 }  // namespace
 
@@ -219,13 +213,9 @@ SerializableSet ParseDataAsset(const std::string& text, const std::string& fileN
         if (!known) Fail({fileName, "", -1, "", "unknown sheet array \"" + it.key() + "\""});
     }
     SerializableSet set;
-    ReadArray(root, "MeleeDatas", fileName, ReadMelee, set.MeleeDatas);
-    ReadArray(root, "RangedDatas", fileName, ReadRanged, set.RangedDatas);
-    ReadArray(root, "SummonDatas", fileName, ReadSummon, set.SummonDatas);
-    ReadArray(root, "RandomNameDatas", fileName, ReadName, set.RandomNameDatas);
-    ReadArray(root, "PvpBoosterUseChanges", fileName, ReadBoosterUse, set.PvpBoosterUseChanges);
-    ReadArray(root, "PvpLevelDatas", fileName, ReadPvpLevel, set.PvpLevelDatas);
-    ReadArray(root, "RankConvertScores", fileName, ReadRankConvert, set.RankConvertScores);
+#define LEDGERLINE_READ_ARRAY(array) ReadArray(root, #array, fileName, set.array);
+    LEDGERLINE_SHEET_ARRAYS(LEDGERLINE_READ_ARRAY)
+#undef LEDGERLINE_READ_ARRAY
     return set;
 }
 

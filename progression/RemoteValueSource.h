@@ -1,9 +1,8 @@
 #pragma once
 // Remote tunable values as the progression code reads them: a key and a built-in
-// default. Remote configuration is not wired yet, so every read returns the default
-// unless a source has been set (tests do; the services layer will).
-// TODO(services): forward to ServicesManager::GetRemoteValue once it exists, and drop
-// the source hook.
+// default. The player record sits below the services, so it reads through this hook:
+// ServicesManager installs itself as the source when it wakes (services/ServicesManager.cpp);
+// with no source every read returns its default.
 #include <functional>
 #include <string>
 

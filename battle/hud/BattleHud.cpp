@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "battle/GameScene.h"
 #include "battle/Grabber.h"
 #include "battle/PlayerSquad.h"
+#include "boosters/BoosterBar.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/ui/Canvas.h"
@@ -14,6 +16,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "ui/MainMenuBuild.h"
 
 using namespace platform;
 
@@ -180,4 +183,11 @@ void AddSquadPieces(Scene& scene) {
     auto* grabber = grabberObj->AddComponent<Grabber>();
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
+    BuildMainMenu(Canvas::Main());
+}
+
+void BuildPlayableGameScene(Scene& scene) {
+    BuildGameScene(scene);
+    AddSquadPieces(scene);
+    AddBoosterPieces(scene);
 }

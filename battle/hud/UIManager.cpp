@@ -16,6 +16,7 @@
 #include "platform/media/ui/UITweens.h"
 #include "progression/SettingData.h"
 #include "progression/UserData.h"
+#include "ui/AudioManager.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UnitPortraits.h"
 
@@ -23,10 +24,8 @@ using namespace platform;
 
 namespace {
 
-// The interface click. TODO(sound manager): AudioManager::PlayClick once it exists.
-void PlayClick() {
-    if (SettingData::SoundEnable()) SoundManager::PlayOneShot("click", 1.f, SoundChannel::Interface);
-}
+// The interface click (silent while the sound setting is off: its volume is 0).
+void PlayClick() { AudioManager::PlayClick(); }
 
 size_t PlayerCellCount() { return Cell::AllMyPos().size(); }
 

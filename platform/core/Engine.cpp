@@ -7,6 +7,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Prefs.h"
 #include "platform/core/Random.h"
 
@@ -128,7 +129,8 @@ void Engine::Frame() {
     // 3. Fixed steps: FixedUpdate, fixed-step routines, trigger contacts.
     RunFixedSteps();
     phase(FramePhase::Fixed);
-    // 4. Start for new components, then Update.
+    // 4. Answers that service threads handed back, then Start for new components, then Update.
+    MainThread::Pump();
     scene_->RunStartsAndUpdates();
     phase(FramePhase::Update);
     // 5. Routines waiting for a frame, a time or a condition.

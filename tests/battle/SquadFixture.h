@@ -55,10 +55,7 @@ protected:
         BattleDev::autoFight = false;
         Grabber::lockMove = false;
         GameManager::IsInitTeam = false;
-        engine->SetSceneBuilder([](platform::Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
-        });
+        engine->SetSceneBuilder(BuildPlayableGameScene);
         engine->BuildScene();
         engine->Frame();  // Awake and Start of the scene's managers
         gm = GameManager::I();

@@ -74,11 +74,7 @@ TEST_F(BrokenBoosterAssetTest, TheGameRefusesToStartWithOneLineNamingFileAndFiel
     platform::LogCapture log;
     engine = std::make_unique<platform::Engine>(Options());
     platform::Files::SetAssetsDir(copy.string());
-    engine->SetSceneBuilder([](platform::Scene& scene) {
-        BuildGameScene(scene);
-        AddSquadPieces(scene);
-        AddBoosterPieces(scene);
-    });
+    engine->SetSceneBuilder(BuildPlayableGameScene);
     engine->BuildScene();
     auto* boosters = platform::FindObjectOfType<BoosterActiveManager>(true);
     ASSERT_NE(boosters, nullptr);

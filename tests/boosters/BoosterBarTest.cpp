@@ -62,35 +62,32 @@ TEST_F(BoosterBarTest, ALockedBoosterShowsItsLevelAndNoVideoAndCannotBeUsed) {
     EXPECT_FALSE(Item(1)->IsOnCooldown());
 }
 
-TEST_F(BoosterBarTest, AnEmptyStockTurnsTheButtonIntoAVideoThatAddsOneWithoutCasting) {
-    Start(9, {0, 0, 0});
-    Monster* enemy = FightWithEnemy();
-    const int64_t enemyHp = enemy->Hp;
+TEST_F(BoosterBarTest, WithNoVideoReadyAnEmptyStockShowsTheToastAndGrantsNothing) {
+    Start(9, {0, 0, 0}, true, platform::AdsMode::Unavailable);
+    FightWithEnemy();
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Active(Item(i)->adsImg)) << i;
         EXPECT_EQ(CountText(i), "") << i;
     }
-    // No video can be shown: the toast, and nothing granted.
-    platform::LogCapture log;
     Tap(0);
     EXPECT_EQ(ToastText(), UIBoosterItem::NO_VIDEO_TOAST);
-    EXPECT_TRUE(log.Contains("AdsManager.ShowRewardedAd"));
+    engine->StepFrames(10);
     EXPECT_EQ(Count(BoosterType::Thunder), 0);
+    EXPECT_TRUE(Active(Item(0)->adsImg));
+}
 
-    // A video watched to the end: one booster, shown as "X1", not cast, no cooldown.
-    std::vector<std::string> reasons;
-    BoosterServices::showRewardedAd = [&reasons](std::function<void()> done, const std::string& why) {
-        reasons.push_back(why);
-        done();
-        return true;
-    };
+TEST_F(BoosterBarTest, AWatchedVideoAddsOneBoosterWithoutCastingIt) {
+    Start(9, {0, 0, 0}, true, platform::AdsMode::Instant);
+    Monster* enemy = FightWithEnemy();
+    const int64_t enemyHp = enemy->Hp;
     Tap(0);
-    EXPECT_EQ(reasons, std::vector<std::string>{"BuyBooster"});
+    engine->StepFrames(5);  // the reward arrives on the main thread a frame later
     EXPECT_EQ(Count(BoosterType::Thunder), 1);
     EXPECT_EQ(CountText(0), "X1");
     EXPECT_FALSE(Active(Item(0)->adsImg));
     EXPECT_EQ(enemy->Hp, enemyHp);
     EXPECT_FALSE(Item(0)->IsOnCooldown());
+    EXPECT_EQ(UserData::Cache()->adsCount, 1);
     // The next press uses it.
     Tap(0);
     EXPECT_LT(enemy->Hp, enemyHp);
@@ -204,13 +201,10 @@ TEST_F(BoosterBarTest, DamagedCountsAreRepairedOnceAndNeverSpentOrGrantedBelowZe
         EXPECT_EQ(log.Contains("negative count"), negative);
     }
     // From a repaired -1 a video gives exactly one.
-    Start(9, {-3, 2, -1});
+    Start(9, {-3, 2, -1}, true, platform::AdsMode::Instant);
     FightWithEnemy();
-    BoosterServices::showRewardedAd = [](std::function<void()> done, const std::string&) {
-        done();
-        return true;
-    };
     Tap(2);
+    engine->StepFrames(5);
     EXPECT_EQ(Count(BoosterType::Shield), 1);
     EXPECT_EQ(CountText(2), "X1");
 }

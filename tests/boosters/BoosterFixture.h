@@ -4,15 +4,17 @@
 // flag are set before the scene starts. Units are placed directly on the board.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
-#include "battle/GameScene.h"
 #include "battle/Monster.h"
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/UIManager.h"
@@ -28,7 +30,13 @@
 #include "platform/core/Time.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/Text.h"
+#include "platform/services/Services.h"
+#include "platform/services/desktop/AdCatalog.h"
+#include "platform/services/desktop/DesktopRemoteConfig.h"
+#include "platform/services/desktop/DesktopRewardedAds.h"
 #include "progression/UserData.h"
+#include "services/ServicesManager.h"
+#include "services/ServicesScene.h"
 #include "tests/support/GameTestFolders.h"
 
 class BoosterFixture : public ::testing::Test {
@@ -36,14 +44,14 @@ protected:
     void SetUp() override {
         platform::Log::SetQuiet(true);
         dir_ = testsupport::PrepareGameTestFolders("booster_test");
-        BoosterServices::showRewardedAd = nullptr;  // the game's own stand-in
         BoosterServices::readPvpStanding = [this] { return standing; };
     }
 
     void TearDown() override {
         engine.reset();
+        platform::Services::Reset();
+        ServicesManager::ResetForTests();
         BattleDev::onFightStarted = nullptr;
-        BoosterServices::showRewardedAd = nullptr;
         BoosterServices::readPvpStanding = nullptr;
         GameManager::loadRecord = nullptr;
         GameManager::saveRecord = nullptr;
@@ -53,8 +61,10 @@ protected:
         platform::Log::SetQuiet(false);
     }
 
-    // A record at a level index with booster counts (absent when null), then the scene.
-    void Start(int levelIndex, const std::vector<int32_t>* boosters, bool tutorialDone = true) {
+    // A record at a level index with booster counts (absent when null), then the scene; with
+    // `ads`, the game's services too, on the desktop video backend in that mode.
+    void Start(int levelIndex, const std::vector<int32_t>* boosters, bool tutorialDone = true,
+               std::optional<platform::AdsMode> ads = std::nullopt) {
         engine.reset();
         Tessera::LocalData::ResetSession();
         engine = std::make_unique<platform::Engine>(Options());
@@ -68,21 +78,35 @@ protected:
         }
         BattleDev::openLevelAtStart = false;  // the tests place their own units
         BattleDev::autoFight = false;
-        engine->SetSceneBuilder([](platform::Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
-            AddBoosterPieces(scene);
-        });
+        if (ads) {
+            platform::Services::SetRewardedAds(
+                std::make_unique<platform::DesktopRewardedAds>(*ads, platform::AdCatalog::LoadDefault(), 0.f, 0.f));
+            platform::Services::SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>(""));
+            engine->SetSceneBuilder([](platform::Scene& scene) {
+                BuildPlayableGameScene(scene);
+                AddServicePieces(scene);
+            });
+        } else {
+            engine->SetSceneBuilder(BuildPlayableGameScene);
+        }
         engine->BuildScene();
         engine->Frame();
+        if (ads) {
+            for (int i = 0; i < 600 && !ServicesManager::I()->ServicesInitialized(); ++i) {
+                engine->Frame();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            ASSERT_TRUE(ServicesManager::I()->ServicesInitialized());
+        }
         gm = GameManager::I();
         manager = BoosterActiveManager::I();
         ASSERT_TRUE(gm && manager);
         ASSERT_TRUE(manager->startupError().empty()) << manager->startupError();
         ASSERT_EQ(manager->uIBoosterItems.size(), 3u);
     }
-    void Start(int levelIndex, std::vector<int32_t> boosters, bool tutorialDone = true) {
-        Start(levelIndex, &boosters, tutorialDone);
+    void Start(int levelIndex, std::vector<int32_t> boosters, bool tutorialDone = true,
+               std::optional<platform::AdsMode> ads = std::nullopt) {
+        Start(levelIndex, &boosters, tutorialDone, ads);
     }
 
     platform::EngineOptions Options() const {

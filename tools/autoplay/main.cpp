@@ -14,11 +14,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "battle/GameScene.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
-#include "platform/media/Audio.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 #include "autoplay/AutoplayBot.h"
 #include "progression/UserData.h"
 #include "battle/hud/BattleHud.h"
@@ -31,71 +30,47 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     long long grant = 0;
     std::string dataDir, shots;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (i + 1 >= argc || a.rfind("--", 0) != 0) {
-            std::fprintf(stderr,
-                         "usage: autoplay [--levels N] [--seconds S] [--seed S] [--data-dir DIR] [--screenshots DIR]\n"
-                         "                [--grant-coins N]\n");
-            return 2;
-        }
-        const char* v = argv[++i];
-        if (a == "--levels") battles = std::atoi(v);
-        else if (a == "--seconds") seconds = std::atof(v);
-        else if (a == "--seed") seed = std::strtoull(v, nullptr, 10);
-        else if (a == "--data-dir") dataDir = v;
-        else if (a == "--screenshots") shots = v;
-        else if (a == "--grant-coins") grant = std::atoll(v);
-        else {
-            std::fprintf(stderr, "unknown argument: %s\n", a.c_str());
-            return 2;
-        }
-    }
-    if (battles < 1) {
-        std::fprintf(stderr, "--levels must be at least 1\n");
-        return 2;
-    }
+    platform::CommandLine cl("autoplay",
+                             "Plays the campaign headless through simulated pointer input and prints one line\n"
+                             "per battle and a summary.");
+    cl.Int("--levels", battles, 1, 100000, "N", "fights to play (default 3)");
+    cl.Double("--seconds", seconds, 0, 1e7, "S", "stop once S game seconds have passed");
+    cl.Unsigned("--seed", seed, "N", "the random seed (default 1)");
+    cl.String("--data-dir", dataDir, "DIR", "play on the record saved there (default: a fresh folder, removed after)");
+    cl.String("--screenshots", shots, "DIR", "render offscreen and write a PNG after each prepare stage and each fight");
+    cl.Int("--grant-coins", grant, 0, 1000000000000LL, "N",
+           "add N coins to the record before the game starts (economy experiments; nothing a player can do)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
     const bool freshData = dataDir.empty();
     if (freshData) {
         dataDir = (fs::temp_directory_path() / ("autoplay_" + std::to_string(::getpid()))).string();
         fs::remove_all(dataDir);
     }
     fs::create_directories(dataDir);
-    if (!shots.empty()) {
-        fs::create_directories(shots);
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
+    if (!shots.empty()) fs::create_directories(shots);
     platform::Files::SetAssetsDir(ASSETS_DIR);
 
     int rc = 0;
     {
-        platform::EngineOptions eo;
-        eo.headless = true;  // the stepped clock: the same seed plays the same game
-        eo.seed = seed;
-        eo.dataDir = dataDir;
-        platform::Engine engine(eo);
-        std::unique_ptr<platform::MediaPresenter> presenter;
-        if (!shots.empty()) {
-            platform::PresenterOptions po = platform::PresenterOptions::OffscreenPictures(540, 960);
-            std::string error;
-            presenter = platform::MediaPresenter::Create(po, error);
-            if (!presenter) {
-                std::fprintf(stderr, "autoplay: no renderer: %s\n", error.c_str());
-                return 1;
-            }
-            engine.SetPresenter(presenter.get());
-        } else {
-            platform::SoundManager::Init(true);
+        platform::HostOptions ho;
+        ho.engine.headless = true;  // the stepped clock: the same seed plays the same game
+        ho.engine.seed = seed;
+        ho.engine.dataDir = dataDir;
+        ho.display = shots.empty() ? platform::Display::None : platform::Display::Pictures;
+        std::string error;
+        auto host = platform::EngineHost::Start(ho, error);
+        if (!host) {
+            std::fprintf(stderr, "autoplay: no renderer: %s\n", error.c_str());
+            return 1;
         }
+        platform::Engine& engine = host->engine();
+        platform::MediaPresenter* presenter = host->presenter();
         if (grant != 0) {
             auto user = UserData::Load();
             user->AddCoin(grant, "Autoplay");
             user->Save();
         }
-        engine.SetSceneBuilder([](platform::Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
-        });
+        engine.SetSceneBuilder(BuildPlayableGameScene);
         engine.BuildScene();
 
         AutoplayOptions options;
@@ -106,7 +81,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         };
         if (presenter) {
-            platform::MediaPresenter* p = presenter.get();
+            platform::MediaPresenter* p = presenter;
             options.onStage = [p, &engine, &shots, &rc](const std::string& name) {
                 engine.Frame();  // the picture of the current state
                 const std::string file = shots + "/" + name + ".png";
@@ -120,7 +95,6 @@ int main(int argc, char** argv) {
         AutoplayReport report = bot.Run();
         std::printf("%s\n", AutoplayBot::Summary(report).c_str());
         if (report.setupFailed) rc = 1;
-        engine.SetPresenter(nullptr);
     }
     if (freshData) fs::remove_all(dataDir);
     return rc;

@@ -14,10 +14,11 @@
 #include "battle/GameManager.h"
 #include "battle/GameScene.h"
 #include "battle/Monster.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Time.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 
 namespace {
 
@@ -39,38 +40,35 @@ int main(int argc, char** argv) {
     int level = 12, width = 1080, height = 1920;
     double fightSeconds = 2.5;
     std::string out = ".", squad = "mixed";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--level") level = std::atoi(next().c_str());
-        else if (a == "--out") out = next();
-        else if (a == "--fight-seconds") fightSeconds = std::atof(next().c_str());
-        else if (a == "--width") width = std::atoi(next().c_str());
-        else if (a == "--height") height = std::atoi(next().c_str());
-        else if (a == "--squad") squad = next();
-        else {
-            std::fprintf(stderr, "usage: battleshot [--level N] [--out DIR] [--fight-seconds S] [--width W] [--height H] [--squad mixed|starter|strong]\n");
-            return 2;
-        }
-    }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::CommandLine cl("battleshot",
+                             "Sets a campaign level up with a given squad, renders it offscreen, starts the fight\n"
+                             "and renders it again while it runs.");
+    cl.Int("--level", level, 1, 100000, "N", "the campaign level (default 12)");
+    cl.String("--out", out, "DIR", "the folder for <DIR>/level<N>_setup.png and _fight.png (default .)");
+    cl.Double("--fight-seconds", fightSeconds, 0, 3600, "S", "game seconds of fight before the second picture");
+    cl.Int("--width", width, 16, 8192, "W", "picture width (default 1080)");
+    cl.Int("--height", height, 16, 8192, "H", "picture height (default 1920)");
+    cl.Choice("--squad", squad, {"mixed", "starter", "strong"}, "the player's squad (default mixed)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
     std::filesystem::create_directories(out);
     platform::Files::SetAssetsDir(ASSETS_DIR);
 
-    platform::EngineOptions options;
-    options.headless = true;  // stepped clock: the same pictures every run
-    options.seed = 7;
-    options.dataDir = (std::filesystem::temp_directory_path() / "battleshot_data").string();
-    std::filesystem::create_directories(options.dataDir);
-    platform::Engine engine(options);
-    platform::PresenterOptions po = platform::PresenterOptions::OffscreenPictures(width, height);
+    platform::HostOptions ho;
+    ho.engine.headless = true;  // stepped clock: the same pictures every run
+    ho.engine.seed = 7;
+    ho.engine.dataDir = (std::filesystem::temp_directory_path() / "battleshot_data").string();
+    std::filesystem::create_directories(ho.engine.dataDir);
+    ho.display = platform::Display::Pictures;
+    ho.width = width;
+    ho.height = height;
     std::string error;
-    auto presenter = platform::MediaPresenter::Create(po, error);
-    if (!presenter) {
+    auto host = platform::EngineHost::Start(ho, error);
+    if (!host) {
         std::fprintf(stderr, "battleshot: %s\n", error.c_str());
         return 1;
     }
-    engine.SetPresenter(presenter.get());
+    platform::Engine& engine = host->engine();
+    platform::MediaPresenter* presenter = host->presenter();
 
     // The squad and level come from the in-memory record, not the player's files.
     GameManager::loadRecord = nullptr;
@@ -101,6 +99,5 @@ int main(int argc, char** argv) {
         if (m->Hp > 0) ++alive[m->IsEnemy ? 1 : 0];
     std::printf("level %d: %d player and %d enemy units alive after %.1f s of fight; pictures %s_{setup,fight}.png\n",
                 level, alive[0], alive[1], fightSeconds, base.c_str());
-    engine.SetPresenter(nullptr);
     return ok ? 0 : 1;
 }

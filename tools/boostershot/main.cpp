@@ -3,7 +3,7 @@
 // shade, Heal and Shield locked), then at level 10 the bar (a count, a video icon), the
 // Thunder bolts falling, the heal burst with a cooldown sweeping, and the shield bubbles;
 // last the opponent's strike in a PvP fight.
-// usage: SDL_VIDEODRIVER=offscreen boostershot [output-dir] [width height]
+// usage: boostershot [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,16 +11,16 @@
 
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
-#include "battle/GameScene.h"
 #include "battle/Monster.h"
 #include "battle/hud/BattleHud.h"
 #include "boosters/BoosterActiveManager.h"
-#include "boosters/BoosterBar.h"
 #include "boosters/UIBoosterItem.h"
 #include "foundation/LocalData.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
+#include "platform/media/EngineHost.h"
 #include "platform/media/Presenter.h"
 #include "platform/media/ui/RectTransform.h"
 #include "progression/UserData.h"
@@ -86,35 +86,39 @@ void StartAt(int levelIndex, std::vector<int32_t> boosters, bool tutorialDone, b
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_out = argc > 1 ? argv[1] : "boostershot";
-    const int width = argc > 3 ? std::atoi(argv[2]) : 540;
-    const int height = argc > 3 ? std::atoi(argv[3]) : 960;
+    g_out = "boostershot";
+    int width = 540, height = 960;
+    CommandLine cl("boostershot",
+                   "Plays the booster bar with simulated taps offscreen and writes a PNG after each step:\n"
+                   "the level-3 tutorial, the bar with counts and video icons, each booster's effect, a\n"
+                   "cooldown toast and the opponent's strike.");
+    cl.Positional("OUT", g_out, "the folder for the pictures (default boostershot)");
+    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
+    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
     fs::create_directories(g_out);
     const std::string dataDir = g_out + "/data";
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
 
-    EngineOptions eo;
-    eo.headless = true;
-    eo.seed = 11;
-    eo.dataDir = dataDir;
-    Engine engine(eo);
-    g_engine = &engine;
-    PresenterOptions po = PresenterOptions::OffscreenPictures(width, height);
+    HostOptions ho;
+    ho.engine.headless = true;  // the stepped clock: the same pictures every run
+    ho.engine.seed = 11;
+    ho.engine.dataDir = dataDir;
+    ho.display = Display::Pictures;
+    ho.width = width;
+    ho.height = height;
     std::string error;
-    auto presenter = MediaPresenter::Create(po, error);
-    if (!presenter) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+    auto host = EngineHost::Start(ho, error);
+    if (!host) {
+        std::fprintf(stderr, "boostershot: no renderer: %s\n", error.c_str());
         return 1;
     }
-    g_presenter = presenter.get();
-    engine.SetPresenter(presenter.get());
+    Engine& engine = host->engine();
+    g_engine = &engine;
+    g_presenter = host->presenter();
     Tessera::LocalData::ResetSession();
-    engine.SetSceneBuilder([](Scene& scene) {
-        BuildGameScene(scene);
-        AddSquadPieces(scene);
-        AddBoosterPieces(scene);
-    });
+    engine.SetSceneBuilder(BuildPlayableGameScene);
 
     // Level 3, tutorial not done: the fight freezes under the shade until Thunder is pressed.
     StartAt(2, {1, 0, 0}, false, false);
@@ -149,6 +153,5 @@ int main(int argc, char** argv) {
     Frames(16);
     Shoot("opponent_thunder");
 
-    engine.SetPresenter(nullptr);
     return g_ok ? 0 : 1;
 }

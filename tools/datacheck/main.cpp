@@ -6,52 +6,25 @@
 // of campaign levels (PvP level ranges must lie inside it), --unit-levels the number of
 // unit models (the level sheets must match it). Exit status: 0 sound, 1 issues, 2 usage.
 #include <cstdio>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "data/DataAsset.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Files.h"
-
-namespace {
-
-int Usage() {
-    std::fprintf(stderr, "usage: datacheck [FILE] [--levels N] [--unit-levels N] [--boosters N]\n");
-    return 2;
-}
-
-std::optional<int> ParseCount(const char* text) {
-    char* end = nullptr;
-    long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < 0 || v > 1000000) return std::nullopt;
-    return static_cast<int>(v);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string path;
     Ledgerline::ValidationOptions options;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--levels" || arg == "--unit-levels" || arg == "--boosters") {
-            if (i + 1 >= argc) return Usage();
-            std::optional<int> n = ParseCount(argv[++i]);
-            if (!n) return Usage();
-            if (arg == "--levels") options.levelCount = n;
-            else if (arg == "--unit-levels") options.unitLevelCount = n;
-            else options.boosterCount = *n;
-        } else if (arg == "-h" || arg == "--help") {
-            Usage();
-            return 0;
-        } else if (!arg.empty() && arg[0] == '-') {
-            return Usage();
-        } else if (path.empty()) {
-            path = arg;
-        } else {
-            return Usage();
-        }
-    }
+    int levels = -1, unitLevels = -1;
+    platform::CommandLine cl("datacheck", "Checks a data asset the way the game does at start, and lists every issue.");
+    cl.Positional("FILE", path, "the data asset (default: the shipped assets/data/DataSheets.json)");
+    cl.Int("--levels", levels, 0, 1000000, "N", "campaign levels (PvP level ranges must lie inside them)");
+    cl.Int("--unit-levels", unitLevels, 0, 1000000, "N", "unit models (the level sheets must match them)");
+    cl.Int("--boosters", options.boosterCount, 0, 1000000, "N", "booster kinds");
+    cl.Epilog("Exit status: 0 sound, 1 issues, 2 usage.");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
+    if (levels >= 0) options.levelCount = levels;
+    if (unitLevels >= 0) options.unitLevelCount = unitLevels;
     if (path.empty()) path = platform::Files::AssetPath(Ledgerline::DATA_ASSET_PATH);
     options.file = path;
 

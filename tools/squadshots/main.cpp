@@ -2,7 +2,7 @@
 // PNG after each step: the start, two melee purchases (one caught mid grow-in), a drag in
 // progress, the merge of the two bought units, a ranged purchase, and the gold toast once
 // the coins run out, and a rich player's direct buy of a high-level unit.
-// usage: SDL_VIDEODRIVER=offscreen squadshots [output-dir] [width height]
+// usage: squadshots [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,13 +10,13 @@
 
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
-#include "battle/GameScene.h"
 #include "battle/Monster.h"
 #include "foundation/LocalData.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/media/Camera.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
@@ -95,29 +95,36 @@ void DragEnd(CellPos to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_out = argc > 1 ? argv[1] : "squadshots";
-    const int width = argc > 3 ? std::atoi(argv[2]) : 720;
-    const int height = argc > 3 ? std::atoi(argv[3]) : 1280;
+    g_out = "squadshots";
+    int width = 720, height = 1280;
+    CommandLine cl("squadshots",
+                   "Plays the squad actions (buy, merge, buy) with simulated pointer input offscreen and\n"
+                   "writes a PNG after each step.");
+    cl.Positional("OUT", g_out, "the folder for the pictures (default squadshots)");
+    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 720)");
+    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 1280)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
     fs::create_directories(g_out);
     const std::string dataDir = g_out + "/data";
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
 
-    EngineOptions eo;
-    eo.headless = true;  // the stepped clock: every step below takes the same game time
-    eo.seed = 7;
-    eo.dataDir = dataDir;
-    Engine engine(eo);
-    g_engine = &engine;
-    PresenterOptions po = PresenterOptions::OffscreenPictures(width, height);
+    HostOptions ho;
+    ho.engine.headless = true;  // the stepped clock: every step below takes the same game time
+    ho.engine.seed = 7;
+    ho.engine.dataDir = dataDir;
+    ho.display = Display::Pictures;
+    ho.width = width;
+    ho.height = height;
     std::string error;
-    auto presenter = MediaPresenter::Create(po, error);
-    if (!presenter) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+    auto host = EngineHost::Start(ho, error);
+    if (!host) {
+        std::fprintf(stderr, "squadshots: no renderer: %s\n", error.c_str());
         return 1;
     }
-    g_presenter = presenter.get();
-    engine.SetPresenter(presenter.get());
+    Engine& engine = host->engine();
+    g_engine = &engine;
+    g_presenter = host->presenter();
 
     // A new player with some savings, so every step below is affordable.
     Tessera::LocalData::ResetSession();
@@ -126,10 +133,7 @@ int main(int argc, char** argv) {
         user->AddCoin(1800, "Tool");
         user->Save();
     }
-    engine.SetSceneBuilder([](Scene& scene) {
-        BuildGameScene(scene);
-        AddSquadPieces(scene);
-    });
+    engine.SetSceneBuilder(BuildPlayableGameScene);
     engine.BuildScene();
     Frames(20);  // the level set-up (starter melee unit and 1000 coins)
     Shoot("start");
@@ -179,7 +183,5 @@ int main(int argc, char** argv) {
     Tap(Centre(ui->spawnGroupUIs[0].buyMaxButton->GetComponent<RectTransform>()));
     Frames(40);
     Shoot("direct_buy_melee");
-
-    engine.SetPresenter(nullptr);
     return g_ok ? 0 : 1;
 }

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "battle/view/UnitClips.h"
+#include "platform/core/CommandLine.h"
 
 int main(int argc, char** argv) {
-    const std::string assets = argc > 1 ? argv[1] : std::string(ASSETS_DIR);
+    std::string assets = ASSETS_DIR;
+    platform::CommandLine cl("unitanims", "Writes the animator controllers of the unit models under assets/animations/.");
+    cl.Positional("ASSETS", assets, "the assets folder (default: the repository's)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
     int written = 0;
     for (const auto& def : unitclips::AllControllers()) {
         const std::filesystem::path path = std::filesystem::path(assets) / def.asset;

@@ -6,7 +6,7 @@
 //   poses.png    each pose of a melee and a ranged unit (idle, run, wind-up, hit, recoil, victory, fall)
 //   board.png    the board with both squads as the game camera sees them, bars shown, shots in flight
 //   fight.png    (with --fight S) the game's own scene S seconds into the current level's fight
-// usage: SDL_VIDEODRIVER=offscreen unitgallery [output-dir [--fight SECONDS]]
+// usage: unitgallery [OUT] [--fight SECONDS]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +20,13 @@
 #include "battle/view/UnitPose.h"
 #include "battle/view/UnitView.h"
 #include "platform/core/Animator.h"
+#include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Light.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/VFXPool.h"
-#include "platform/media/Presenter.h"
+#include "platform/media/EngineHost.h"
 
 using namespace platform;
 using unitview::UnitPoser;
@@ -201,25 +202,30 @@ void Board() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string out = argc > 1 ? argv[1] : "gallery";
-    // Optional: "--fight SECONDS" also renders the game's scene that many seconds into a fight.
-    const bool levelFight = argc > 3 && std::string(argv[2]) == "--fight";
-    const double fightSeconds = levelFight ? std::atof(argv[3]) : 0.0;
+    std::string out = "gallery";
+    bool levelFight = false;
+    double fightSeconds = 0.0;
+    CommandLine cl("unitgallery", "Renders the unit looks offscreen at 1080 x 1920 into PNG files.");
+    cl.Positional("OUT", out, "the folder for the pictures (default gallery)");
+    cl.Double("--fight", fightSeconds, 0, 3600, "S",
+              "also render the game's own scene S seconds into the current level's fight (fight.png)", &levelFight);
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
     std::filesystem::create_directories(out);
-    EngineOptions eo;
-    eo.headless = true;  // the stepped clock: every picture shows the same moment; the presenter still draws
-    eo.seed = 7;
-    Engine engine(eo);
-    g_engine = &engine;
-    PresenterOptions po = PresenterOptions::OffscreenPictures(1080, 1920);
+    HostOptions ho;
+    ho.engine.headless = true;  // the stepped clock: every picture shows the same moment; the presenter still draws
+    ho.engine.seed = 7;
+    ho.display = Display::Pictures;
+    ho.width = 1080;
+    ho.height = 1920;
     std::string error;
-    auto presenter = MediaPresenter::Create(po, error);
-    if (!presenter) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+    auto host = EngineHost::Start(ho, error);
+    if (!host) {
+        std::fprintf(stderr, "unitgallery: no renderer: %s\n", error.c_str());
         return 1;
     }
-    g_presenter = presenter.get();
-    engine.SetPresenter(presenter.get());
+    Engine& engine = host->engine();
+    g_engine = &engine;
+    g_presenter = host->presenter();
     engine.BuildScene();
 
     bool ok = true;
@@ -249,6 +255,5 @@ int main(int argc, char** argv) {
         ok &= g_presenter->SaveScreenshot(out + "/fight.png");
         std::printf("wrote %s/fight.png\n", out.c_str());
     }
-    engine.SetPresenter(nullptr);
     return ok ? 0 : 1;
 }

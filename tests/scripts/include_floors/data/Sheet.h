@@ -1,0 +1,3 @@
+#pragma once
+#include "foundation/Ok.h"
+#include "progression/UserData.h"

@@ -1,0 +1,4 @@
+#pragma once
+#include "progression/UserData.h"
+#include "battle/GameManager.h"
+#include "data/DataSheets.h"

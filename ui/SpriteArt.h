@@ -1,0 +1,13 @@
+#pragma once
+// The interface sprites of the game's look, drawn in code: leaderboard row backgrounds,
+// campaign level status icons, the PvP win/lose arrows, booster icons and backgrounds,
+// gem shop icons and coloured button faces (rounded shapes with a darker bottom edge,
+// soft outlines, one accent colour each). Every call draws the same pixels.
+#include "ui/GameSprite.h"
+
+namespace SpriteArt {
+// The full set, in the order each GameSprite list documents in SpriteManager.h.
+GameSprite DrawGameSprite();
+// A gear (the settings button).
+platform::SpritePtr Gear();
+}  // namespace SpriteArt

@@ -1,0 +1,72 @@
+#include "ui/UIMainMenuManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
+
+using namespace platform;
+
+namespace {
+
+// The one line of an operation whose popup is not built yet.
+void NotBuilt(const char* operation, const char* popup) {
+    Log::Info(std::string("UIMainMenuManager.") + operation + ": the " + popup + " popup is not built yet; nothing opens");
+}
+
+}  // namespace
+
+namespace PopupOpenList {
+void Add(Component* popup) {
+    if (UIMainMenuManager* host = UIMainMenuManager::I()) host->AddPopUp(popup);
+}
+void Remove(Component* popup) {
+    if (UIMainMenuManager* host = UIMainMenuManager::I()) host->RemovePopUp(popup);
+}
+}  // namespace PopupOpenList
+
+void UIMainMenuManager::AddPopUp(Component* popup) {
+    Prune();
+    if (!popup) return;
+    auto listed = std::find_if(popupActived.begin(), popupActived.end(), [popup](const Ref<Component>& r) { return r.get() == popup; });
+    if (listed == popupActived.end()) popupActived.emplace_back(popup);
+}
+
+void UIMainMenuManager::RemovePopUp(Component* popup) {
+    std::erase_if(popupActived, [popup](const Ref<Component>& r) { return !r || r.get() == popup; });
+}
+
+bool UIMainMenuManager::HasPopActive() const {
+    return std::any_of(popupActived.begin(), popupActived.end(), [](const Ref<Component>& r) { return static_cast<bool>(r); });
+}
+
+void UIMainMenuManager::DisableInteractive() {
+    if (allCanvasGroup) allCanvasGroup->interactable = false;
+}
+
+void UIMainMenuManager::EnableInteractive() {
+    if (allCanvasGroup) allCanvasGroup->interactable = true;
+}
+
+void UIMainMenuManager::Prune() {
+    std::erase_if(popupActived, [](const Ref<Component>& r) { return !r; });
+}
+
+Transform* UIMainMenuManager::PopupAnchor() const { return transPopup.size() > 1 ? transPopup[1] : nullptr; }
+
+void UIMainMenuManager::ShowPopupNewUnit(MonsterType type, int level) {
+    // A melee unit's first level-up is the tutorial's own moment: no popup.
+    if (type == MonsterType::Melee && level == 1) return;
+    NotBuilt("ShowPopupNewUnit", "new-unit");
+}
+
+void UIMainMenuManager::ShowPopupEndGame(bool /*isWin*/) { NotBuilt("ShowPopupEndGame", "end-of-battle"); }
+void UIMainMenuManager::ShowPopupDailyReward() { NotBuilt("ShowPopupDailyReward", "daily-reward"); }
+void UIMainMenuManager::ShowPopupIdleReward() { NotBuilt("ShowPopupIdleReward", "idle-reward"); }
+void UIMainMenuManager::ShowPopupBoss() { NotBuilt("ShowPopupBoss", "boss"); }
+void UIMainMenuManager::ShowPopupSummonCard() { NotBuilt("ShowPopupSummonCard", "summon-card"); }
+void UIMainMenuManager::ShowPopupShop() { NotBuilt("ShowPopupShop", "gem-shop"); }
+void UIMainMenuManager::ShowPopupBattyReward() { NotBuilt("ShowPopupBattyReward", "flying-bat reward"); }
+void UIMainMenuManager::ShowPopupLeaderboard() { NotBuilt("ShowPopupLeaderboard", "leaderboard"); }
+void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& /*enemyInfo*/) { NotBuilt("ShowPvpPrepare", "PvP preparation"); }
+void UIMainMenuManager::ShowPopupSetting() { ShowPopup(settingPopup, PopupAnchor()); }

@@ -1,0 +1,56 @@
+#pragma once
+// The one popup host of the game: holds the template of every popup, offers one
+// operation per popup that opens it (under transPopup[1], no dim-background parent) and
+// hands it its arguments, and keeps the list of open popups and the switch that blocks
+// or allows input to the whole interface.
+//
+// An operation whose popup is not built yet logs one line and opens nothing; each is a
+// one-liner in UIMainMenuManager.cpp, to be replaced by the real opening when its popup
+// exists (add the popup's template field here then).
+#include <vector>
+
+#include "battle/GameTypes.h"
+#include "platform/core/Object.h"
+#include "platform/media/ui/CanvasGroup.h"
+#include "ui/PopupManager.h"
+#include "ui/SettingPopup.h"
+
+struct LeaderInfo;
+
+class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
+public:
+    std::vector<platform::Transform*> ignoreSafeAreaPos;  // not read by the game
+
+    // Popup templates.
+    PopupTemplate<SettingPopup> settingPopup;
+
+    // Open-popup bookkeeping.
+    std::vector<platform::Ref<platform::Component>> popupActived;  // open popups, in opening order
+    platform::Ref<platform::CanvasGroup> allCanvasGroup;          // over the whole interface
+
+    void AddPopUp(platform::Component* popup);
+    void RemovePopUp(platform::Component* popup);
+    bool HasPopActive() const;
+    void DisableInteractive();
+    void EnableInteractive();
+
+    // One operation per popup.
+    void ShowPopupNewUnit(MonsterType type, int level);
+    void ShowPopupEndGame(bool isWin);
+    void ShowPopupDailyReward();
+    void ShowPopupIdleReward();
+    void ShowPopupBoss();
+    void ShowPopupSummonCard();
+    void ShowPopupShop();
+    void ShowPopupBattyReward();
+    void ShowPopupLeaderboard();
+    void ShowPvpPrepare(const LeaderInfo& enemyInfo);
+    void ShowPopupSetting();
+
+    // The anchor popups open under (transPopup[1]); null when the host has no anchors.
+    platform::Transform* PopupAnchor() const;
+
+private:
+    // Drops entries whose popup no longer exists.
+    void Prune();
+};
