@@ -8,9 +8,11 @@ namespace BoosterServices {
 
 namespace {
 
-// No leaderboard record yet: a player with no protected wins and no streak.
+// No leaderboard record yet: a player with no protected wins and no streak (said once).
 PvpStanding NoLeaderboardRecord() {
-    platform::Log::Info("Leaderboard record is not available yet: the opponent's boosters use win streak 0");
+    static bool told = false;
+    if (!told) platform::Log::Info("Leaderboard record is not available yet: the opponent's boosters use win streak 0");
+    told = true;
     return {};
 }
 
