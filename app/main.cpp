@@ -24,6 +24,8 @@
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopServices.h"
 #include "services/ServicesScene.h"
+#include "ui/GDPRPopup.h"
+#include "ui/UIMainMenuManager.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ struct Args {
     int width = 540, height = 960;
     platform::DesktopServiceSettings services;
     std::string ads = "normal";
+    bool consentPopup = false;
 };
 
 // Parses the line into `a`; nullopt to go on, otherwise the exit status (0 after --help).
@@ -65,6 +68,7 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
               "rewarded videos: a 5 s overlay, never ready, or paid at once (tests, the bot)");
     cl.Choice("--consent-error", a.services.consentError, {"update", "load", "show"},
               "that step of the consent flow fails (to try the failure paths)");
+    cl.Flag("--consent-popup", a.consentPopup, "the scene also holds the game's own yes/no consent popup");
     cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
               "the game was opened from that reminder (as a launcher passes it)");
     if (auto rc = cl.Parse(argc, argv)) return rc;
@@ -120,9 +124,11 @@ int main(int argc, char** argv) {
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
     } else {
-        engine.SetSceneBuilder([](platform::Scene& scene) {
+        const bool consentPopup = args.consentPopup;
+        engine.SetSceneBuilder([consentPopup](platform::Scene& scene) {
             BuildPlayableGameScene(scene);
             AddServicePieces(scene);
+            if (consentPopup) BuildGDPRPopup(platform::FindObjectOfType<UIMainMenuManager>());
         });
     }
     engine.BuildScene();

@@ -23,6 +23,10 @@
 #include "progression/UserData.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "platform/media/ui/Selectable.h"
+#include "ui/SettingPopup.h"
+#include "ui/UIMainMenuManager.h"
+#include "ui/UIProfile.h"
 #include "boosters/BoosterActiveManager.h"
 #include "boosters/BoosterStock.h"
 #include "boosters/UIBoosterItem.h"
@@ -197,6 +201,36 @@ int AutoplayBot::MergeEqualUnits() {
     return merges;
 }
 
+void AutoplayBot::Tap(glm::vec2 screen) {
+    Input::InjectPointerMove(screen);
+    Input::InjectPointerDown(screen);
+    engine_.Frame();
+    Input::InjectPointerUp(screen);
+    engine_.Frame();
+}
+
+bool AutoplayBot::VisitSettings() {
+    UIProfile* profile = UIProfile::I();
+    Button* open = profile ? profile->settingButton.get() : nullptr;
+    if (!open || !open->gameObject()->activeInHierarchy()) return false;
+    Tap(open->rectTransform()->ScreenRect().center());
+    auto shown = [] {
+        SettingPopup* s = SettingPopup::I();
+        return s && s->popup && s->popup->activeInHierarchy() && !s->IsHiding();
+    };
+    if (!engine_.RunUntil(shown, 60)) return false;
+    Frames(15);  // the pop-in ends
+    Button* close = SettingPopup::I()->closeButton.get();
+    if (!close) return false;
+    Tap(close->rectTransform()->ScreenRect().center());
+    auto closed = [] {
+        SettingPopup* s = SettingPopup::I();
+        UIMainMenuManager* host = UIMainMenuManager::I();
+        return s && !s->popup->activeSelf() && host && !host->HasPopActive();
+    };
+    return engine_.RunUntil(closed, 60);
+}
+
 // The booster rule: the tutorial's booster when it waits; else Heal once the squad is below
 // half its health, Shield below three quarters, Thunder once the squads have met. One press
 // at a time, through the button on screen, only on a booster that is open, in stock and ready.
@@ -205,12 +239,7 @@ int AutoplayBot::UseBoosters(double fightStart) {
     UIManager* ui = UIManager::I();
     if (!manager || !ui || !ui->boosterActive || !ui->boosterActive->activeInHierarchy()) return 0;
     auto tap = [this](UIBoosterItem* item) {
-        glm::vec2 p = item->GetComponent<RectTransform>()->ScreenRect().center();
-        Input::InjectPointerMove(p);
-        Input::InjectPointerDown(p);
-        engine_.Frame();
-        Input::InjectPointerUp(p);
-        engine_.Frame();
+        Tap(item->GetComponent<RectTransform>()->ScreenRect().center());
         return 1;
     };
     if (manager->IsTutorialShowing() && !manager->uIBoosterItems.empty() && manager->uIBoosterItems[0])
@@ -258,6 +287,10 @@ AutoplayReport AutoplayBot::Run() {
         report.setupFailed = true;
         report.stopReason = "the level set-up did not complete";
         return report;
+    }
+    if (options_.visitSettings) {
+        report.settingsVisited = VisitSettings();
+        say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
     }
     while (static_cast<int>(report.battles.size()) < options_.battles) {
         if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "battle/MonsterIngameData.h"
 
 namespace platform {
@@ -32,6 +34,7 @@ struct AutoplayOptions {
     int battles = 3;             // stop after this many fights
     double maxGameSeconds = 0;   // stop once the game clock passes this (0: no limit)
     double fightTimeout = 180;   // game seconds after which a fight counts as undecided
+    bool visitSettings = true;   // before the first battle: open the settings and close them again
     // Called with a picture name after each prepare stage and each fight (screenshots).
     std::function<void(const std::string&)> onStage;
     // Receives each battle line as it happens.
@@ -59,6 +62,7 @@ struct AutoplayReport {
     std::string stopReason;  // why the run ended
     bool stalled = false;    // a loss repeated with the same squad and coins: no way forward
     bool setupFailed = false;
+    bool settingsVisited = false;  // the settings opened with their button and closed with theirs
 };
 
 class AutoplayBot {
@@ -74,7 +78,12 @@ public:
     static std::string BattleLine(const AutoplayBattle& b);
     static std::string Summary(const AutoplayReport& r);
 
+    // Taps the main screen's settings button, waits for the popup, taps its close button and
+    // waits until it is gone. False when a button is missing or the popup did not follow.
+    bool VisitSettings();
+
 private:
+    void Tap(glm::vec2 screen);
     bool WaitForSetUp();
     int BuyWhileAffordable();
     int MergeEqualUnits();

@@ -1,5 +1,6 @@
 #include "battle/Cell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,6 +34,19 @@ const std::array<CellPos, 15>& Cell::AllMyPos() {
         return a;
     }();
     return allMyPos;
+}
+
+std::optional<CellPos> Cell::FirstFreeMyPos(const std::vector<CellPos>& taken, bool fromEnd) {
+    const auto& cells = AllMyPos();
+    auto isFree = [&taken](const CellPos& c) { return std::find(taken.begin(), taken.end(), c) == taken.end(); };
+    if (fromEnd) {
+        auto it = std::find_if(cells.rbegin(), cells.rend(), isFree);
+        if (it != cells.rend()) return *it;
+    } else {
+        auto it = std::find_if(cells.begin(), cells.end(), isFree);
+        if (it != cells.end()) return *it;
+    }
+    return std::nullopt;
 }
 
 const std::array<CellPos, 15>& Cell::AllEnemyPos() {

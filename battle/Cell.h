@@ -4,6 +4,9 @@
 // strip between them. Every conversion between cells and world positions goes
 // through here.
 #include <array>
+#include <optional>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 using CellPos = glm::ivec2;  // x = column, y = row
@@ -24,6 +27,9 @@ public:
     static bool InMyRange(const CellPos& cell);
     // The player's 15 cells, rows 0..2 and within a row columns 2..-2. The same array every call.
     static const std::array<CellPos, 15>& AllMyPos();
+    // The first of AllMyPos (or, fromEnd, the last) that `taken` does not hold; none when
+    // all 15 are taken. The one free-cell search of buying, set-up and squad repair.
+    static std::optional<CellPos> FirstFreeMyPos(const std::vector<CellPos>& taken, bool fromEnd = false);
     // AllMyPos shifted by three rows.
     static const std::array<CellPos, 15>& AllEnemyPos();
 

@@ -180,12 +180,12 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
             SpawnMonster(u.type, u.xzPos, u.level, false);
         } else {
             Log::Error("Spawn hero on Enemy zone");
-            std::vector<CellPos> free(Cell::AllMyPos().begin(), Cell::AllMyPos().end());
-            for (const MonsterIngameData& other : userData.units) {
-                CellPos c = other.xzPos;
-                free.erase(std::remove(free.begin(), free.end(), c), free.end());
-            }
-            if (!free.empty()) SpawnMonster(u.type, free.front(), u.level, false);
+            // Neither a cell of the record nor one a unit already stands on (two units off
+            // the board must not share the first free cell).
+            std::vector<CellPos> taken;
+            for (const MonsterIngameData& other : userData.units) taken.push_back(other.xzPos);
+            for (Monster* m : Monster::All) taken.push_back(m->XZCellPos());
+            if (auto cell = Cell::FirstFreeMyPos(taken)) SpawnMonster(u.type, *cell, u.level, false);
         }
         if (!onStart) co_await WaitFrame();
     }

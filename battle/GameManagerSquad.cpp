@@ -12,16 +12,13 @@
 using namespace platform;
 
 Monster* GameManager::SpawnMonster(MonsterType type, int level) {
-    std::vector<CellPos> free(Cell::AllMyPos().begin(), Cell::AllMyPos().end());
-    for (Monster* m : Monster::All) {
-        const CellPos taken = m->XZCellPos();
-        free.erase(std::remove(free.begin(), free.end(), taken), free.end());
-    }
-    if (free.empty()) return nullptr;
+    std::vector<CellPos> taken;
+    for (Monster* m : Monster::All) taken.push_back(m->XZCellPos());
     // Melee units take the front row first from the left, ranged units the back row
     // first from the right; each kind then fills toward the other's side.
-    if (type == MonsterType::Melee) std::reverse(free.begin(), free.end());
-    Monster* unit = SpawnMonster(type, free.front(), level, false);
+    const std::optional<CellPos> cell = Cell::FirstFreeMyPos(taken, type == MonsterType::Melee);
+    if (!cell) return nullptr;
+    Monster* unit = SpawnMonster(type, *cell, level, false);
     if (!unit) return nullptr;
     const glm::vec3 p = unit->transform().position();
     SpawnEffect(spawnMonsterFx, {p.x, 0.f, p.z - SPAWN_FX_BEHIND});

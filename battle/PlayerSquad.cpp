@@ -58,11 +58,8 @@ SquadPlacement PlanSquadPlacement(const std::vector<MonsterIngameData>& units) {
         }
         const bool offBoard = !Cell::InMyRange(u.xzPos);
         if (offBoard) Log::Error("Spawn hero on Enemy zone");
-        const auto& cells = Cell::AllMyPos();
-        auto free = std::find_if(cells.begin(), cells.end(), [&taken](const CellPos& c) {
-            return std::find(taken.begin(), taken.end(), c) == taken.end();
-        });
-        if (free == cells.end()) {
+        const std::optional<CellPos> free = Cell::FirstFreeMyPos(taken);
+        if (!free) {
             Log::Error("Squad record: no free cell for " + UnitText(u) + "; it stays in the record unplaced");
             plan.heldBack.push_back(u);
             continue;

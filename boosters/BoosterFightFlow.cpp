@@ -9,7 +9,7 @@
 
 namespace BoosterFightFlow {
 
-void OnFightStarted(GameManager& gm) {
+void OnFightStarted(GameManager& /*gm*/) {
     BoosterActiveManager* manager = BoosterActiveManager::I();
     if (!manager) return;
     UIManager* ui = UIManager::I();

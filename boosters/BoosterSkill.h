@@ -24,9 +24,9 @@ public:
 
     virtual ~BoosterSkill() = default;
     // Casts the booster; isUseByPlayer is false for the opponent's cast.
-    virtual void UseSkill(bool isUseByPlayer) {}
+    virtual void UseSkill(bool /*isUseByPlayer*/) {}
     // Applies the effect to the given units, in list order.
-    virtual void OnUseSkill(const std::vector<Monster*>& monsterEffected) {}
+    virtual void OnUseSkill(const std::vector<Monster*>& /*monsterEffected*/) {}
 
     // The units of one side in Monster::All right now (dead ones included).
     static std::vector<Monster*> Snapshot(bool enemies);

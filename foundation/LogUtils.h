@@ -32,7 +32,7 @@ public:
     template <class Range> static std::string GetString(const Range& input) { return GetString(&input); }
 
     // A debugging aid; does nothing in the game build.
-    static void DrawPolyLine(const std::vector<glm::vec3>& points, const std::string& color, float duration) {}
+    static void DrawPolyLine(const std::vector<glm::vec3>& /*points*/, const std::string& /*color*/, float /*duration*/) {}
 };
 
 }  // namespace Tessera

@@ -15,8 +15,8 @@ import sys
 GAME = ["battle", "boosters", "pvp", "progression", "ui", "services", "autoplay"]
 PROJECT = ["platform", "foundation", "data", *GAME, "app", "tools"]
 
-# For each folder: the folders (or file prefixes) its includes may name. A rule's key is a
-# path prefix; the longest matching key applies.
+# For each top-level folder (and everything below it): the folders or file prefixes its
+# includes may name. tools/, tests/ and bench/ may use anything.
 ALLOWED = {
     "platform": ["platform/"],
     "foundation": ["platform/", "foundation/"],

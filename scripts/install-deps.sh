@@ -10,7 +10,7 @@ PACKAGES=(
   # OpenGL ES 3 / EGL through Mesa (software renderer for offscreen runs)
   libegl-dev libgles-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   # maths, easing, json, crypto, http, developer overlay, image io
-  libglm-dev libtweeny-dev nlohmann-json3-dev libssl-dev openssl libcpp-httplib-dev libimgui-dev libstb-dev
+  libglm-dev libtweeny-dev nlohmann-json3-dev libssl-dev openssl libcpp-httplib-dev libimgui-dev libstb-dev libpng-dev
   # the content generators under tools/ (standard library only)
   python3
   # tests and benchmarks

@@ -1,5 +1,6 @@
 #include "ui/MainMenuBuild.h"
 
+#include "battle/hud/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/ui/Canvas.h"
@@ -10,6 +11,7 @@
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
 #include "ui/AudioManager.h"
+#include "ui/Hero3DOnUI.h"
 #include "ui/LoadingManager.h"
 #include "ui/SpriteArt.h"
 #include "ui/SpriteManager.h"
@@ -94,6 +96,7 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
         Scene::BuildScope build(*Scene::Current());
         CreateObject("AudioManager")->AddComponent<AudioManager>()->LoadDefaultClips();
         CreateObject("SpriteManager")->AddComponent<SpriteManager>()->gameSprite = SpriteArt::DrawGameSprite();
+        Hero3DOnUI::BuildStage();
     }
 
     GameObject* hostObj = CreateObject("UIMainMenuManager", &canvas->transform());
@@ -104,6 +107,9 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     BuildProfileStrip(&hostObj->transform());
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());
+    // Toasts are notices: over every popup (a name change is told with the settings open).
+    if (UIManager* hud = UIManager::I(); hud && hud->toastText)
+        hud->toastText->transform().SetParent(host->transNotify, false);
     BuildLoadingOverlay(&hostObj->transform());
     return host;
 }

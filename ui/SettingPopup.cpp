@@ -89,9 +89,11 @@ void SettingPopup::ShowPopupChangeName() {
     }
     if (InputField* field = nameInput.get()) {
         field->characterLimit = NAME_CHARACTER_LIMIT;
-        // The field starts from the current name, ready to type over.
-        field->SetTextWithoutNotify(UserData::Cache()->playerName);
-        field->ActivateInputField();
+        // An empty field with the current name greyed in it; a tap on it starts typing (and
+        // brings up an on-screen keyboard where there is one).
+        field->DeactivateInputField();
+        field->SetTextWithoutNotify("");
+        if (auto* hint = dynamic_cast<Text*>(field->placeholder)) hint->text = UserData::Cache()->playerName;
     }
     if (confirmChangeNameBtn) confirmChangeNameBtn->interactable = false;
 }

@@ -4,7 +4,8 @@
 //
 // The name field takes up to NAME_CHARACTER_LIMIT characters (code points, so any script
 // counts alike), no control characters; the text is saved exactly as typed, spaces
-// included. An empty field confirms nothing.
+// included. The dialog opens with an empty field that shows the current name greyed;
+// an empty field confirms nothing.
 #include "platform/core/Object.h"
 #include "platform/core/Tween.h"
 #include "ui/PopupSingleton.h"

@@ -85,14 +85,14 @@ GameObject* BuildSettingPopup(Transform* parent) {
     popup->popAlpha = content->gameObject()->AddComponent<CanvasGroup>();
     Dim(&content->transform());
 
-    Image* panel = UI::CreatePanel("Panel", &content->transform(), UIStyle::panel, {0.f, 40.f}, {900.f, 1280.f});
+    Image* panel = UI::CreatePanel("Panel", &content->transform(), UIStyle::panel, {0.f, 40.f}, {900.f, 1100.f});
     popup->transBG = &panel->transform();
     Transform* p = &panel->transform();
-    Label("Title", p, "SETTINGS", 80.f, Colors::white, {0.f, 540.f}, {600.f, 120.f})->outline = true;
-    popup->closeButton = IconButton("CloseButton", p, CLOSE, IconKind::Cross, {360.f, 560.f}, 130.f);
+    Label("Title", p, "SETTINGS", 80.f, Colors::white, {0.f, 455.f}, {600.f, 120.f})->outline = true;
+    popup->closeButton = IconButton("CloseButton", p, CLOSE, IconKind::Cross, {365.f, 475.f}, 130.f);
 
     // Profile: flag, name and region, and the rename button.
-    Image* box = UI::CreateImage("Profile", p, BOX, SpriteFactory::RoundedRect(32), {0.f, 300.f}, {800.f, 270.f});
+    Image* box = UI::CreateImage("Profile", p, BOX, SpriteFactory::RoundedRect(32), {0.f, 225.f}, {800.f, 270.f});
     box->raycastTarget = false;
     Transform* b = &box->transform();
     Image* flag = UI::CreateImage("Flag", b, Colors::white, nullptr, {-290.f, 45.f}, {150.f, 100.f});
@@ -103,9 +103,9 @@ GameObject* BuildSettingPopup(Transform* parent) {
     popup->regionNameTxt = Label("RegionName", b, "", 40.f, MUTED, {90.f, 10.f}, {560.f, 60.f}, TextAnchor::MiddleLeft);
     popup->changeNameButton = UI::CreateButton("ChangeNameButton", b, "RENAME", UIStyle::go, {200.f, -75.f}, {340.f, 110.f}, 48.f);
 
-    popup->musicToggle = SwitchRow("Music", p, "MUSIC", 40.f);
-    popup->soundToggle = SwitchRow("Sound", p, "SOUND", -150.f);
-    popup->vibrationToggle = SwitchRow("Vibration", p, "VIBRATION", -340.f);
+    popup->musicToggle = SwitchRow("Music", p, "MUSIC", -15.f);
+    popup->soundToggle = SwitchRow("Sound", p, "SOUND", -200.f);
+    popup->vibrationToggle = SwitchRow("Vibration", p, "VIBRATION", -385.f);
 
     // The player-name dialog, over the panel.
     RectTransform* dialog = UI::CreateRect("NameDialog", &content->transform());

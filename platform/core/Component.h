@@ -52,8 +52,8 @@ public:
     virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnAnimationEvent(const std::string& name) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnAnimationEvent(const std::string& /*name*/) {}
 
 private:
     friend class GameObject;

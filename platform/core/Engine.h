@@ -36,7 +36,7 @@ public:
     virtual void PollEvents() = 0;             // into Input::Inject and Screen::Set
     virtual void Render(Scene& scene) = 0;     // 3D scene, screen-space UI, developer overlay
     virtual bool QuitRequested() const = 0;
-    virtual void Pace(int targetFrameRate) {}  // sleeps to honour the target frame rate
+    virtual void Pace(int /*targetFrameRate*/) {}  // sleeps to honour the target frame rate
 };
 
 enum class FramePhase { Input, Time, Fixed, Update, Routines, Tweens, Animators, LateUpdate, Render, EndOfFrame, Count };

@@ -137,7 +137,7 @@ const Font::Glyph* Font::GetGlyph(uint32_t cp, int px, int outline) {
                 int ax = 0, ay = 0;
                 TexturePtr page;
                 if (Texture* tex = SpriteAtlas::Allocate(w + 2, h + 2, ax, ay, &page)) {
-                    ImageData& dst = tex->EditPixels();
+                    ImageData& dst = tex->EditRegion(ax, ay, w + 2, h + 2);
                     for (int y = 0; y < h + 2; ++y)
                         for (int x = 0; x < w + 2; ++x) {
                             int sx = x0 + x - 1, sy = y0 + y - 1;

@@ -28,6 +28,8 @@ struct MediaPresenter::Impl {
     GLuint fbo = 0, color = 0, depth = 0;        // the resolved frame (read back for screenshots)
     GLuint msFbo = 0, msColor = 0, msDepth = 0;  // multisampled 3D pass
     int samples = 0;
+    bool software = false;
+    GLsync lastFrame = nullptr;  // the previous frame's end in the GL command stream
     bool imgui = false;
     bool offscreen = false;
 
@@ -130,8 +132,13 @@ std::unique_ptr<MediaPresenter> MediaPresenter::Create(const PresenterOptions& o
     } else {
         SDL_GL_GetDrawableSize(m.window, &p->pixelW_, &p->pixelH_);
     }
+    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName ? rendererName : "";
+    m.software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
+    if (p->options_.msaa < 0) p->options_.msaa = m.software ? 0 : 4;
     p->renderer_ = std::make_unique<Renderer>();
-    if (!p->renderer_->Init(error) || !m.MakeTargets(p->pixelW_, p->pixelH_, o.msaa)) {
+    if (!p->renderer_->Init(error) || !m.MakeTargets(p->pixelW_, p->pixelH_, p->options_.msaa)) {
         if (error.empty()) error = "cannot create the frame buffers";
         return nullptr;
     }
@@ -166,6 +173,7 @@ MediaPresenter::~MediaPresenter() {
     }
     if (ImGui::GetCurrentContext()) ImGui::DestroyContext();
     if (impl_->context) {
+        if (impl_->lastFrame) glDeleteSync(impl_->lastFrame);
         impl_->DestroyTargets();
         renderer_.reset();
         gl_release::SetContextAlive(false);
@@ -181,6 +189,10 @@ void MediaPresenter::SetOverlayVisible(bool v) {
 }
 
 int MediaPresenter::drawCalls() const { return renderer_ ? renderer_->stats().drawCalls : 0; }
+
+int MediaPresenter::samples() const { return impl_->samples; }
+
+bool MediaPresenter::softwareRenderer() const { return impl_->software; }
 
 void MediaPresenter::Resize(int w, int h) {
     if (w <= 0 || h <= 0) return;
@@ -275,6 +287,13 @@ void MediaPresenter::PollEvents() {
 void MediaPresenter::Render(Scene& scene) {
     Impl& m = *impl_;
     SDL_GL_MakeCurrent(m.window, m.context);
+    // At most one frame in flight, as a swap chain keeps it: offscreen nothing else paces the
+    // driver, and a software renderer would queue frame after frame (and their memory).
+    if (m.lastFrame) {
+        glClientWaitSync(m.lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
+        glDeleteSync(m.lastFrame);
+        m.lastFrame = nullptr;
+    }
     GLuint target = m.samples > 0 ? m.msFbo : m.fbo;
     renderer_->RenderFrame(scene, target, pixelW_, pixelH_);
     if (m.samples > 0) {
@@ -316,6 +335,7 @@ void MediaPresenter::Render(Scene& scene) {
         SDL_GL_SwapWindow(m.window);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 ImageData MediaPresenter::ReadPixels() {

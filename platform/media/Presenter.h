@@ -17,7 +17,9 @@ struct PresenterOptions {
     bool offscreen = false;          // no visible window: render into a framebuffer only
     std::string title = "Squad Merge";
     bool vsync = true;
-    int msaa = 4;                    // samples for the 3D pass; 0 for none
+    // Samples for the 3D pass; 0 for none; -1: the renderer's choice (4 on a GPU, where it is
+    // nearly free; none on a software renderer, where 4 samples cost more than the rest of a frame).
+    int msaa = -1;
     bool overlay = true;             // the ImGui developer overlay is available (toggle: F1 or `)
     bool audio = true;               // open the audio device (silent when there is none)
 
@@ -50,6 +52,10 @@ public:
     bool SaveScreenshot(const std::string& path);
     Renderer& renderer() { return *renderer_; }
     int drawCalls() const;
+    // Samples of the 3D pass in use (0: none).
+    int samples() const;
+    // Whether GL runs on the CPU (llvmpipe and kin).
+    bool softwareRenderer() const;
     bool overlayVisible() const { return overlayVisible_; }
     void SetOverlayVisible(bool v);
     int width() const { return pixelW_; }

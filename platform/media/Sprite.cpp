@@ -62,6 +62,21 @@ bool AllocateIn(Page& p, int w, int h, int& x, int& y) {
     return true;
 }
 
+// Copies the image to (x + 1, y + 1) with its edge pixels repeated into a 1-pixel frame, so
+// filtering never bleeds in from the neighbours; only that area is uploaded again.
+void CopyPadded(Texture& page, int x, int y, const ImageData& image) {
+    ImageData& dst = page.EditRegion(x, y, image.width + 2, image.height + 2);
+    for (int yy = -1; yy <= image.height; ++yy) {
+        int sy = std::clamp(yy, 0, image.height - 1);
+        for (int xx = -1; xx <= image.width; ++xx) {
+            int sx = std::clamp(xx, 0, image.width - 1);
+            const uint8_t* s = &image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4];
+            uint8_t* d = &dst.rgba[(static_cast<size_t>(y + 1 + yy) * dst.width + (x + 1 + xx)) * 4];
+            std::copy(s, s + 4, d);
+        }
+    }
+}
+
 }  // namespace
 
 Texture* SpriteAtlas::Allocate(int w, int h, int& x, int& y, TexturePtr* pageOut) {
@@ -92,21 +107,24 @@ SpritePtr SpriteAtlas::Add(const std::string& name, const ImageData& image, glm:
     int x = 0, y = 0;
     TexturePtr page;
     if (!Allocate(image.width + 2, image.height + 2, x, y, &page)) return nullptr;
-    ImageData& dst = page->EditPixels();
-    // Copy with the edge pixels repeated into the padding so filtering never bleeds.
-    for (int yy = -1; yy <= image.height; ++yy) {
-        int sy = std::clamp(yy, 0, image.height - 1);
-        for (int xx = -1; xx <= image.width; ++xx) {
-            int sx = std::clamp(xx, 0, image.width - 1);
-            const uint8_t* s = &image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4];
-            uint8_t* d = &dst.rgba[(static_cast<size_t>(y + 1 + yy) * dst.width + (x + 1 + xx)) * 4];
-            std::copy(s, s + 4, d);
-        }
-    }
+    CopyPadded(*page, x, y, image);
     sprite->texture = page;
     sprite->rect = Rect(static_cast<float>(x + 1), static_cast<float>(y + 1), static_cast<float>(image.width),
                         static_cast<float>(image.height));
     return sprite;
+}
+
+bool SpriteAtlas::Replace(const Sprite& sprite, const ImageData& image) {
+    if (!sprite.texture || image.empty() || image.width != static_cast<int>(sprite.rect.width) ||
+        image.height != static_cast<int>(sprite.rect.height))
+        return false;
+    const int x = static_cast<int>(sprite.rect.x), y = static_cast<int>(sprite.rect.y);
+    if (sprite.texture->width() == image.width && sprite.texture->height() == image.height && x == 0 && y == 0) {
+        sprite.texture->EditPixels() = image;  // a sprite with a texture of its own
+        return true;
+    }
+    CopyPadded(*sprite.texture, x - 1, y - 1, image);
+    return true;
 }
 
 const std::vector<TexturePtr>& SpriteAtlas::Pages() { return PageTextures(); }

@@ -40,6 +40,9 @@ public:
     // Copies the image into a page (with a 1-pixel padding); images larger than 512 get a
     // texture of their own.
     static SpritePtr Add(const std::string& name, const ImageData& image, glm::vec4 border = glm::vec4(0.f));
+    // Puts new pixels of the sprite's size in the sprite's place (a picture that arrives after
+    // its sprite was handed out). False when the size differs.
+    static bool Replace(const Sprite& sprite, const ImageData& image);
     // Reserves a w x h area; returns the page and the top-left corner, or null when full.
     static Texture* Allocate(int w, int h, int& x, int& y, TexturePtr* page = nullptr);
     static const std::vector<TexturePtr>& Pages();

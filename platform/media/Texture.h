@@ -2,19 +2,49 @@
 // CPU images and textures. A texture keeps its pixels on the CPU (headless runs
 // and tests read them) and the renderer uploads them when their version changes.
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/media/Color.h"
 
 namespace platform {
 
+// Pixel storage that starts out zeroed without being written: calloc hands large blocks over
+// as fresh pages, so a big, mostly clear image (an atlas page) takes memory only where
+// something is drawn. Elements made without a value are left as the fresh block has them
+// (zero); pixel buffers are sized once, never shrunk and grown again.
+template <class T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(size_t n) {
+        void* p = std::calloc(n, sizeof(T));
+        if (!p) throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    template <class U>
+    bool operator==(const ZeroedAllocator<U>&) const { return true; }
+};
+using PixelBuffer = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 // RGBA8 pixels, the top row first.
 struct ImageData {
     int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    PixelBuffer rgba;
 
     ImageData() = default;
     ImageData(int w, int h, Color fill = Colors::clear);
@@ -41,9 +71,36 @@ public:
     int width() const { return pixels_.width; }
     int height() const { return pixels_.height; }
     const ImageData& pixels() const { return pixels_; }
-    // Mutable access bumps the version so the renderer uploads again.
-    ImageData& EditPixels() { ++version_; return pixels_; }
+    // Mutable access bumps the version so the renderer uploads the whole texture again.
+    ImageData& EditPixels() {
+        ++version_;
+        wholeDirty_ = wholeContent_ = true;
+        return pixels_;
+    }
+    // Mutable access for a change inside the w x h area at (x, y) (from the top-left): the
+    // renderer uploads only the areas edited since its last upload (an atlas page gains a
+    // sprite without sending the other 16 MiB again).
+    ImageData& EditRegion(int x, int y, int w, int h);
     uint64_t version() const { return version_; }
+
+    // For the renderer. An area, from the top-left.
+    struct Region {
+        int x = 0, y = 0, w = 0, h = 0;
+        void Add(const Region& r);
+    };
+    // Whether the whole texture changed since the last upload, else the area that did.
+    bool wholeDirty() const { return wholeDirty_; }
+    const Region& dirtyRegion() const { return dirty_; }
+    // Whether the texture has pixels everywhere (made from a picture, or edited whole), else
+    // the area ever drawn into (a blank texture edited by areas; the rest is clear).
+    bool wholeContent() const { return wholeContent_; }
+    const Region& contentRegion() const { return content_; }
+    void MarkUploaded() {
+        uploadedVersion = version_;
+        wholeDirty_ = false;
+        dirty_ = Region{};
+    }
+
     bool linearFilter = true;
 
     // Renderer's handle (0 when not uploaded).
@@ -54,6 +111,10 @@ public:
 private:
     ImageData pixels_;
     uint64_t version_ = 1;
+    bool wholeDirty_ = true;
+    bool wholeContent_ = true;
+    Region dirty_;    // bounding box of the areas edited since the last upload
+    Region content_;  // bounding box of all areas edited
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -104,6 +104,12 @@ const std::vector<Case>& Cases() {
         {DATACHECK_EXE, {"--levels", "1e3"}, 2, "--levels: '1e3' is not a whole number"},
         {SAVEDUMP_EXE, {}, 2, "FOLDER is missing"},
         {UNITANIMS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
+        {SQUAD_MERGE_EXE, {"--headless", "--ads", "sometimes"}, 2, "--ads: 'sometimes' is not one of"},
+        {SQUAD_MERGE_EXE, {"--headless", "--consent-error", "all"}, 2, "--consent-error: 'all' is not one of"},
+        {SQUAD_MERGE_EXE, {"--headless", "--collector", "127.0.0.1:9"}, 2, "--collector needs an http:// or https:// URL"},
+        {EVENTSUMMARY_EXE, {}, 2, "FOLDER is missing"},
+        {REMINDERS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
+        {SERVICESHOTS_EXE, {"out", "wide", "9"}, 2, "WIDTH: 'wide' is not a whole number"},
     };
     return cases;
 }
@@ -152,6 +158,7 @@ TEST_F(CommandLineTest, BadValuesAndMissingDisplayStopWithAMessage) {
 TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
                                                UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
+                                               EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE,
                                                BOOSTERSHOT_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
@@ -165,6 +172,20 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
             EXPECT_TRUE(Written(dir).empty());
         }
     }
+    // The content generators too: --help must not regenerate the committed content.
+    const fs::path level = fs::path(SOURCE_DIR) / "assets/levels/level_001.json";
+    const auto levelTime = fs::last_write_time(level);
+    for (const char* script : {"tools/levelgen/levelgen.py", "tools/datagen/generate_datasheets.py",
+                               "tools/soundgen/soundgen.py"}) {
+        SCOPED_TRACE(script);
+        const fs::path dir = FreshDir();
+        RunResult r = RunProgram("/usr/bin/python3", {(fs::path(SOURCE_DIR) / script).string(), "--help"}, dir, logs_);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out.rfind("usage: " + fs::path(script).filename().string(), 0), 0u) << r.out;
+        EXPECT_TRUE(Written(dir).empty());
+    }
+    EXPECT_EQ(fs::last_write_time(level), levelTime);
+
     // A picture tool given its output folder and --help still writes nothing.
     const fs::path dir = FreshDir();
     RunResult r = RunProgram(SQUADSHOTS_EXE, {"pictures", "--help"}, dir, logs_);

@@ -101,6 +101,8 @@ TEST_F(AutoplayTest, NewPlayerBuysMergesAndWinsTheFirstLevelsWithTheRecordKept) 
         bought += b.purchases;
         EXPECT_EQ(Worth(b.squad), 1 + bought) << "level " << b.level;
     }
+    EXPECT_TRUE(r.settingsVisited) << "the settings open and close through their buttons";
+    EXPECT_EQ(lines.at(0), "settings: opened and closed");
     EXPECT_EQ(r.battles[0].level, 1);
     EXPECT_EQ(r.battles[0].squad.size(), static_cast<size_t>(1 + r.battles[0].purchases - r.battles[0].merges));
 

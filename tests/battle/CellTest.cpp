@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "battle/Cell.h"
@@ -50,6 +53,29 @@ TEST(CellTest, CellListsKeepTheirOrderAndIdentity) {
     const auto& theirs = Cell::AllEnemyPos();
     for (size_t i = 0; i < 15; ++i) EXPECT_EQ(theirs[i], mine[i] + CellPos(0, 3));
     EXPECT_EQ(&Cell::AllEnemyPos(), &theirs);
+}
+
+TEST(CellTest, FirstFreeCellSkipsTakenCellsFromEitherEnd) {
+    const std::vector<CellPos> all(Cell::AllMyPos().begin(), Cell::AllMyPos().end());
+    struct Case {
+        std::vector<CellPos> taken;
+        bool fromEnd;
+        std::optional<CellPos> expected;
+    };
+    const Case cases[] = {
+        {{}, false, CellPos(2, 0)},
+        {{}, true, CellPos(-2, 2)},
+        {{{2, 0}, {1, 0}, {0, 4}}, false, CellPos(0, 0)},   // an enemy cell does not count
+        {{{-2, 2}, {-2, 2}, {-1, 2}}, true, CellPos(0, 2)},  // a cell named twice
+        {{{9, 9}}, false, CellPos(2, 0)},
+        {all, false, std::nullopt},
+        {all, true, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Cell::FirstFreeMyPos(c.taken, c.fromEnd), c.expected);
+    std::vector<CellPos> allButOne = all;
+    allButOne.erase(allButOne.begin() + 7);
+    EXPECT_EQ(Cell::FirstFreeMyPos(allButOne), all[7]);
+    EXPECT_EQ(Cell::FirstFreeMyPos(allButOne, true), all[7]);
 }
 
 TEST(MonsterIngameDataTest, JsonFormAndConversions) {

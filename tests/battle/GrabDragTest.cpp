@@ -92,7 +92,9 @@ TEST_F(GrabDragTest, DropRules) {
         engine->Frame();
         const bool sawSave = Tessera::DataChecker::ExpectedSequence(key) > seqBefore;
         EXPECT_EQ(sawSave, c.saved);
-        if (!c.saved) EXPECT_EQ(dragged->transform().position(), start);
+        if (!c.saved) {
+            EXPECT_EQ(dragged->transform().position(), start);
+        }
         if (std::string(c.name) == "merge at maximum level") {
             EXPECT_TRUE(log.Contains("Max level"));
             EXPECT_EQ(dragged->transform().position(), start);

@@ -169,7 +169,9 @@ TEST_F(ViewFixture, SetUnitBarFillsAndShowsTheLevelFromOne) {
     struct Case { float in; float out; };
     for (Case c : {Case{0.5f, 0.5f}, Case{1.f, 1.f}, Case{2.f, 1.f}, Case{-1.f, 0.f}, Case{std::nanf(""), 0.f}}) {
         SetUnitBar(root, c.in, 6);
-        if (c.out > 0) EXPECT_NEAR(fill->size.x, full * c.out, 1e-4f) << c.in;
+        if (c.out > 0) {
+            EXPECT_NEAR(fill->size.x, full * c.out, 1e-4f) << c.in;
+        }
         EXPECT_EQ(fill->gameObject()->activeSelf(), c.out > 0) << c.in;
     }
     EXPECT_EQ(text->text, "7");

@@ -122,7 +122,7 @@ TEST_F(DataAssetTest, ValidatorNamesTheBrokenRule) {
          "PvpLevelDatas", -1, "no row covers rank 5000"},
         {"empty level range", [](SerializableSet& s) { (*s.PvpLevelDatas)[0].campaignLevelMax = 2; }, "PvpLevelDatas", 0,
          "must be above campaignLevelMin 2"},
-        {"beyond level list", [](SerializableSet& s) {}, "PvpLevelDatas", 0,
+        {"beyond level list", [](SerializableSet&) {}, "PvpLevelDatas", 0,
          "campaignLevelMax 6 is beyond the campaign level list (5 levels)", 5},
         {"rank gap", [](SerializableSet& s) { (*s.RankConvertScores)[1].rank = {4999, 102}; }, "RankConvertScores", -1,
          "no band covers rank 101"},

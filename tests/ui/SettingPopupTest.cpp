@@ -94,13 +94,17 @@ protected:
         engine->StepSeconds(0.3);
         return SettingPopup::I();
     }
-    // Opens the name dialog (the field holds the current name, confirm is off) and clears the field.
+    // Opens the name dialog (an empty field showing the current name greyed, confirm off) and
+    // taps the field to type.
     void OpenNameDialog(SettingPopup* s) {
         Tap(s->changeNameButton.get());
         engine->StepSeconds(0.35);
-        EXPECT_EQ(s->nameInput->text(), UserData::Cache()->playerName);
+        EXPECT_TRUE(s->nameInput->text().empty());
+        EXPECT_EQ(dynamic_cast<Text*>(s->nameInput->placeholder)->text, UserData::Cache()->playerName);
+        EXPECT_TRUE(s->nameInput->placeholder->enabled());
         EXPECT_FALSE(s->confirmChangeNameBtn->IsInteractable()) << "nothing changed yet";
-        Backspaces(static_cast<int>(s->nameInput->text().size()));
+        Tap(s->nameInput.get());
+        EXPECT_TRUE(s->nameInput->isFocused());
     }
 
     std::filesystem::path dir;
@@ -214,6 +218,8 @@ TEST_F(SettingPopupTest, EmptyNameIsRefusedAndTheFieldStopsAtItsLimit) {
 
     Type("ÄÖÜäöüßàéîõçñ€ABCDEFG");  // 21 characters, most of them two or three bytes
     EXPECT_EQ(s->nameInput->text(), "ÄÖÜäöüßàéîõçñ€AB");
+    Backspaces(3);  // whole characters go, never half of one
+    EXPECT_EQ(s->nameInput->text(), "ÄÖÜäöüßàéîõçñ");
     Tap(s->cancelChangeNameBtn.get());
     engine->StepSeconds(0.4);
     EXPECT_FALSE(s->IsNameDialogOpen());

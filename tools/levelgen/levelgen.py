@@ -5,7 +5,7 @@ same files. Run from the repository root:  python3 tools/levelgen/levelgen.py
 
 Difficulty curve. The player's squad is measured in "worth": a unit of level L is made
 of 2^L level-0 units by merging. A player who spends every coin on units (rewards of
-Part "player record": 1000 x 1.1^L x (L div 5 + 1) per battle, prices 200 + 200 x worth
+the player record: 1000 x 1.1^L x (L div 5 + 1) per battle, prices 200 + 200 x worth
 of that kind) owns about  worth(k) = 1 + sqrt(coins(k) / 50)  before level index k, with
 both kinds bought evenly. Each level's enemies are worth  share(k) x worth(k), where
 share rises steadily from 0.3 on the first level to 0.85 by the last, so a player who
@@ -20,6 +20,7 @@ squad that keeps up needs about 10 s, and one worth a third of it needs three ti
 long, while the boss fells one unit every 1.2 s or so. The first level holds one level-0 ranged unit at the back,
 which the starter unit beats on its own.
 """
+import argparse
 import json
 import math
 import os
@@ -189,7 +190,14 @@ def units():
 
 
 def main():
-    if "--check" in sys.argv[1:]:
+    parser = argparse.ArgumentParser(
+        prog="levelgen.py",
+        description="Writes the campaign levels (assets/levels/) and the unit, boss and projectile "
+                    "templates (assets/units/).")
+    parser.add_argument("--check", action="store_true",
+                        help="write nothing; fail when the committed files differ from what the script writes")
+    args = parser.parse_args()
+    if args.check:
         sys.exit(check())
     level_dir = os.path.join(ROOT, "assets", "levels")
     os.makedirs(level_dir, exist_ok=True)

@@ -255,7 +255,6 @@ struct Renderer::Impl {
     GLint uMvp = -1, uTex = -1;
     GLuint instanceVbo = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
-    size_t spriteVboSize = 0, instanceVboSize = 0;
     Batch batch;
     std::vector<Instance> instances;
     RenderStats* stats = nullptr;
@@ -280,10 +279,28 @@ struct Renderer::Impl {
         }
         if (t->uploadedVersion != t->version()) {
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         t->pixels().rgba.data());
-            t->uploadedVersion = t->version();
-            stats->textureUploads++;
+            auto upload = [t](const Texture::Region& r) {
+                if (r.w <= 0 || r.h <= 0) return;
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, t->width());
+                const uint8_t* first = t->pixels().rgba.data() + (static_cast<size_t>(r.y) * t->width() + r.x) * 4;
+                glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, first);
+                glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            };
+            if (t->uploadedVersion == 0 && !t->wholeContent()) {
+                // New storage for a texture drawn into by areas: only what was drawn goes up.
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                upload(t->contentRegion());
+                stats->textureUploads++;
+            } else if (t->uploadedVersion == 0 || t->wholeDirty()) {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             t->pixels().rgba.data());
+                stats->textureUploads++;
+            } else {
+                // Only the edited rows and columns: the rest of the texture is already there.
+                upload(t->dirtyRegion());
+                stats->regionUploads++;
+            }
+            t->MarkUploaded();
         }
     }
 
@@ -320,12 +337,11 @@ struct Renderer::Impl {
         if (list.empty()) return;
         EnsureMesh(mesh);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        size_t bytes = list.size() * sizeof(Instance);
-        if (bytes > instanceVboSize) {
-            instanceVboSize = std::max(bytes, instanceVboSize * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceVboSize), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+        // Fresh storage for every draw (orphaning): rewriting the storage an earlier draw still
+        // reads would make the driver wait for that draw to finish (a software renderer then
+        // draws one batch at a time).
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(Instance)), list.data(),
+                     GL_STREAM_DRAW);
         glBindVertexArray(mesh.glVao);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(list.size()));
@@ -352,12 +368,9 @@ struct Renderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(spriteVao);
         glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-        size_t bytes = batch.verts.size() * sizeof(SpriteVertex);
-        if (bytes > spriteVboSize) {
-            spriteVboSize = std::max(bytes, spriteVboSize * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteVboSize), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.verts.data());
+        // Fresh storage each time, as for instances: no wait for the draws that read the last batch.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.verts.size() * sizeof(SpriteVertex)),
+                     batch.verts.data(), GL_STREAM_DRAW);
         for (const DrawRun& r : batch.runs) {
             if (r.count == 0) continue;
             if (r.scissor) {
@@ -446,6 +459,12 @@ void Renderer::RenderFrame(Scene& scene, uint32_t fbo, int w, int h) {
 }
 
 bool Renderer::RenderCamera(Camera& camera, RenderTexture& rt) {
+    if (!DrawCameraInto(camera, rt, 0, 0, rt.width(), rt.height())) return false;
+    ReadBack(rt, camera.backgroundColor.a < 1.f);
+    return true;
+}
+
+bool Renderer::DrawCameraInto(Camera& camera, RenderTexture& rt, int x, int y, int w, int h) {
     if (!rt.glFbo) {
         glGenFramebuffers(1, &rt.glFbo);
         glGenRenderbuffers(1, &rt.glColor);
@@ -462,21 +481,43 @@ bool Renderer::RenderCamera(Camera& camera, RenderTexture& rt) {
     GLint prev = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
     glBindFramebuffer(GL_FRAMEBUFFER, rt.glFbo);
-    glViewport(0, 0, rt.width(), rt.height());
+    // GL rows start at the bottom; the area is given from the top.
+    const int glY = rt.height() - y - h;
+    glViewport(x, glY, w, h);
+    const bool tile = x != 0 || y != 0 || w != rt.width() || h != rt.height();
+    if (tile) {
+        // The clear stays inside the area.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, glY, w, h);
+    }
     Scene* scene = camera.gameObject()->scene();
-    impl_->DrawCamera(*scene, camera, rt.width(), rt.height(), camera.backgroundColor.a);
+    impl_->DrawCamera(*scene, camera, w, h, camera.backgroundColor.a);
+    glDisable(GL_SCISSOR_TEST);
+    // Drawn before the next area starts: a software renderer would otherwise queue pass after
+    // pass, each holding its own copy of the work (tens of MiB for a sheet of portraits).
+    glFinish();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
+    return true;
+}
+
+void Renderer::ReadBack(RenderTexture& rt, bool spreadIntoClear) {
+    if (!rt.glFbo) return;
+    GLint prev = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
+    glBindFramebuffer(GL_FRAMEBUFFER, rt.glFbo);
     ImageData img(rt.width(), rt.height());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, rt.width(), rt.height(), GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     // GL rows start at the bottom.
-    std::vector<uint8_t> row(static_cast<size_t>(rt.width()) * 4);
+    const size_t rowBytes = static_cast<size_t>(rt.width()) * 4;
     for (int y = 0; y < rt.height() / 2; ++y) {
-        std::swap_ranges(img.Row(y), img.Row(y) + row.size(), img.Row(rt.height() - 1 - y));
+        std::swap_ranges(img.Row(y), img.Row(y) + rowBytes, img.Row(rt.height() - 1 - y));
     }
-    if (camera.backgroundColor.a < 1.f) {
+    if (spreadIntoClear) {
         // Spread colour into fully transparent pixels so filtering the picture (a model shown in
-        // the UI) gives no dark fringe.
-        ImageData src = img;
+        // the UI) gives no dark fringe. In place: only pixels that show are read, and they are
+        // never written.
+        const ImageData& src = img;
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) {
                 uint8_t* d = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
@@ -497,7 +538,6 @@ bool Renderer::RenderCamera(Camera& camera, RenderTexture& rt) {
     rt.image_ = std::move(img);
     if (rt.hasTexture()) rt.texture()->EditPixels() = rt.image_;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
-    return true;
 }
 
 // ---- 3D ---------------------------------------------------------------------------------------

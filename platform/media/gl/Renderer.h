@@ -18,7 +18,8 @@ struct RenderStats {
     int meshRenderers = 0;
     int particles = 0;
     int uiQuads = 0;
-    int textureUploads = 0;
+    int textureUploads = 0;  // whole textures
+    int regionUploads = 0;   // edited areas of textures already uploaded
 };
 
 class Renderer {
@@ -34,6 +35,12 @@ public:
     void RenderFrame(Scene& scene, uint32_t fbo, int w, int h);
     // Draws one camera into its texture and reads the picture back.
     bool RenderCamera(Camera& camera, RenderTexture& target);
+    // Draws one camera into the w x h area at (x, y) (from the top-left) of the target, without
+    // reading it back: many small pictures share one target and one read-back.
+    bool DrawCameraInto(Camera& camera, RenderTexture& target, int x, int y, int w, int h);
+    // Reads the target back into its image; `spreadIntoClear` bleeds colour into transparent
+    // pixels (pictures with a clear background that are filtered later).
+    void ReadBack(RenderTexture& target, bool spreadIntoClear);
     const RenderStats& stats() const { return stats_; }
     RenderStats& mutableStats() { return stats_; }
 

@@ -22,6 +22,11 @@ std::string TicksText(int64_t ticks) {
     return buffer;
 }
 
+}  // namespace
+
+std::string DesktopNotifications::DeliveryText(int64_t ticks) { return TicksText(ticks); }
+
+namespace {
 nlohmann::ordered_json ToJson(const PendingNotification& p) {
     const Notification& n = p.notification;
     nlohmann::ordered_json j{{"id", n.id}, {"title", n.title}, {"body", n.body}, {"channel", n.channel},

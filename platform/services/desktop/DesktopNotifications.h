@@ -41,6 +41,8 @@ public:
         bool damaged = false;
     };
     static Schedule_ ReadSchedule(const std::string& path);
+    // "yyyy-MM-dd HH:mm:ss" of a local date and time in ticks.
+    static std::string DeliveryText(int64_t ticks);
 
 private:
     bool Write();

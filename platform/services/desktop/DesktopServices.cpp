@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/services/Services.h"
+#include "platform/core/Files.h"
+#include "platform/services/desktop/CrashReporter.h"
 #include "platform/services/desktop/DesktopConsent.h"
 #include "platform/services/desktop/DesktopNotifications.h"
 #include "platform/services/desktop/DesktopRemoteConfig.h"
@@ -12,6 +14,7 @@
 namespace platform {
 
 void InstallDesktopServices(const DesktopServiceSettings& settings) {
+    CrashReporter::Install(Files::DataDir());
     Services::SetRemoteConfig(std::make_unique<DesktopRemoteConfig>(settings.remoteConfig));
     CollectorOptions collector;
     collector.url = settings.collectorUrl;

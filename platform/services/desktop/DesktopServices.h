@@ -1,6 +1,6 @@
 #pragma once
 // Installs the desktop backends of every service into platform::Services, from the
-// game's launch settings.
+// game's launch settings, and arms the crash reporter (CrashReporter.h).
 #include <string>
 
 namespace platform {

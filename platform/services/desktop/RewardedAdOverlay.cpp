@@ -38,9 +38,11 @@ RewardedAdOverlay* RewardedAdOverlay::Show(const CatalogAd& ad, float seconds, b
     Transform* c = &card->transform();
     self->pulse = UI::CreateImage("Video", c, Color{1, 1, 1, 0.22f}, SpriteFactory::Circle(256), {0, 200}, {420, 420});
     UI::CreateImage("Play", c, Color{1, 1, 1, 0.9f}, SpriteFactory::Circle(128), {0, 200}, {150, 150});
-    Text* headline = UI::CreateText("Headline", c, ad.headline, 84, Colors::white, {0, -130}, {820, 120});
+    Text* headline = UI::CreateText("Headline", c, ad.headline, 76, Colors::white, {0, -120}, {840, 110});
     headline->outline = true;
-    UI::CreateText("Tagline", c, ad.tagline, 48, Color{1, 1, 1, 0.92f}, {0, -240}, {820, 80});
+    headline->wrap = false;
+    headline->bestFit = true;
+    UI::CreateText("Tagline", c, ad.tagline, 46, Color{1, 1, 1, 0.92f}, {0, -250}, {840, 80});
     UI::CreateText("Sponsor", c, "Ad · " + ad.network + (personalised ? "" : " · not personalised"), 36,
                    Color{1, 1, 1, 0.8f}, {0, -480}, {820, 60});
 
@@ -58,8 +60,8 @@ RewardedAdOverlay* RewardedAdOverlay::Show(const CatalogAd& ad, float seconds, b
 
     RectTransform* bar = UI::CreateRect("ProgressBar", root);
     bar->Place({0.5f, 0.f}, {0, 240}, {900, 36}, {0.5f, 0.5f});
-    UI::CreateImage("Track", &bar->transform(), Color{1, 1, 1, 0.2f}, SpriteFactory::RoundedRect(18))->rectTransform()->Stretch();
-    self->progress = UI::CreateImage("Fill", &bar->transform(), UIStyle::gold, SpriteFactory::RoundedRect(18));
+    UI::CreateImage("Track", &bar->transform(), Color{1, 1, 1, 0.2f})->rectTransform()->Stretch();
+    self->progress = UI::CreateImage("Fill", &bar->transform(), UIStyle::gold);
     self->progress->rectTransform()->Stretch();
     self->progress->type = Image::Type::Filled;
     self->progress->fillMethod = Image::FillMethod::Horizontal;

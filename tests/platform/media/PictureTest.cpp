@@ -8,6 +8,8 @@
 #include "platform/media/DevOverlay.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/Presenter.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/gl/Renderer.h"
 #include "platform/media/ui/Canvas.h"
 #include "platform/media/ui/CanvasGroup.h"
 #include "platform/media/ui/Image.h"
@@ -159,7 +161,9 @@ TEST_F(Picture, SandboxMatchesItsReferencePicture) {
     engine.SetPresenter(nullptr);
     ImageData pic = p->ReadPixels();
     const std::string golden = GoldenPath("sandbox_270x480.png");
-    if (std::getenv("UPDATE_GOLDEN")) ASSERT_TRUE(pic.SavePng(golden));
+    if (std::getenv("UPDATE_GOLDEN")) {
+        ASSERT_TRUE(pic.SavePng(golden));
+    }
     auto ref = ImageData::LoadPng(golden);
     ASSERT_TRUE(ref.has_value()) << "missing reference " << golden << " (run with UPDATE_GOLDEN=1 to make it)";
     auto [off, mean] = Compare(pic, *ref, 24);
@@ -234,4 +238,53 @@ TEST_F(Picture, CameraRendersIntoATextureAndWritesPng) {
     screen = Render(*p);
     EXPECT_TRUE(Near(At(screen, 32, 32), Colors::green));
     EXPECT_TRUE(Near(At(screen, 1, 1), Colors::red));  // transparent background shows the screen behind
+}
+
+TEST_F(Picture, AtlasPageTakesNewSpritesAsRegionUploads) {
+    auto p = MakePresenter(64, 64);
+    ASSERT_NE(p, nullptr);
+    Canvas* canvas = Canvas::Create("Canvas");
+    SpritePtr red = SpriteAtlas::Add("test/red", ImageData(16, 16, Colors::red));
+    ASSERT_NE(red, nullptr);
+    UI::CreateImage("Red", &canvas->transform(), Colors::white, red, {-1000, 0}, {2000, 4000});
+    Render(*p);  // the page goes up whole once
+    // A sprite added later to the same page (the page is in use) goes up as its own area.
+    SpritePtr green = SpriteAtlas::Add("test/green", ImageData(16, 16, Colors::green));
+    ASSERT_EQ(green->texture, red->texture);
+    UI::CreateImage("Green", &canvas->transform(), Colors::white, green, {1000, 0}, {2000, 4000});
+    ImageData shot = Render(*p);
+    EXPECT_EQ(p->renderer().stats().textureUploads, 0);
+    EXPECT_EQ(p->renderer().stats().regionUploads, 1);
+    EXPECT_TRUE(Near(At(shot, 16, 32), Colors::red));
+    EXPECT_TRUE(Near(At(shot, 48, 32), Colors::green));
+    // New pixels in an existing sprite's place reach the screen the same way.
+    ASSERT_TRUE(SpriteAtlas::Replace(*red, ImageData(16, 16, Colors::blue)));
+    EXPECT_FALSE(SpriteAtlas::Replace(*red, ImageData(8, 8, Colors::blue)));  // another size
+    shot = Render(*p);
+    EXPECT_EQ(p->renderer().stats().textureUploads, 0);
+    EXPECT_EQ(p->renderer().stats().regionUploads, 1);
+    EXPECT_TRUE(Near(At(shot, 16, 32), Colors::blue));
+    EXPECT_TRUE(Near(At(shot, 48, 32), Colors::green));
+}
+
+TEST_F(Picture, CamerasDrawIntoAreasOfOneTargetReadBackOnce) {
+    auto p = MakePresenter(64, 64);
+    ASSERT_NE(p, nullptr);
+    engine.scene().Create("Ball")->AddComponent<MeshRenderer>(PrimitiveType::Sphere, Colors::green, false);
+    Camera* cam = engine.scene().Create("Cam")->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 0, -3});
+    RenderTexture sheet(64, 32);
+    // Left half on red, right half on blue; the ball in the middle of each.
+    cam->backgroundColor = Colors::red;
+    ASSERT_TRUE(p->renderer().DrawCameraInto(*cam, sheet, 0, 0, 32, 32));
+    cam->backgroundColor = Colors::blue;
+    ASSERT_TRUE(p->renderer().DrawCameraInto(*cam, sheet, 32, 0, 32, 32));
+    EXPECT_TRUE(sheet.image().empty());  // nothing read back yet
+    p->renderer().ReadBack(sheet, false);
+    const ImageData& img = sheet.image();
+    ASSERT_EQ(img.width, 64);
+    EXPECT_TRUE(Near(img.GetPixel(1, 1), Colors::red));
+    EXPECT_TRUE(Near(img.GetPixel(62, 30), Colors::blue));
+    EXPECT_TRUE(Near(img.GetPixel(16, 16), Colors::green));
+    EXPECT_TRUE(Near(img.GetPixel(48, 16), Colors::green));
 }

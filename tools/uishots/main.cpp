@@ -1,0 +1,204 @@
+// uishots: drives the UI shell offscreen with simulated taps and typing and writes a PNG
+// after each step: the main screen with its profile strip, the settings popup, a switch
+// flipped, the player-name dialog with a typed name, the name changed, a popup with the
+// turning unit model, and a sheet of the interface sprites and flags.
+// usage: SDL_VIDEODRIVER=offscreen uishots [OUT] [WIDTH] [HEIGHT]
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "battle/GameScene.h"
+#include "battle/hud/BattleHud.h"
+#include "foundation/LocalData.h"
+#include "platform/core/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/media/Presenter.h"
+#include "platform/media/Sprite.h"
+#include "platform/media/ui/Image.h"
+#include "platform/media/ui/InputField.h"
+#include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/media/ui/Text.h"
+#include "platform/media/ui/UIBuild.h"
+#include "ui/Hero3DOnUI.h"
+#include "ui/PopupSingleton.h"
+#include "ui/SettingBtn.h"
+#include "ui/SettingPopup.h"
+#include "ui/SpriteManager.h"
+#include "ui/UIMainMenuManager.h"
+#include "ui/UIProfile.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+Engine* g_engine = nullptr;
+MediaPresenter* g_presenter = nullptr;
+std::string g_out;
+int g_shot = 0;
+bool g_ok = true;
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) g_engine->Frame();
+}
+
+void Shoot(const std::string& name) {
+    g_engine->Frame();
+    char file[512];
+    std::snprintf(file, sizeof file, "%s/%02d_%s.png", g_out.c_str(), ++g_shot, name.c_str());
+    const bool ok = g_presenter->SaveScreenshot(file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file);
+    g_ok = g_ok && ok;
+}
+
+void Tap(Component* target) {
+    if (!target) {
+        std::fprintf(stderr, "uishots: nothing to tap\n");
+        g_ok = false;
+        return;
+    }
+    glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
+    Input::InjectPointerMove(p);
+    Input::InjectPointerDown(p);
+    g_engine->Frame();
+    Input::InjectPointerUp(p);
+    g_engine->Frame();
+}
+
+// A popup made only for this picture: a panel with the turning model, the way the end-of-battle
+// and new-unit popups show it.
+class HeroPreviewPopup : public PopupSingleton<HeroPreviewPopup> {
+protected:
+    void LoadData() override { Hero3DOnUI::I()->SetHero(MonsterType::Ranged, 3, true, HeroActionType::Idle); }
+};
+
+GameObject* BuildHeroPreview(Transform* parent) {
+    RectTransform* root = UI::CreateRect("HeroPreviewPopup", parent);
+    root->Stretch();
+    auto* popup = root->gameObject()->AddComponent<HeroPreviewPopup>();
+    RectTransform* content = UI::CreateRect("Content", &root->transform());
+    content->Stretch();
+    popup->popup = content->gameObject();
+    UI::CreateImage("Dim", &content->transform(), Color(0.03f, 0.04f, 0.08f, 0.7f))->rectTransform()->Stretch();
+    Image* panel = UI::CreatePanel("Panel", &content->transform(), UIStyle::panel, {0.f, 40.f}, {900.f, 1100.f});
+    popup->transBG = &panel->transform();
+    Text* title = UI::CreateText("Title", &panel->transform(), "NEW HERO", 80.f, Colors::white, {0.f, 450.f}, {700.f, 120.f});
+    title->outline = true;
+    Hero3DOnUI::CreateView(&panel->transform(), {0.f, 20.f}, {700.f, 700.f});
+    UI::CreateButton("OkButton", &panel->transform(), "GREAT!", UIStyle::go, {0.f, -430.f}, {420.f, 150.f});
+    content->gameObject()->SetActive(false);
+    return root->gameObject();
+}
+
+// Every interface sprite and every flag on one dimmed page.
+void BuildSpriteSheet(Transform* parent) {
+    RectTransform* page = UI::CreateRect("SpriteSheet", parent);
+    page->Stretch();
+    UI::CreateImage("Dim", &page->transform(), Color(0.08f, 0.09f, 0.14f, 0.96f))->rectTransform()->Stretch();
+    const GameSprite& s = SpriteManager::I()->gameSprite;
+    float y = 780.f;
+    auto row = [&](const std::vector<SpritePtr>& list, glm::vec2 size) {
+        float x = -460.f + size.x * 0.5f;
+        for (const SpritePtr& sp : list) {
+            UI::CreateImage("Sprite", &page->transform(), Colors::white, sp, {x, y}, size);
+            x += size.x + 24.f;
+        }
+        y -= size.y + 30.f;
+    };
+    row(s.buttonSprites, {200, 130});
+    row(s.leaderboardBGs, {170, 110});
+    row(s.levelStatusIcons, {140, 140});
+    row(s.winLosePvpArrows, {140, 140});
+    row(s.gemShopIcon, {150, 150});
+    row(s.boosterIcon, {140, 140});
+    row(s.boosterIconBG, {140, 140});
+    row(s.boosterBG, {280, 140});
+    const char* codes[] = {"AR", "AU", "BR", "CA", "CN", "DE", "EG", "ES", "FR", "GB", "ID", "IN", "IT", "JP", "KR",
+                           "MX", "NG", "NL", "NO", "PH", "PL", "RU", "SA", "SE", "TH", "TR", "UA", "US", "VN", "ZA"};
+    for (int i = 0; i < 30; ++i)
+        UI::CreateImage("Flag", &page->transform(), Colors::white, SpriteManager::GetSpriteFlagCountry(codes[i]),
+                        {-420.f + 120.f * static_cast<float>(i % 8), y - 90.f * static_cast<float>(i / 8)}, {90.f, 60.f});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_out = "uishots";
+    int width = 540, height = 960;
+    CommandLine cl("uishots",
+                   "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the\n"
+                   "interface sprites) with simulated taps offscreen and writes a PNG after each step.");
+    cl.Positional("OUT", g_out, "the folder for the pictures (default uishots)");
+    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
+    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
+    fs::create_directories(g_out);
+    const std::string dataDir = g_out + "/data";
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+
+    EngineOptions eo;
+    eo.headless = true;  // the stepped clock: every picture is the same on every run
+    eo.seed = 5;
+    eo.dataDir = dataDir;
+    Engine engine(eo);
+    g_engine = &engine;
+    PresenterOptions po = PresenterOptions::OffscreenPictures(width, height);
+    std::string error;
+    auto presenter = MediaPresenter::Create(po, error);
+    if (!presenter) {
+        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    g_presenter = presenter.get();
+    engine.SetPresenter(presenter.get());
+    Tessera::LocalData::ResetSession();
+    engine.SetSceneBuilder([](Scene& scene) {
+        BuildGameScene(scene);
+        AddSquadPieces(scene);
+    });
+    engine.BuildScene();
+    Frames(20);
+    Shoot("main_screen");
+
+    Tap(UIProfile::I()->settingButton.get());
+    Frames(8);
+    Shoot("settings_opening");
+    Frames(20);
+    Shoot("settings");
+    SettingPopup* settings = SettingPopup::I();
+    Tap(settings->soundToggle->changeStatusBtn.get());
+    Frames(4);
+    Shoot("settings_sound_off");
+
+    Tap(settings->changeNameButton.get());
+    Frames(25);
+    Shoot("name_dialog_empty");
+    Tap(settings->nameInput.get());
+    Input::InjectText("Zoë \"Ace\" \\o/");
+    Frames(2);
+    Shoot("name_dialog");
+    Tap(settings->confirmChangeNameBtn.get());
+    Frames(30);
+    Shoot("name_changed");
+    Tap(settings->closeButton.get());
+    Frames(20);
+
+    UIMainMenuManager* host = UIMainMenuManager::I();
+    auto preview = PopupTemplate<HeroPreviewPopup>::Of(Prefab{"HeroPreviewPopup", BuildHeroPreview});
+    host->ShowPopup(preview, host->PopupAnchor());
+    Frames(20);
+    Shoot("hero_popup");
+    Frames(45);
+    Shoot("hero_popup_turned");
+    HeroPreviewPopup::I()->HidePopup();
+    Frames(20);
+
+    BuildSpriteSheet(host->transNotify);
+    Shoot("sprites");
+
+    engine.SetPresenter(nullptr);
+    return g_ok ? 0 : 1;
+}
