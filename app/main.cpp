@@ -10,6 +10,7 @@
 #include <string>
 
 #include <SDL2/SDL.h>
+#include <arpa/inet.h>
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
@@ -26,6 +27,9 @@
 #include "services/ServicesScene.h"
 #include "ui/GDPRPopup.h"
 #include "ui/UIMainMenuManager.h"
+#include "foundation/Utils.h"
+#include "ui/DataHostLabel.h"
+#include "ui/NetworkDevPanel.h"
 
 namespace {
 
@@ -44,6 +48,9 @@ struct Args {
     platform::DesktopServiceSettings services;
     std::string ads = "normal";
     bool consentPopup = false;
+    bool dataServer = false;
+    std::string dataServerBind;
+    std::string timeHost, locationHost;
 };
 
 // Parses the line into `a`; nullopt to go on, otherwise the exit status (0 after --help).
@@ -71,7 +78,21 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     cl.Flag("--consent-popup", a.consentPopup, "the scene also holds the game's own yes/no consent popup");
     cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
               "the game was opened from that reminder (as a launcher passes it)");
+    cl.Flag("--data-server", a.dataServer,
+            "developer data server: records over HTTP on 127.0.0.1:8282, address and token on screen");
+    cl.String("--data-server-bind", a.dataServerBind, "ADDR",
+              "the data server listens on this IPv4 address instead (0.0.0.0: every interface, the LAN)");
+    cl.String("--time-host", a.timeHost, "URL", "https origin whose Date header is the network clock");
+    cl.String("--location-host", a.locationHost, "URL", "http origin of the IP-geolocation service");
     if (auto rc = cl.Parse(argc, argv)) return rc;
+    if (!a.dataServerBind.empty() && !a.dataServer)
+        return cl.Fail("--data-server-bind needs --data-server");
+    in_addr bind{};
+    if (!a.dataServerBind.empty() && inet_pton(AF_INET, a.dataServerBind.c_str(), &bind) != 1)
+        return cl.Fail("--data-server-bind needs an IPv4 address such as 127.0.0.1 or 0.0.0.0");
+    for (const std::string* url : {&a.timeHost, &a.locationHost})
+        if (!url->empty() && url->rfind("http://", 0) != 0 && url->rfind("https://", 0) != 0)
+            return cl.Fail("--time-host and --location-host need an http:// or https:// URL");
     a.services.ads = a.ads == "unavailable" ? platform::AdsMode::Unavailable
                      : a.ads == "instant"   ? platform::AdsMode::Instant
                                             : platform::AdsMode::Normal;
@@ -120,6 +141,8 @@ int main(int argc, char** argv) {
     platform::MediaPresenter* presenter = started->presenter();
 
     platform::InstallDesktopServices(args.services);
+    if (!args.timeHost.empty()) Tessera::Utils::Network().timeHost = args.timeHost;
+    if (!args.locationHost.empty()) Tessera::Utils::Network().locationHost = args.locationHost;
     ConfigureBattleDevFlags(args.autoFight);
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
@@ -132,6 +155,13 @@ int main(int argc, char** argv) {
         });
     }
     engine.BuildScene();
+    // Made once, outside the scene builder: it survives reloads and must not bind twice.
+    if (args.dataServer) {
+        Tessera::DataServerOptions server;
+        if (!args.dataServerBind.empty()) server.bindAddress = args.dataServerBind;
+        CreateDataStreamServer(server);
+    }
+    if (windowed) AddNetworkDevPanel();  // the overlay exists only in a window
 
     auto wallStart = std::chrono::steady_clock::now();
     if (args.autoplay > 0) {

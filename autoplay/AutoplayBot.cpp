@@ -20,6 +20,9 @@
 #include "platform/core/Time.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/Selectable.h"
+#include "platform/services/desktop/ConsentFormOverlay.h"
+#include "ui/GDPRPopup.h"
 #include "progression/UserData.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
@@ -106,6 +109,29 @@ bool AutoplayBot::WaitForSetUp() {
     if (!engine_.RunUntil([gm] { return !gm->IsSettingUp(); }, 3600)) return false;
     Frames(GROW_IN_FRAMES);
     return gm->Stage == GameStage::Prepare && Living(false) > 0 && Living(true) > 0;
+}
+
+// Taps a button where its rect is on screen.
+void AutoplayBot::Tap(platform::Component* button) { Tap(button->GetComponent<RectTransform>()->ScreenRect().center()); }
+
+// Consent questions come over the board at a first start: the bot agrees, through the
+// buttons, so the game below can be played. Returns the questions answered.
+int AutoplayBot::AnswerConsent() {
+    int answered = 0;
+    for (int guard = 0; guard < 8; ++guard) {
+        Frames(15);  // a form arrives a few frames after start; a popup pops in
+        if (auto* form = FindObjectOfType<ConsentFormOverlay>(); form && form->agreeButton) {
+            Tap(form->agreeButton);
+            ++answered;
+        } else if (GDPRPopup* popup = GDPRPopup::I(); popup && popup->popup && popup->popup->activeSelf() &&
+                                                      !popup->IsHiding() && popup->yesButton) {
+            Tap(popup->yesButton);
+            ++answered;
+        } else {
+            break;
+        }
+    }
+    return answered;
 }
 
 // Taps a buy button while the coins reach a price and a cell is free; returns the units bought.
@@ -288,6 +314,7 @@ AutoplayReport AutoplayBot::Run() {
         report.stopReason = "the level set-up did not complete";
         return report;
     }
+    if (int answered = AnswerConsent()) say("answered " + std::to_string(answered) + " consent question(s)");
     if (options_.visitSettings) {
         report.settingsVisited = VisitSettings();
         say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");

@@ -6,7 +6,8 @@
 // equal units by dragging one onto the other, then fights until one side has no living unit,
 // pressing the booster bar's buttons by a simple rule (UseBoosters). It reads the board and the player record only to decide what to press.
 //
-// Two steps have no screen yet and go through the stand-ins in AutoplayShortcuts below.
+// Consent questions at a first start (the consent form, the game's own popup) are agreed to
+// through their buttons. Two steps have no screen yet and go through the stand-ins in AutoplayShortcuts below.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "battle/MonsterIngameData.h"
 
 namespace platform {
+class Component;
 class Engine;
 }
 class GameManager;
@@ -85,6 +87,8 @@ public:
 private:
     void Tap(glm::vec2 screen);
     bool WaitForSetUp();
+    void Tap(platform::Component* button);
+    int AnswerConsent();
     int BuyWhileAffordable();
     int MergeEqualUnits();
     // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).

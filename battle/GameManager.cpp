@@ -17,6 +17,7 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
 #include "progression/UserData.h"
+#include "services/ServicesManager.h"
 
 using namespace platform;
 
@@ -249,7 +250,7 @@ void GameManager::NextLevel() {
     BattleRecord record = LoadRecord();
     record.level = levelIndex;
     SaveRecord(record);
-    // The analytics report of the new maximum level joins here with the services.
+    ServicesManager::SetMaxLevel(levelIndex);
 }
 
 void GameManager::RetryLevel() { InitLevel(false); }

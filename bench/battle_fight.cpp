@@ -1,7 +1,8 @@
-// A headless fight of 15 player units against 15 enemies (melee in front, ranged behind,
-// levels 2 to 4, so projectiles of all three kinds fly): the game logic of one frame
-// (everything but rendering: fixed steps, triggers, routines, tweens, animators) and a
-// whole battle from fight start to its end. Peak memory is reported as "peak_rss_MB".
+// A headless fight of N player units against N enemies (15 v 15 fills the board; melee in
+// front, ranged behind, levels 2 to 4, so projectiles of all three kinds fly): the game logic
+// of one frame (everything but rendering: fixed steps, triggers, routines, tweens, animators)
+// and a whole battle from fight start to its end, at 5, 10 and 15 a side so the growth with
+// squad size shows. Peak memory is reported as "peak_rss_MB".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -46,7 +47,7 @@ struct Battle {
         return u;
     }
 
-    explicit Battle(bool views) {
+    Battle(bool views, int perSide) {
         UnitTemplates::SetBuildViews(views);
         platform::Log::SetQuiet(true);
         platform::Files::SetAssetsDir(std::string(SOURCE_DIR) + "/assets");
@@ -78,9 +79,10 @@ struct Battle {
         }
         gm->monsterContainer = units;
         engine->Frame();
-        // 15 against 15: melee on the front rows, ranged on the back rows.
+        // perSide against perSide: melee on the front rows, ranged on the back rows.
         int i = 0;
         for (const CellPos& c : Cell::AllMyPos()) {
+            if (i >= perSide) break;
             MonsterType type = c.y == 0 || (c.y == 1 && c.x % 2 == 0) ? MonsterType::Ranged : MonsterType::Melee;
             int level = 2 + (i++ % 3);
             gm->SpawnMonster(type, c, level, false);
@@ -98,9 +100,11 @@ struct Battle {
     bool Over() const { return Living(true) == 0 || Living(false) == 0; }
 };
 
-// One frame of game logic in a running 15 v 15 fight, measured from 1 s after the start.
+// One frame of game logic in a running fight, measured from 1 s after the start.
 void BM_FightFrame(benchmark::State& state) {
-    auto battle = std::make_unique<Battle>(state.range(0) != 0);
+    const bool views = state.range(0) != 0;
+    const int perSide = static_cast<int>(state.range(1));
+    auto battle = std::make_unique<Battle>(views, perSide);
     BattleDev::StartFightNow(*battle->gm);
     battle->engine->StepSeconds(1.0);
     int64_t frames = 0;
@@ -108,7 +112,7 @@ void BM_FightFrame(benchmark::State& state) {
         if (battle->Over()) {
             state.PauseTiming();
             battle.reset();  // one engine at a time
-            battle = std::make_unique<Battle>(state.range(0) != 0);
+            battle = std::make_unique<Battle>(views, perSide);
             BattleDev::StartFightNow(*battle->gm);
             battle->engine->StepSeconds(1.0);
             state.ResumeTiming();
@@ -120,8 +124,12 @@ void BM_FightFrame(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakRssMb();
     UnitTemplates::SetBuildViews(true);
 }
-// Arg 1: units and projectiles with their look (bars, poses, effects); 0: the battle logic alone.
-BENCHMARK(BM_FightFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+// Args: {views, units a side}; views 1: units and projectiles with their look (bars, poses,
+// effects); 0: the battle logic alone.
+BENCHMARK(BM_FightFrame)
+    ->ArgsProduct({{1, 0}, {15}})
+    ->ArgNames({"views", "units"})
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole battle: fight start to the frame on which one side has no living unit.
 void BM_WholeBattle(benchmark::State& state) {
@@ -129,7 +137,7 @@ void BM_WholeBattle(benchmark::State& state) {
     int battles = 0, playerWins = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto battle = std::make_unique<Battle>(state.range(0) != 0);
+        auto battle = std::make_unique<Battle>(state.range(0) != 0, static_cast<int>(state.range(1)));
         const double t0 = platform::Time::timeAsDouble();
         const int64_t f0 = platform::Time::frameCount();
         state.ResumeTiming();
@@ -149,7 +157,10 @@ void BM_WholeBattle(benchmark::State& state) {
     state.counters["peak_rss_MB"] = PeakRssMb();
     UnitTemplates::SetBuildViews(true);
 }
-BENCHMARK(BM_WholeBattle)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBattle)
+    ->ArgsProduct({{1, 0}, {5, 10, 15}})
+    ->ArgNames({"views", "units"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

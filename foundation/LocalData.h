@@ -31,6 +31,9 @@ struct RecordTypeInfo {
     int order = 0;     // declaration order in the game's code
     std::function<std::string()> cacheJson;                  // JSON of the record in memory (loads it if needed)
     std::function<void(const std::string&)> overwriteAndSave;  // overwrite the record in memory from JSON, save
+    // A new record made from JSON (absent fields at their defaults) becomes the record in
+    // memory and is saved; JsonError (nothing changed) when the JSON does not fit the type.
+    std::function<void(const std::string&)> replaceAndSave;
     std::function<void()> reload;                            // BaseData<T>::Load
     std::function<void()> deleteRecord;                      // BaseData<T>::Delete
 };
@@ -142,6 +145,10 @@ template <class T> bool LocalData::RegisterRecordType(int order) {
     info.overwriteAndSave = [](const std::string& json) {
         auto record = T::Cache();
         JsonWrapper::FromJsonOverwrite(json, *record);
+        record->Save();
+    };
+    info.replaceAndSave = [](const std::string& json) {
+        std::shared_ptr<T> record = JsonWrapper::FromJsonOverwrite<T>(json, std::shared_ptr<T>());
         record->Save();
     };
     info.reload = [] { T::Load(); };

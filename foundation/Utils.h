@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers: counter formatting, random picks, list and transform helpers, angles,
-// Gaussian draws, big-endian integers.
+// Gaussian draws, big-endian integers; the network clock and the IP location.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -9,7 +10,10 @@
 
 #include <glm/vec2.hpp>
 
+#include "foundation/DateTime.h"
 #include "foundation/EnumResource.h"
+#include "foundation/IpAndLocationData.h"
+#include "foundation/NetworkSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
@@ -84,6 +88,35 @@ public:
     // The integer stored most significant first in the first 4 bytes; reverses the array in
     // place as a side effect. std::invalid_argument for fewer than 4 bytes.
     static int32_t GetInt(std::vector<uint8_t>& bytes);
+
+    // ---- Network reads (routines to run on a scene component; a frame never waits) ----
+
+    // Addresses, timeouts and trust for the reads below (build defaults until changed).
+    static NetworkSettings& Network();
+    static const std::string& TIME_HOST() { return Network().timeHost; }
+    // The geolocation URL: LOCATION_HOST's origin + "/json?fields=...&lang=en".
+    static std::string LOCATION_HOST();
+
+    // The last network time, as a UTC instant; MinValue before the first read and after a failure.
+    static DateTime internetTimeResult;
+    // The last successful geolocation answer; none until one arrives.
+    static std::optional<IpAndLocationData> ipAndLocationResult;
+
+    // Reads the Date header of a response from TIME_HOST on a worker thread (the certificate
+    // checked against the system's store) into internetTimeResult. Any failure leaves
+    // MinValue and logs the exception when the routine picks the result up.
+    static platform::Routine GetTimeFromInternet();
+    // Asks LOCATION_HOST for the public address and location. The body is logged; an answer
+    // whose status is "success" becomes ipAndLocationResult (ip = query); anything else logs
+    // "GetLocation error" + body, a failed request its error text. Stopping the routine
+    // stops the request.
+    static platform::Routine GetIpAndLocation();
+
+    // Parses exactly "ddd, dd MMM yyyy HH:mm:ss 'GMT'" (English names, 24-hour clock, the
+    // day name matching the date) as UTC; std::invalid_argument for anything else.
+    static DateTime ParseHttpDate(const std::string& text);
+    // The wall-clock time of the device's time zone at that UTC instant (for showing it).
+    static DateTime ToLocalTime(DateTime utc);
 };
 
 }  // namespace Tessera

@@ -1,5 +1,6 @@
 #include "services/AdsManager.h"
 
+#include "platform/core/AppPause.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "progression/UserData.h"
@@ -32,6 +33,10 @@ bool AdsManager::ShowRewardedAd(std::function<void()> onComplete, const std::str
 
 void AdsManager::Start() {
     if (IsDuplicate()) return;
+    platform::Ref<AdsManager> self(this);
+    pauseListener_ = platform::AppPause::onChange.AddListener([self](bool paused) {
+        if (self) self->OnApplicationPause(paused);
+    });
     if (auto* sdk = platform::Services::RewardedAds()) sdk->SetConsent(true);
     Init();
     if (ServicesManager::GetRemoteValue("google_cmp", true)) BrambleUMP::ShowConsentForm(nullptr);
@@ -69,6 +74,8 @@ void AdsManager::InitializeRewardedAds() {
 }
 
 void AdsManager::OnDestroy() {
+    if (pauseListener_) platform::AppPause::onChange.RemoveListener(pauseListener_);
+    pauseListener_ = 0;
     if (handlersId_)
         if (auto* sdk = platform::Services::RewardedAds()) sdk->RemoveHandlers(handlersId_);
     handlersId_ = 0;

@@ -39,7 +39,7 @@ public:
     void Init();
     void InitializeRewardedAds();
     void LogRewardRevenue(const platform::AdInfo& adInfo);
-    // The app was paused or resumed: passed on to the SDK.
+    // The app was paused or resumed (platform::AppPause): passed on to the SDK.
     void OnApplicationPause(bool paused);
     bool Initialized() const { return initialized_; }
 
@@ -56,4 +56,5 @@ private:
 
     bool initialized_ = false;
     int handlersId_ = 0;
+    int pauseListener_ = 0;
 };

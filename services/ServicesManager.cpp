@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -39,6 +40,9 @@ std::vector<std::string> ServicesManager::GetRemoteAllKeys() {
 }
 
 void ServicesManager::LogRemoteTypeError(const std::string& key, const std::string& what) {
+    // Once per key: some values are read on every reward, the line would drown the log.
+    static std::set<std::string> told;
+    if (!told.insert(key + "\n" + what).second) return;
     Log::Warning("Remote value \"" + key + "\" ignored, the default applies: " + what);
 }
 

@@ -52,8 +52,8 @@ public:
     static std::string GetRemoteValue(const std::string& key, const char* defaultValue);
     static int64_t GetRemoteValue(const std::string& key, int defaultValue);
     // The generic form: getter(value) when the value came from the remote configuration, else
-    // defaultValue. A value that the getter cannot read (RemoteValueError) is logged once per
-    // read and gives defaultValue.
+    // defaultValue. A value that the getter cannot read (RemoteValueError) gives defaultValue
+    // and one log line (once per key and value in the process).
     template <class T>
     static T GetRemoteValue(const std::string& key, T defaultValue,
                             const std::function<T(const platform::RemoteValue&)>& getter);

@@ -8,7 +8,7 @@
 
 // The layer the portrait stage draws on (no other camera sees it).
 inline constexpr int PORTRAIT_LAYER = 31;
-inline constexpr int PORTRAIT_SIZE = 256;
+inline constexpr int PORTRAIT_SIZE = 160;  // the buy button shows it at 156 reference pixels
 
 // The model of a template at a level, rendered to a size x size sprite with a clear
 // background; null when there is no renderer or the template has no unit.

@@ -7,6 +7,7 @@
 // then OnEnable; Start once before the first Update; OnDisable when the object
 // leaves the active hierarchy or the component is disabled; OnDestroy once.
 #include <string>
+#include <typeinfo>
 
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
@@ -40,6 +41,10 @@ public:
 
     // Name used in log lines: "ObjectName (TypeName)".
     std::string DebugName() const;
+
+    // A kind that a system looks up every frame (the renderer's cameras, meshes, sprites...)
+    // names its list here; the scene keeps that list as components come and go (Scene::Listed).
+    virtual const std::type_info* SceneList() const { return nullptr; }
 
     // Hooks.
     virtual void Awake() {}

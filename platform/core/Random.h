@@ -26,6 +26,27 @@ private:
     std::mt19937_64 gen_;
 };
 
+// A small, fast generator (splitmix64: one 64-bit word of state) for effects, which take many
+// draws and never need the quality of the game's generator.
+class FastRng {
+public:
+    explicit FastRng(uint64_t seed) : state_(seed) {}
+    uint64_t NextU64() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    // [0, 1], from the top 24 bits (every float step of the unit range).
+    float Value() { return static_cast<float>(NextU64() >> 40) * (1.f / 16777215.f); }
+    float Range(float minInclusive, float maxInclusive) {
+        return minInclusive + (maxInclusive - minInclusive) * Value();
+    }
+
+private:
+    uint64_t state_;
+};
+
 class Random {
 public:
     static int Range(int minInclusive, int maxExclusive);

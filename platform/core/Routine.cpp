@@ -179,6 +179,7 @@ void RoutineRunner::Resume(RoutineState* state) {
     state->resuming = false;
     g_current = previous;
     if (state->stopRequested) state->DestroyFrames();
+    else if (!state->finished && state->stack.back().promise().wait.kind == WaitKind::Fixed) ++fixedWaiters_;
 }
 
 void RoutineRunner::Stop(const RoutineHandle& handle) {
@@ -222,6 +223,9 @@ bool RoutineRunner::WaitOver(const WaitState& w, bool fixedPhase) const {
 }
 
 void RoutineRunner::Tick(bool fixedPhase) {
+    // The fixed-step pass looks at the routines only when one waits for a fixed step.
+    if (fixedPhase && fixedWaiters_ == 0) return;
+    fixedWaiters_ = 0;  // counted again below (and by Resume for routines that wait anew)
     ticking_ = true;
     size_t count = running_.size();  // routines started during this tick wait for the next one
     for (size_t i = 0; i < count; ++i) {
@@ -243,6 +247,7 @@ void RoutineRunner::Tick(bool fixedPhase) {
             continue;
         }
         if (over) Resume(s);
+        else if (s->stack.back().promise().wait.kind == WaitKind::Fixed) ++fixedWaiters_;
     }
     ticking_ = false;
     Compact();

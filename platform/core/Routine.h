@@ -138,6 +138,7 @@ private:
     void Compact();
 
     std::vector<std::shared_ptr<RoutineState>> running_;
+    size_t fixedWaiters_ = 0;  // routines waiting for a fixed step (at least; stopped ones may linger)
     bool ticking_ = false;
 };
 

@@ -82,6 +82,7 @@ void Scene::OnComponentAttached(Component* c) {
     if (c->wantsUpdate_) updaters_.push_back(slot);
     if (c->wantsLateUpdate_) lateUpdaters_.push_back(slot);
     if (c->wantsFixedUpdate_) fixedUpdaters_.push_back(slot);
+    if (const std::type_info* kind = c->SceneList()) lists_[std::type_index(*kind)].push_back(c);
     if (buildDepth_ > 0 || !c->gameObject()->activeInHierarchy()) {
         pendingAwake_.push_back(c);
         return;
@@ -165,6 +166,10 @@ void Scene::TearDown(Component* c) {
     c->destroyed_ = true;
     c->MarkDead();
     if (c->sceneIndex_ >= 0) components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+    if (const std::type_info* kind = c->SceneList()) {
+        auto it = lists_.find(std::type_index(*kind));
+        if (it != lists_.end()) it->second.erase(std::remove(it->second.begin(), it->second.end(), c), it->second.end());
+    }
 }
 
 void Scene::DestroyTree(GameObject* g) {
@@ -264,6 +269,7 @@ void Scene::Clear() {
     objectIndex_.clear();
     roots_.clear();
     components_.clear();
+    lists_.clear();
     unstarted_.clear();
     updaters_.clear();
     lateUpdaters_.clear();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,32 @@
 #include "platform/core/GameObject.h"
 
 namespace platform {
+
+// The components of one kind that the scene lists (Component::SceneList), as T.
+template <class T>
+class ComponentList {
+public:
+    explicit ComponentList(const std::vector<Component*>* list) : list_(list) {}
+    class iterator {
+    public:
+        explicit iterator(Component* const* p) : p_(p) {}
+        T* operator*() const { return static_cast<T*>(*p_); }
+        iterator& operator++() {
+            ++p_;
+            return *this;
+        }
+        bool operator!=(const iterator& o) const { return p_ != o.p_; }
+
+    private:
+        Component* const* p_;
+    };
+    iterator begin() const { return iterator(list_ ? list_->data() : nullptr); }
+    iterator end() const { return iterator(list_ ? list_->data() + list_->size() : nullptr); }
+    size_t size() const { return list_ ? list_->size() : 0; }
+
+private:
+    const std::vector<Component*>* list_;
+};
 
 // A prefab is a recipe: it builds an object tree under a parent and returns the root.
 struct Prefab {
@@ -51,6 +78,14 @@ public:
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     GameObject* Find(const std::string& name) const;
+    // The components of a kind that names a list (Component::SceneList), in creation order
+    // (the order FindObjectsOfType gives), without a scan of the scene. Inactive, disabled and
+    // destroy-marked ones are listed too (callers check); torn-down ones have left. The list
+    // must not change while it is walked.
+    template <class T> ComponentList<T> Listed() const {
+        auto it = lists_.find(std::type_index(typeid(T)));
+        return ComponentList<T>(it == lists_.end() ? nullptr : &it->second);
+    }
 
     const std::vector<GameObject*>& roots() const { return roots_; }
     size_t ObjectCount() const { return objects_.size(); }
@@ -97,6 +132,7 @@ private:
     std::vector<uint32_t> remapScratch_;
     bool staleUnstarted_ = false, staleUpdaters_ = false, staleLateUpdaters_ = false, staleFixedUpdaters_ = false;
     void PruneHookLists();
+    std::unordered_map<std::type_index, std::vector<Component*>> lists_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
     struct Delayed {

@@ -44,6 +44,7 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera : public Component {
 public:
+    const std::type_info* SceneList() const override { return &typeid(Camera); }
     Camera();
     ~Camera() override;
 

@@ -9,6 +9,7 @@ namespace platform {
 
 class MeshRenderer : public Component {
 public:
+    const std::type_info* SceneList() const override { return &typeid(MeshRenderer); }
     MeshRenderer() = default;
     MeshRenderer(PrimitiveType type, Color color, bool lit = true);
     MeshRenderer(MeshPtr mesh, MaterialPtr material);
@@ -35,6 +36,7 @@ private:
 // (drawn as an enlarged back-face hull). Enable or disable the component to toggle it.
 class Outline : public Component {
 public:
+    const std::type_info* SceneList() const override { return &typeid(Outline); }
     Outline() = default;
     explicit Outline(Color c, float width = 0.04f) : color(c), width(width) {}
     Color color{1.f, 0.85f, 0.2f, 1.f};

@@ -2,26 +2,44 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 namespace platform {
 
-float MinMax::Sample(Rng& rng) const { return min == max ? min : rng.Range(std::min(min, max), std::max(min, max)); }
+float MinMax::Sample(FastRng& rng) const {
+    return min == max ? min : rng.Range(std::min(min, max), std::max(min, max));
+}
 
 // Effects draw from generators of their own so they never shift the game's random sequence.
-Rng& ParticleSystem::Generator() {
-    if (!rng_) rng_ = std::make_unique<Rng>(randomSeed ? randomSeed : Random::NextFreshSeed());
+FastRng& ParticleSystem::Generator() {
+    if (!rng_) rng_.emplace(randomSeed ? randomSeed : Random::NextFreshSeed());
     return *rng_;
 }
 
+// A uniform direction in the plane: a point of the unit disc taken by rejection, made unit
+// length (no sine or cosine per particle).
+glm::vec2 ParticleSystem::RandomOnCircle() {
+    for (;;) {
+        glm::vec2 p(Rand(-1.f, 1.f), Rand(-1.f, 1.f));
+        float r2 = glm::dot(p, p);
+        if (r2 > 1e-6f && r2 <= 1.f) return p / std::sqrt(r2);
+    }
+}
+
+// A uniform direction in space: z uniform in [-1, 1] and a uniform direction around it.
 glm::vec3 ParticleSystem::RandomUnit() {
     float z = Rand(-1.f, 1.f);
-    float a = Rand(0.f, 6.2831853f);
     float s = std::sqrt(std::max(0.f, 1.f - z * z));
-    return {s * std::cos(a), z, s * std::sin(a)};
+    glm::vec2 c = RandomOnCircle();
+    return {s * c.x, z, s * c.y};
 }
+
+// The radius of a uniform point of the unit ball: its distribution r^3 is that of the largest
+// of three uniform draws (no cube root per particle).
+float ParticleSystem::RandomBallRadius() { return std::max({Rand(0.f, 1.f), Rand(0.f, 1.f), Rand(0.f, 1.f)}); }
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Play(false);
@@ -69,33 +87,32 @@ void ParticleSystem::Spawn(int count) {
     const Transform& t = transform();
     glm::quat rot = t.rotation();
     glm::vec3 origin = t.position();
+    const float cosMaxAngle = shape == EmitShape::Cone ? std::cos(glm::radians(std::clamp(shapeAngle, 0.f, 89.f))) : 1.f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         glm::vec3 dir(0.f, 1.f, 0.f), pos(0.f);
         switch (shape) {
             case EmitShape::Point: dir = RandomUnit(); break;
             case EmitShape::Sphere:
                 dir = RandomUnit();
-                pos = dir * shapeRadius * std::cbrt(Rand(0.f, 1.f));
+                pos = dir * shapeRadius * RandomBallRadius();
                 break;
             case EmitShape::Hemisphere:
                 dir = RandomUnit();
                 dir.y = std::fabs(dir.y);
-                pos = dir * shapeRadius * std::cbrt(Rand(0.f, 1.f));
+                pos = dir * shapeRadius * RandomBallRadius();
                 break;
             case EmitShape::Cone: {
-                float maxA = glm::radians(std::clamp(shapeAngle, 0.f, 89.f));
-                float cosA = Rand(std::cos(maxA), 1.f);
+                float cosA = Rand(cosMaxAngle, 1.f);
                 float sinA = std::sqrt(std::max(0.f, 1.f - cosA * cosA));
-                float phi = Rand(0.f, 6.2831853f);
-                dir = {sinA * std::cos(phi), cosA, sinA * std::sin(phi)};
-                float cr = std::sqrt(Rand(0.f, 1.f)) * shapeRadius, ca = Rand(0.f, 6.2831853f);
-                glm::vec2 c(cr * std::cos(ca), cr * std::sin(ca));
+                glm::vec2 around = RandomOnCircle();
+                dir = {sinA * around.x, cosA, sinA * around.y};
+                glm::vec2 c = RandomOnCircle() * (std::sqrt(Rand(0.f, 1.f)) * shapeRadius);
                 pos = {c.x, 0.f, c.y};
                 break;
             }
             case EmitShape::Circle: {
-                float phi = Rand(0.f, 6.2831853f);
-                dir = {std::cos(phi), 0.f, std::sin(phi)};
+                glm::vec2 around = RandomOnCircle();
+                dir = {around.x, 0.f, around.y};
                 pos = dir * shapeRadius * std::sqrt(Rand(0.f, 1.f));
                 break;
             }

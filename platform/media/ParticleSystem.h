@@ -2,6 +2,7 @@
 // Particles simulated in Update (headless too, deterministic under the engine's
 // seed) and drawn as camera-facing billboards in one batch.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,7 +20,7 @@ struct MinMax {
     MinMax() = default;
     MinMax(float v) : min(v), max(v) {}
     MinMax(float a, float b) : min(a), max(b) {}
-    float Sample(Rng& rng) const;  // in [min, max]
+    float Sample(FastRng& rng) const;  // in [min, max]
 };
 
 struct Burst {
@@ -31,6 +32,7 @@ enum class EmitShape { Point, Sphere, Hemisphere, Cone, Circle };
 
 class ParticleSystem : public Component {
 public:
+    const std::type_info* SceneList() const override { return &typeid(ParticleSystem); }
     struct Particle {
         glm::vec3 position, velocity;
         float age, lifetime, size;
@@ -89,11 +91,13 @@ public:
 private:
     void Simulate(float dt);
     void Spawn(int count);
-    Rng& Generator();
+    FastRng& Generator();
     float Rand(float lo, float hi) { return Generator().Range(lo, hi); }
     glm::vec3 RandomUnit();
+    glm::vec2 RandomOnCircle();
+    float RandomBallRadius();
     std::vector<Particle> particles_;
-    std::unique_ptr<Rng> rng_;
+    std::optional<FastRng> rng_;
     bool playing_ = false;
     float elapsed_ = 0.f;
     float emitAccumulator_ = 0.f;

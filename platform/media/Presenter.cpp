@@ -10,6 +10,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
+#include "platform/core/AppPause.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -220,7 +221,11 @@ void MediaPresenter::PollEvents() {
         if (impl_->imgui && overlayVisible_) ImGui_ImplSDL2_ProcessEvent(&e);
         switch (e.type) {
             case SDL_QUIT: quit_ = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: AppPause::Set(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: AppPause::Set(false); break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) AppPause::Set(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) AppPause::Set(false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !impl_->offscreen) {
                     int pw = 0, ph = 0;
                     SDL_GL_GetDrawableSize(impl_->window, &pw, &ph);

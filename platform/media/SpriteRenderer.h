@@ -14,6 +14,7 @@ namespace platform {
 // times the transform's scale, or `size` when set.
 class SpriteRenderer : public Component {
 public:
+    const std::type_info* SceneList() const override { return &typeid(SpriteRenderer); }
     SpriteRenderer() = default;
     explicit SpriteRenderer(SpritePtr s, Color c = Colors::white) : sprite(std::move(s)), color(c) {}
     SpritePtr sprite;
@@ -36,6 +37,7 @@ public:
 // Text in the world. `characterSize` is the world height of one line at fontSize 100.
 class TextMesh : public Component {
 public:
+    const std::type_info* SceneList() const override { return &typeid(TextMesh); }
     std::string text;
     Color color = Colors::white;
     float fontSize = 48.f;
@@ -47,6 +49,29 @@ public:
     Color outlineColor = Colors::black;
     int sortingOrder = 0;
     FontPtr font;               // null: Font::Default()
+
+    // The glyphs of the current settings, laid out again only when one of them changed (the
+    // renderer draws from it every frame); empty without a font.
+    const TextLayout& Layout();
+
+private:
+    struct Settings {
+        std::string text;
+        Color color, outlineColor;
+        float fontSize = 0.f;
+        TextAnchor anchor = TextAnchor::MiddleCenter;
+        bool richText = false;
+        int outline = 0;
+        const Font* font = nullptr;
+        bool operator==(const Settings& o) const {
+            auto same = [](const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+            return text == o.text && same(color, o.color) && same(outlineColor, o.outlineColor) && fontSize == o.fontSize &&
+                   anchor == o.anchor && richText == o.richText && outline == o.outline && font == o.font;
+        }
+    };
+    Settings laidOut_;
+    bool hasLayout_ = false;
+    TextLayout layout_;
 };
 
 }  // namespace platform

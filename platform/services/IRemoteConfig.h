@@ -5,10 +5,12 @@
 // source Default and no content.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -24,12 +26,17 @@ enum class LastFetchStatus { None, Success, Failure, Pending };
 // the value cannot be read as that type (a text where a number is wanted...).
 struct RemoteValue {
     ValueSource source = ValueSource::Static;
-    nlohmann::json content;
+    // The value as the document holds it; null for no content. Shared and read-only, so a
+    // copy is cheap and this header needs only the JSON library's declarations.
+    std::shared_ptr<const nlohmann::json> content;
 
     bool BooleanValue() const;
     int64_t LongValue() const;
     double DoubleValue() const;
     std::string StringValue() const;
+
+private:
+    const nlohmann::json& Json() const;  // the content, or a JSON null
 };
 
 struct RemoteValueError : std::runtime_error {

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/IConsent.h"
 #include "platform/services/IRemoteConfig.h"
 #include "platform/services/IRewardedAds.h"
@@ -38,53 +40,62 @@ namespace {
 }
 }  // namespace
 
+const nlohmann::json& RemoteValue::Json() const {
+    static const nlohmann::json none;
+    return content ? *content : none;
+}
+
 // Texts convert the way a configuration console writes them: "true"/"false", "1"/"0" for
 // booleans, decimal texts for numbers. Anything else is a type error, never a guess.
 bool RemoteValue::BooleanValue() const {
-    if (content.is_boolean()) return content.get<bool>();
-    if (content.is_number_integer()) {
-        int64_t n = content.get<int64_t>();
+    const nlohmann::json& j = Json();
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_integer()) {
+        int64_t n = j.get<int64_t>();
         if (n == 0 || n == 1) return n == 1;
     }
-    if (content.is_string()) {
-        const std::string& s = content.get_ref<const std::string&>();
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
         if (s == "true" || s == "1") return true;
         if (s == "false" || s == "0") return false;
     }
-    Bad(content, "a boolean");
+    Bad(j, "a boolean");
 }
 
 int64_t RemoteValue::LongValue() const {
-    if (content.is_number_integer()) return content.get<int64_t>();
-    if (content.is_number_float()) {
-        double d = content.get<double>();
+    const nlohmann::json& j = Json();
+    if (j.is_number_integer()) return j.get<int64_t>();
+    if (j.is_number_float()) {
+        double d = j.get<double>();
         if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18) return static_cast<int64_t>(d);
     }
-    if (content.is_string()) {
-        const std::string& s = content.get_ref<const std::string&>();
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
         std::istringstream in(s);
         int64_t n = 0;
         if (in >> n && in.peek() == std::char_traits<char>::eof()) return n;
     }
-    Bad(content, "an integer");
+    Bad(j, "an integer");
 }
 
 double RemoteValue::DoubleValue() const {
-    if (content.is_number()) return content.get<double>();
-    if (content.is_string()) {
-        const std::string& s = content.get_ref<const std::string&>();
+    const nlohmann::json& j = Json();
+    if (j.is_number()) return j.get<double>();
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
         std::istringstream in(s);
         in.imbue(std::locale::classic());
         double d = 0;
         if (in >> d && in.peek() == std::char_traits<char>::eof() && std::isfinite(d)) return d;
     }
-    Bad(content, "a number");
+    Bad(j, "a number");
 }
 
 std::string RemoteValue::StringValue() const {
-    if (content.is_string()) return content.get<std::string>();
-    if (content.is_null()) Bad(content, "a text");
-    return content.dump();
+    const nlohmann::json& j = Json();
+    if (j.is_string()) return j.get<std::string>();
+    if (j.is_null()) Bad(j, "a text");
+    return j.dump();
 }
 
 std::string AdInfo::ToString() const {

@@ -110,6 +110,7 @@ const std::vector<Case>& Cases() {
         {EVENTSUMMARY_EXE, {}, 2, "FOLDER is missing"},
         {REMINDERS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
         {SERVICESHOTS_EXE, {"out", "wide", "9"}, 2, "WIDTH: 'wide' is not a whole number"},
+        {UISHOTS_EXE, {"out", "540", "-960"}, 2, "HEIGHT: '-960' is out of range"},
     };
     return cases;
 }
@@ -158,7 +159,7 @@ TEST_F(CommandLineTest, BadValuesAndMissingDisplayStopWithAMessage) {
 TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
                                                UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
-                                               EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE,
+                                               EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE, UISHOTS_EXE,
                                                BOOSTERSHOT_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
@@ -176,7 +177,7 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const fs::path level = fs::path(SOURCE_DIR) / "assets/levels/level_001.json";
     const auto levelTime = fs::last_write_time(level);
     for (const char* script : {"tools/levelgen/levelgen.py", "tools/datagen/generate_datasheets.py",
-                               "tools/soundgen/soundgen.py"}) {
+                               "tools/soundgen/soundgen.py", "tools/flaggen/flaggen.py"}) {
         SCOPED_TRACE(script);
         const fs::path dir = FreshDir();
         RunResult r = RunProgram("/usr/bin/python3", {(fs::path(SOURCE_DIR) / script).string(), "--help"}, dir, logs_);

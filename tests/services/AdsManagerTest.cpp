@@ -2,6 +2,7 @@
 // ad events, against an ad service the test drives by hand.
 #include "tests/services/ServicesFixture.h"
 
+#include "platform/core/AppPause.h"
 #include "platform/services/desktop/DesktopRemoteConfig.h"
 #include "platform/services/desktop/DesktopRewardedAds.h"
 #include "platform/media/ui/Selectable.h"
@@ -69,8 +70,10 @@ TEST_F(AdsManagerTest, StartGivesConsentAndInitialisesOnceWithOneSetOfHandlers) 
     ads->Init();  // the consent popup's second call
     EXPECT_EQ(sdk->inits, 1);
     EXPECT_EQ(sdk->handlers.size(), 1u);
-    ads->OnApplicationPause(true);
-    ads->OnApplicationPause(false);
+    // The platform's pause state reaches the SDK (a window minimised, then restored).
+    platform::AppPause::Set(true);
+    platform::AppPause::Set(true);
+    platform::AppPause::Set(false);
     EXPECT_EQ(sdk->pauses, (std::vector<bool>{true, false}));
 }
 
@@ -200,6 +203,12 @@ TEST_F(DesktopAdsTest, ClosingEarlyPaysNothingAndCountsNothing) {
     int paid = 0;
     ASSERT_TRUE(ads->ShowRewardedAd([&] { ++paid; }, "EndGameXCoin", {{"isWin", 1}}));
     Frames(30);
+    // A paused app holds the video where it is.
+    platform::AppPause::Set(true);
+    Frames(400);
+    ASSERT_NE(backend->Overlay(), nullptr);
+    EXPECT_EQ(backend->Overlay()->countdown->text, "Reward in 2");
+    platform::AppPause::Set(false);
     backend->Overlay()->closeButton->onClick.Invoke();
     Frames(200);
     EXPECT_EQ(paid, 0);

@@ -50,6 +50,8 @@ TEST_F(ServicesManagerTest, ServedDocumentReachesTheReadsOnlyAfterActivation) {
     // An absent key stays at its default after activation; a value of the wrong type too, with a line.
     EXPECT_EQ(ServicesManager::GetRemoteValue("absent", int64_t{7}), 7);
     EXPECT_DOUBLE_EQ(ServicesManager::GetRemoteValue("ratio_text", 1.5), 1.5);
+    EXPECT_DOUBLE_EQ(ServicesManager::GetRemoteValue("ratio_text", 1.5), 1.5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Remote value \"ratio_text\" ignored"));
     std::vector<std::string> keys = ServicesManager::GetRemoteAllKeys();
     std::sort(keys.begin(), keys.end());
@@ -57,7 +59,10 @@ TEST_F(ServicesManagerTest, ServedDocumentReachesTheReadsOnlyAfterActivation) {
 }
 
 TEST_F(ServicesManagerTest, BadDocumentsLeaveTheDefaultsWithOneLine) {
-    std::atomic<bool> release{false};
+    // Static: the silent handler may still read it while the fixture stops the server after
+    // a failed assertion has left this body.
+    static std::atomic<bool> release;
+    release = false;
     server.http.Get("/text", [](const httplib::Request&, httplib::Response& r) { r.set_content("reward_ratio=3", "text/plain"); });
     server.http.Get("/array", [](const httplib::Request&, httplib::Response& r) { r.set_content("[1,2]", "application/json"); });
     server.http.Get("/huge", [](const httplib::Request&, httplib::Response& r) {
@@ -90,6 +95,7 @@ TEST_F(ServicesManagerTest, BadDocumentsLeaveTheDefaultsWithOneLine) {
         EXPECT_TRUE(services->ServicesInitialized());  // analytics carries on
     }
     release = true;
+    server.Stop();  // the silent handler reads `release`: stop before it goes
 }
 
 TEST_F(ServicesManagerTest, NoNetworkOrNoSourceGivesDefaultsAndTheGameGoesOn) {

@@ -2,7 +2,9 @@
 // generated files, and silence (not a crash) for a missing file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -106,6 +108,26 @@ TEST_F(AudioManagerTest, MissingSoundFileIsSilentWithOneLogLine) {
     const int before = SoundManager::oneShotCount();
     AudioManager::PlaySound(nullptr, 1.f);
     EXPECT_EQ(SoundManager::oneShotCount(), before);
+}
+
+TEST_F(AudioManagerTest, AudioDeviceThatCannotOpenLeavesTheGameSilentWithOneLine) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    SoundManager::Shutdown();
+    setenv("SDL_AUDIODRIVER", "no_such_audio_driver", 1);
+    LogCapture log;
+    SoundManager::Init(false);
+    EXPECT_FALSE(SoundManager::audible());
+    AudioManager* audio = Start();
+    AudioManager::PlayClick();
+    AudioManager::PlaySound(audio->GetRandomHitSound(), 0.5f);
+    AudioManager::SetSound(false);
+    int deviceLines = 0;
+    for (const LogLine& l : log.Lines()) deviceLines += l.text.find("No audio device") != std::string::npos;
+    EXPECT_EQ(deviceLines, 1);
+    SoundManager::Shutdown();
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    SoundManager::Init(true);
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ namespace platform {
 // ---- releasing GL objects -----------------------------------------------------------------------
 namespace {
 bool g_contextAlive = false;
+
+// Drawn this frame: active, enabled and not marked for destruction.
+bool Live(const Component* c) { return c->isActiveAndEnabled() && !c->gameObject()->IsDestroyed(); }
+
 uint64_t g_generation = 0;
 Renderer* g_renderer = nullptr;
 }  // namespace
@@ -250,6 +254,23 @@ struct Batch {
 }  // namespace
 
 struct Renderer::Impl {
+    // Instances of opaque meshes by mesh and look, outline hulls, transparent meshes: kept from
+    // frame to frame so a steady scene allocates nothing.
+    struct Key {
+        Mesh* mesh;
+        bool lit;
+        bool outline;
+        bool operator<(const Key& o) const { return std::tie(mesh, lit, outline) < std::tie(o.mesh, o.lit, o.outline); }
+    };
+    struct Trans {
+        float dist;
+        MeshRenderer* r;
+    };
+    std::map<Key, std::vector<Instance>> opaque;
+    std::map<std::pair<Mesh*, const Outline*>, std::vector<Instance>> hulls;
+    std::vector<Trans> transparent;
+    std::unordered_map<const MeshRenderer*, const Outline*> outlined;
+
     GLuint meshProg = 0, spriteProg = 0;
     GLint uViewProj = -1, uInflate = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uLit = -1, uCameraPos = -1;
     GLint uMvp = -1, uTex = -1;
@@ -442,13 +463,13 @@ bool Renderer::Init(std::string& error) {
 
 void Renderer::RenderFrame(Scene& scene, uint32_t fbo, int w, int h) {
     stats_ = RenderStats{};
-    for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->enabled() && c->targetTexture && c->autoRender) RenderCamera(*c, *c->targetTexture);
+    for (Camera* c : scene.Listed<Camera>())
+        if (Live(c) && c->targetTexture && c->autoRender) RenderCamera(*c, *c->targetTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glViewport(0, 0, w, h);
     std::vector<Camera*> cams;
-    for (Camera* c : scene.FindObjectsOfType<Camera>())
-        if (c->enabled() && !c->targetTexture) cams.push_back(c);
+    for (Camera* c : scene.Listed<Camera>())
+        if (Live(c) && !c->targetTexture) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (cams.empty()) {
         glClearColor(0.08f, 0.09f, 0.12f, 1.f);
@@ -544,7 +565,7 @@ void Renderer::ReadBack(RenderTexture& rt, bool spreadIntoClear) {
 
 namespace {
 bool Visible(const Component* c, uint32_t mask) {
-    return c->isActiveAndEnabled() && (mask & (1u << (c->gameObject()->layer & 31)));
+    return Live(c) && (mask & (1u << (c->gameObject()->layer & 31)));
 }
 }  // namespace
 
@@ -583,25 +604,16 @@ void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float c
     glUniform1f(uInflate, 0.f);
 
     // Outlined renderers.
-    std::unordered_map<const MeshRenderer*, const Outline*> outlined;
-    for (Outline* o : scene.FindObjectsOfType<Outline>())
-        if (o->enabled())
+    outlined.clear();
+    for (Outline* o : scene.Listed<Outline>())
+        if (Live(o))
             for (MeshRenderer* r : o->gameObject()->GetComponentsInChildren<MeshRenderer>()) outlined[r] = o;
 
-    struct Key {
-        Mesh* mesh;
-        bool lit;
-        bool outline;
-        bool operator<(const Key& o) const { return std::tie(mesh, lit, outline) < std::tie(o.mesh, o.lit, o.outline); }
-    };
-    std::map<Key, std::vector<Instance>> opaque;
-    std::map<std::pair<Mesh*, const Outline*>, std::vector<Instance>> hulls;
-    struct Trans {
-        float dist;
-        MeshRenderer* r;
-    };
-    std::vector<Trans> transparent;
-    for (MeshRenderer* r : scene.FindObjectsOfType<MeshRenderer>()) {
+    // The batches of the last frame keep their storage; emptied ones are dropped after drawing.
+    for (auto& [key, list] : opaque) list.clear();
+    for (auto& [key, list] : hulls) list.clear();
+    transparent.clear();
+    for (MeshRenderer* r : scene.Listed<MeshRenderer>()) {
         if (!r->mesh || !Visible(r, cam.cullingMask)) continue;
         stats->meshRenderers++;
         const MaterialPtr& mat = r->sharedMaterial();
@@ -646,6 +658,8 @@ void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float c
         glUniform1f(uInflate, 0.f);
     }
     glDisable(GL_STENCIL_TEST);
+    std::erase_if(opaque, [](const auto& e) { return e.second.empty(); });
+    std::erase_if(hulls, [](const auto& e) { return e.second.empty(); });
     // Transparent meshes, back to front.
     std::sort(transparent.begin(), transparent.end(), [](const Trans& a, const Trans& b) {
         if (a.r->sharedMaterial()->renderQueue != b.r->sharedMaterial()->renderQueue)
@@ -676,7 +690,7 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
         std::function<void()> emit;
     };
     std::vector<Item> items;
-    for (SpriteRenderer* s : scene.FindObjectsOfType<SpriteRenderer>()) {
+    for (SpriteRenderer* s : scene.Listed<SpriteRenderer>()) {
         if (!Visible(s, cam.cullingMask)) continue;
         glm::vec3 p = s->transform().position();
         items.push_back({glm::length(p - camPos), s->sortingOrder, [this, s, p, right, up] {
@@ -703,23 +717,11 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
                              batch.Quad(o, o + ax * size.x, o + ax * size.x + ay * size.y, o + ay * size.y, uv, s->color);
                          }});
     }
-    for (TextMesh* t : scene.FindObjectsOfType<TextMesh>()) {
+    for (TextMesh* t : scene.Listed<TextMesh>()) {
         if (!Visible(t, cam.cullingMask) || t->text.empty()) continue;
         glm::vec3 p = t->transform().position();
         items.push_back({glm::length(p - camPos), t->sortingOrder, [this, t, p, right, up] {
-                             FontPtr f = t->font ? t->font : Font::Default();
-                             if (!f) return;
-                             TextSettings st;
-                             st.text = t->text;
-                             st.fontSize = t->fontSize;
-                             st.pixelsPerUnit = 1.f;
-                             st.alignment = t->anchor;
-                             st.wrap = false;
-                             st.richText = t->richText;
-                             st.color = t->color;
-                             st.outline = t->outline;
-                             st.outlineColor = t->outlineColor;
-                             TextLayout l = LayoutText(*f, st, Rect(0, 0, 0, 0));
+                             const TextLayout& l = t->Layout();
                              glm::vec3 s3 = t->transform().lossyScale();
                              float k = t->characterSize / 100.f;
                              glm::vec3 ax, ay;
@@ -739,7 +741,7 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
                              }
                          }});
     }
-    for (ParticleSystem* ps : scene.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* ps : scene.Listed<ParticleSystem>()) {
         if (!Visible(ps, cam.cullingMask) || ps->particles().empty()) continue;
         glm::vec3 p = ps->transform().position();
         stats->particles += ps->particleCount();
@@ -768,9 +770,9 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
 
 void Renderer::Impl::DrawCanvases(Scene& scene, int w, int h) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : scene.Listed<Canvas>()) {
         Transform* p = c->transform().parent();
-        if (c->enabled() && !(p && p->gameObject()->GetComponentInParent<Canvas>())) canvases.push_back(c);
+        if (Live(c) && !(p && p->gameObject()->GetComponentInParent<Canvas>())) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     glDisable(GL_DEPTH_TEST);

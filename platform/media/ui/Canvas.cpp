@@ -40,8 +40,8 @@ void Canvas::Awake() {
 void Canvas::Update() {
     // The first active canvas of the scene dispatches the pointer, once per frame.
     Scene* scene = gameObject()->scene();
-    for (Canvas* c : scene->FindObjectsOfType<Canvas>()) {
-        if (!c->enabled()) continue;
+    for (Canvas* c : scene->Listed<Canvas>()) {
+        if (c->gameObject()->IsDestroyed() || !c->isActiveAndEnabled()) continue;
         if (c == this) EventSystem::Process();
         return;
     }

@@ -15,6 +15,7 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    const std::type_info* SceneList() const override { return &typeid(Canvas); }
     glm::vec2 referenceResolution{1080.f, 1920.f};
     int sortingOrder = 0;
 

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <mutex>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -132,7 +134,7 @@ RemoteValue DesktopRemoteConfig::GetValue(const std::string& key) const {
     std::lock_guard<std::mutex> lock(state_->mutex);
     auto it = state_->active.find(key);
     if (it == state_->active.end()) return RemoteValue{ValueSource::Static, nullptr};
-    return RemoteValue{ValueSource::Remote, *it};
+    return RemoteValue{ValueSource::Remote, std::make_shared<const nlohmann::json>(*it)};
 }
 
 std::vector<std::string> DesktopRemoteConfig::AllKeys() const {

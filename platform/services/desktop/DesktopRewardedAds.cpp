@@ -37,7 +37,7 @@ void DesktopRewardedAds::Emit(F&& call) {
     });
 }
 
-void DesktopRewardedAds::Init(const std::string& appKey, const std::vector<std::string>& adUnits) {
+void DesktopRewardedAds::Init(const std::string& appKey, const std::vector<std::string>& /*adUnits: one format here*/) {
     if (!initialized_) {
         initialized_ = true;
         ticker_ = MainThread::AddTicker([this] { Tick(); });

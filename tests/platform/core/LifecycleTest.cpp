@@ -29,6 +29,17 @@ struct Counter : Component {
     void Update() override { ++updates; }
 };
 
+// A kind the scene lists, as the renderer's kinds are.
+struct ListedThing : Component {
+    const std::type_info* SceneList() const override { return &typeid(ListedThing); }
+};
+
+std::vector<ListedThing*> ListOf(const Scene& scene) {
+    std::vector<ListedThing*> out;
+    for (ListedThing* t : scene.Listed<ListedThing>()) out.push_back(t);
+    return out;
+}
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -190,3 +201,30 @@ TEST_F(LifecycleTest, ObjectsMarkedToSurviveAReloadStay) {
 }
 
 }  // namespace
+
+TEST_F(LifecycleTest, ListedKindsFollowCreationAndDestruction) {
+    Scene& scene = engine.scene();
+    EXPECT_TRUE(ListOf(scene).empty());
+    ListedThing* a = scene.Create("A")->AddComponent<ListedThing>();
+    GameObject* parent = scene.Create("Parent");
+    ListedThing* b = scene.Create("B", &parent->transform())->AddComponent<ListedThing>();
+    scene.Create("C")->AddComponent<Counter>();  // not a listed kind
+    ListedThing* d = scene.Create("D")->AddComponent<ListedThing>();
+    // Creation order, inactive ones included (the caller decides what counts).
+    parent->SetActive(false);
+    EXPECT_EQ(ListOf(scene), (std::vector<ListedThing*>{a, b, d}));
+    // A destroyed object leaves at the end of the frame, its children with it; a destroyed
+    // component at once.
+    Destroy(parent);
+    EXPECT_EQ(ListOf(scene).size(), 3u);
+    engine.Frame();
+    EXPECT_EQ(ListOf(scene), (std::vector<ListedThing*>{a, d}));
+    Destroy(a);
+    EXPECT_EQ(ListOf(scene), (std::vector<ListedThing*>{d}));
+    // The list matches what a scan finds.
+    ListedThing* e = scene.Create("E")->AddComponent<ListedThing>();
+    EXPECT_EQ(ListOf(scene), scene.FindObjectsOfType<ListedThing>());
+    scene.Clear();
+    EXPECT_TRUE(ListOf(scene).empty());
+    (void)e;
+}
