@@ -5,6 +5,7 @@
 #include "battle/GameScene.h"
 #include "battle/Grabber.h"
 #include "battle/PlayerSquad.h"
+#include "boosters/BoosterBar.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/ui/Canvas.h"
@@ -190,4 +191,5 @@ void AddSquadPieces(Scene& scene) {
 void BuildPlayableGameScene(Scene& scene) {
     BuildGameScene(scene);
     AddSquadPieces(scene);
+    AddBoosterPieces(scene);
 }

@@ -76,6 +76,10 @@ void UIManager::SetCoinAndButton() {
     SetSpawnButtonUI(MonsterType::Ranged);
 }
 
+void UIManager::SetBoosterUI(bool active) {
+    if (GameObject* bar = boosterActive.get()) bar->SetActive(active);
+}
+
 void UIManager::ShowToastText(const std::string& text) {
     Log::Info("ShowToastText " + text);
     if (toastTextTween && toastTextTween->IsActive()) toastTextTween->Kill();

@@ -55,12 +55,16 @@ public:
     platform::Ref<platform::GameObject> campaignBotUI;
     std::array<SpawnGroupUI, 2> spawnGroupUIs;
     platform::Ref<platform::Text> toastText;
+    platform::Ref<platform::GameObject> boosterActive;  // the booster bar (its pieces live in boosters/)
 
     // State.
     platform::TweenPtr toastTextTween;  // the running toast sequence
 
     // Coin counter from the cached record, then both buy groups.
     void SetCoinAndButton();
+    // Shows or hides the booster bar; showing it clears the booster cooldowns (the bar's own
+    // component does that when it becomes active).
+    void SetBoosterUI(bool active);
     // Shows a short message that fades in and drifts up; a new toast replaces the old one.
     void ShowToastText(const std::string& text);
 
