@@ -30,6 +30,9 @@
 #include "ui/SettingPopup.h"
 #include "ui/UIMainMenuManager.h"
 #include "ui/UIProfile.h"
+#include "boosters/BoosterActiveManager.h"
+#include "boosters/BoosterStock.h"
+#include "boosters/UIBoosterItem.h"
 
 using namespace platform;
 
@@ -52,7 +55,9 @@ namespace {
 
 constexpr int GROW_IN_FRAMES = 30;  // a bought or merged unit settles within this many frames
 constexpr int DRAG_STEPS = 6;
-constexpr double END_SCREEN_DELAY = 2.5;  // game seconds from the battle's decision to the end screen
+constexpr double END_SCREEN_DELAY = 2.5;
+constexpr int BOOSTER_CHECK_FRAMES = 15;  // the bar is looked at four times a second
+constexpr double THUNDER_AFTER = 1.5;     // game seconds into the fight: the squads have met  // game seconds from the battle's decision to the end screen
 
 int Living(bool enemy) {
     int n = 0;
@@ -252,6 +257,42 @@ bool AutoplayBot::VisitSettings() {
     return engine_.RunUntil(closed, 60);
 }
 
+// The booster rule: the tutorial's booster when it waits; else Heal once the squad is below
+// half its health, Shield below three quarters, Thunder once the squads have met. One press
+// at a time, through the button on screen, only on a booster that is open, in stock and ready.
+int AutoplayBot::UseBoosters(double fightStart) {
+    BoosterActiveManager* manager = BoosterActiveManager::I();
+    UIManager* ui = UIManager::I();
+    if (!manager || !ui || !ui->boosterActive || !ui->boosterActive->activeInHierarchy()) return 0;
+    auto tap = [this](UIBoosterItem* item) {
+        Tap(item->GetComponent<RectTransform>()->ScreenRect().center());
+        return 1;
+    };
+    if (manager->IsTutorialShowing() && !manager->uIBoosterItems.empty() && manager->uIBoosterItems[0])
+        return tap(manager->uIBoosterItems[0].get());
+    int64_t hp = 0, maxHp = 0;
+    for (Monster* m : Monster::All)
+        if (!m->IsEnemy) {
+            hp += std::max<int64_t>(m->Hp, 0);
+            maxHp += m->MaxHp();
+        }
+    const double health = maxHp > 0 ? static_cast<double>(hp) / static_cast<double>(maxHp) : 1.0;
+    const bool met = Time::timeAsDouble() - fightStart >= THUNDER_AFTER;
+    for (const Ref<UIBoosterItem>& ref : manager->uIBoosterItems) {
+        UIBoosterItem* item = ref.get();
+        if (!item || !item->boosterSkill || item->IsLocked() || item->IsOnCooldown()) continue;
+        if (BoosterStock::Count(item->boosterSkill->type) <= 0) continue;
+        bool want = false;
+        switch (item->boosterSkill->type) {
+            case BoosterType::Heal: want = health < 0.5; break;
+            case BoosterType::Shield: want = health < 0.75; break;
+            case BoosterType::Thunder: want = met; break;
+        }
+        if (want && Living(true) > 0 && Living(false) > 0) return tap(item);
+    }
+    return 0;
+}
+
 AutoplayReport AutoplayBot::Run() {
     AutoplayReport report;
     const double start = Time::timeAsDouble();
@@ -303,7 +344,11 @@ AutoplayReport AutoplayBot::Run() {
         auto over = [this, fightStart] {
             return Living(false) == 0 || Living(true) == 0 || Time::timeAsDouble() - fightStart >= options_.fightTimeout;
         };
-        while (!over()) engine_.Frame();
+        for (int frame = 1; !over(); ++frame) {
+            engine_.Frame();
+            if (frame % BOOSTER_CHECK_FRAMES == 0) b.boosters += UseBoosters(fightStart);
+        }
+        report.boosters += b.boosters;
         b.seconds = Time::timeAsDouble() - fightStart;
         b.decided = Living(false) == 0 || Living(true) == 0;
         b.won = b.decided && Living(true) == 0 && Living(false) > 0;
@@ -355,9 +400,10 @@ std::string AutoplayBot::SquadText(const std::vector<MonsterIngameData>& squad) 
 
 std::string AutoplayBot::BattleLine(const AutoplayBattle& b) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "level %d: %s in %.1f s, squad %s, coins %lld (bought %d, merged %d)", b.level,
+    std::snprintf(buf, sizeof buf, "level %d: %s in %.1f s, squad %s, coins %lld (bought %d, merged %d, boosters %d)",
+                  b.level,
                   !b.decided ? "undecided" : b.won ? "win" : "loss", b.seconds, SquadText(b.squad).c_str(),
-                  static_cast<long long>(b.coins), b.purchases, b.merges);
+                  static_cast<long long>(b.coins), b.purchases, b.merges, b.boosters);
     return buf;
 }
 
@@ -371,8 +417,8 @@ std::string AutoplayBot::Summary(const AutoplayReport& r) {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "summary: %zu battle(s) (%d won, %d lost, %d undecided), highest level won %d, %d purchases, %d "
-                  "merges, coins %lld, %.1f game s; stopped: %s",
-                  r.battles.size(), wins, losses, undecided, highest, r.purchases, r.merges,
+                  "merges, %d boosters, coins %lld, %.1f game s; stopped: %s",
+                  r.battles.size(), wins, losses, undecided, highest, r.purchases, r.merges, r.boosters,
                   static_cast<long long>(coins), r.gameSeconds, r.stopReason.c_str());
     return buf;
 }

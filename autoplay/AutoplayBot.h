@@ -3,8 +3,8 @@
 // it taps the HUD's buy buttons where their rects are on screen and drags units from
 // their cell's screen point to another cell's. Each prepare stage it buys while the coins
 // allow (the cheaper kind first; on equal prices the kind with fewer units), merges any two
-// equal units by dragging one onto the other, then fights and waits until one side has no
-// living unit. It reads the board and the player record only to decide what to press.
+// equal units by dragging one onto the other, then fights until one side has no living unit,
+// pressing the booster bar's buttons by a simple rule (UseBoosters). It reads the board and the player record only to decide what to press.
 //
 // Consent questions at a first start (the consent form, the game's own popup) are agreed to
 // through their buttons. Two steps have no screen yet and go through the stand-ins in AutoplayShortcuts below.
@@ -52,12 +52,14 @@ struct AutoplayBattle {
     int64_t coins = 0;     // the balance after the fight
     int purchases = 0;     // units bought in the prepare stage before it
     int merges = 0;        // merges in that prepare stage
+    int boosters = 0;      // boosters pressed in the fight (the tutorial's included)
 };
 
 struct AutoplayReport {
     std::vector<AutoplayBattle> battles;
     int purchases = 0;
     int merges = 0;
+    int boosters = 0;
     double gameSeconds = 0;
     std::string stopReason;  // why the run ended
     bool stalled = false;    // a loss repeated with the same squad and coins: no way forward
@@ -89,6 +91,8 @@ private:
     int AnswerConsent();
     int BuyWhileAffordable();
     int MergeEqualUnits();
+    // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
+    int UseBoosters(double fightStart);
     void Frames(int n);
 
     platform::Engine& engine_;

@@ -19,6 +19,7 @@ void StartFightNow(GameManager& gm) {
     if (gm.cellMark) gm.cellMark->gameObject()->SetActive(false);
     std::vector<Monster*> units = Monster::All;
     for (Monster* m : units) m->StartFight();
+    if (onFightStarted) onFightStarted(gm);
 }
 
 }  // namespace BattleDev

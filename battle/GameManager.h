@@ -95,8 +95,14 @@ public:
     void NextLevel();
     void RetryLevel();
 
-    // Whether a set-up (or its boss routine) is still running.
+    // Whether a set-up (or its boss routine) is still running. Drags and purchases wait
+    // until it is over: the board holds only part of the squad until then.
     bool IsSettingUp() const;
+    // Owned units of the record for which the last set-up found no cell; they stay in the
+    // record (after the board's units) at every squad save.
+    std::vector<MonsterIngameData> heldBackUnits;
+    // What the squad record must hold: the player's units on the board, then the held-back ones.
+    static std::vector<MonsterIngameData> OwnedSquad();
     // Called once a set-up has placed everything (developer auto-fight, later the HUD).
     std::function<void()> onLevelReady;
 
@@ -121,6 +127,8 @@ public:
 
 private:
     platform::Routine BossRoutine(int bossId);
+    // levelIndex within the campaign's levels (count of them); a repair is logged.
+    void ClampLevelIndex(int count);
     platform::RoutineHandle initRoutine_;
     platform::RoutineHandle bossRoutine_;
     std::string startupError_;

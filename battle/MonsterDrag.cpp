@@ -28,8 +28,7 @@ void Monster::Release(const glm::vec3& startPosition) {
                 other->transform().SetPosition(startPosition);
             } else if (other->LevelUp()) {
                 // Merge: the unit dropped on keeps its cell with the next level.
-                Destroy(gameObject());
-                All.erase(std::remove(All.begin(), All.end(), this), All.end());
+                Destroy(gameObject());  // no longer OnBoard, so the squad save leaves it out
                 merged = true;
             } else {
                 // The other unit is at its highest level ("Max level" is logged).

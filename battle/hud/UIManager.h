@@ -55,12 +55,16 @@ public:
     platform::Ref<platform::GameObject> campaignBotUI;
     std::array<SpawnGroupUI, 2> spawnGroupUIs;
     platform::Ref<platform::Text> toastText;
+    platform::Ref<platform::GameObject> boosterActive;  // the booster bar (its pieces live in boosters/)
 
     // State.
     platform::TweenPtr toastTextTween;  // the running toast sequence
 
     // Coin counter from the cached record, then both buy groups.
     void SetCoinAndButton();
+    // Shows or hides the booster bar; showing it clears the booster cooldowns (the bar's own
+    // component does that when it becomes active).
+    void SetBoosterUI(bool active);
     // Shows a short message that fades in and drifts up; a new toast replaces the old one.
     void ShowToastText(const std::string& text);
 
@@ -68,7 +72,8 @@ public:
     void OnRangedClick() { OnSpawnClick(MonsterType::Ranged); }
     // The main buy button: buy a level-0 unit, or upgrade the weakest unit when the squad is full.
     void OnSpawnClick(MonsterType type);
-    // Pays for and places a unit; false when the coins do not reach the price.
+    // Pays for and places a unit; false when the coins do not reach the price (or, with
+    // nothing charged, while the level set-up is placing units).
     bool BuyUnit(MonsterType type, int level, UserData& userData);
     // Pays for and levels up a placed unit; false when the coins do not reach the price.
     bool UpgradeUnit(MonsterIngameData unit);
@@ -76,6 +81,11 @@ public:
     bool UpgradeMonster(const CellPos& cell);
     // Refreshes one buy group: price, upgrade mode and the direct high-level buy.
     void SetSpawnButtonUI(MonsterType type);
+    // The main buy button and the direct buy do nothing while the level set-up is placing units.
 
     void Start() override;
+
+private:
+    // Levels up the player's unit on a cell (no save); false, with a toast, at the highest level.
+    bool LevelUpOnCell(const CellPos& cell);
 };

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "tests/support/GameTestFolders.h"
 #include "progression/UserData.h"
 #include "autoplay/AutoplayBot.h"
@@ -142,6 +143,23 @@ TEST_F(AutoplayTest, LosingAgainWithNothingToBuyStopsAsStalled) {
     }
     Tessera::LocalData::ResetSession();
     EXPECT_EQ(UserData::Cache()->level, 4);  // a loss keeps the level
+}
+
+TEST_F(AutoplayTest, AtLevelThreeTheBotPressesTheTutorialBoosterAndTheFightGoesOn) {
+    BattleRecord stored;
+    stored.level = 2;
+    stored.coin = 3000;
+    stored.units = {MonsterIngameData(MonsterType::Melee, 1, MyVector2Int(0, 2)),
+                    MonsterIngameData(MonsterType::Ranged, 1, MyVector2Int(0, 0))};
+    Start(3, &stored);
+    AutoplayReport r = Play(1);
+    ASSERT_EQ(r.battles.size(), 1u) << r.stopReason;
+    EXPECT_TRUE(r.battles[0].decided);  // not frozen until the time-out
+    EXPECT_GE(r.battles[0].boosters, 1);
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.f);
+    Tessera::LocalData::ResetSession();
+    EXPECT_TRUE(UserData::Cache()->isTutoBooster);
+    EXPECT_EQ(UserData::Cache()->BoosterRemainingTime()[0], 0);  // the new player's one Thunder, spent
 }
 
 }  // namespace
