@@ -21,6 +21,7 @@
 #include "battle/GameManager.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/hud/BattleHud.h"
+#include "boosters/BoosterActiveManager.h"
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopServices.h"
 #include "services/ServicesScene.h"
@@ -189,6 +190,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "squad_merge: cannot start: %s\n", gm->startupError().c_str());
         if (windowed)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Squad Merge cannot start", gm->startupError().c_str(), nullptr);
+        rc = 1;
+    }
+    if (auto* boosters = platform::FindObjectOfType<BoosterActiveManager>(true);
+        rc == 0 && boosters && !boosters->startupError().empty()) {
+        std::fprintf(stderr, "squad_merge: cannot start: %s\n", boosters->startupError().c_str());
+        if (windowed)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Squad Merge cannot start", boosters->startupError().c_str(), nullptr);
         rc = 1;
     }
     if (offscreen && !presenter->SaveScreenshot(args.screenshot)) {

@@ -30,6 +30,9 @@
 #include "ui/SettingPopup.h"
 #include "ui/UIMainMenuManager.h"
 #include "ui/UIProfile.h"
+#include "boosters/BoosterActiveManager.h"
+#include "boosters/BoosterStock.h"
+#include "boosters/UIBoosterItem.h"
 
 using namespace platform;
 
@@ -38,8 +41,10 @@ namespace {
 constexpr int GROW_IN_FRAMES = 30;  // a bought or merged unit settles within this many frames
 constexpr int DRAG_STEPS = 6;
 constexpr int END_SCREEN_FRAMES = 60 * 30;  // the end screen opens 2.5 s after the decision and shows in ~2 s
-constexpr int CLOSE_FRAMES = 60 * 3;
-constexpr double FIGHT_PICTURE_AT = 2.5;  // game seconds into a fight         // a pressed way out closes the screen within this
+constexpr int CLOSE_FRAMES = 60 * 3;         // a pressed way out closes the screen within this
+constexpr double FIGHT_PICTURE_AT = 2.5;     // game seconds into a fight
+constexpr int BOOSTER_CHECK_FRAMES = 15;     // the bar is looked at four times a second
+constexpr double THUNDER_AFTER = 1.5;        // game seconds into the fight: the squads have met
 
 bool OnScreen(platform::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
@@ -269,6 +274,42 @@ bool AutoplayBot::VisitSettings() {
     return engine_.RunUntil(closed, 60);
 }
 
+// The booster rule: the tutorial's booster when it waits; else Heal once the squad is below
+// half its health, Shield below three quarters, Thunder once the squads have met. One press
+// at a time, through the button on screen, only on a booster that is open, in stock and ready.
+int AutoplayBot::UseBoosters(double fightStart) {
+    BoosterActiveManager* manager = BoosterActiveManager::I();
+    UIManager* ui = UIManager::I();
+    if (!manager || !ui || !ui->boosterActive || !ui->boosterActive->activeInHierarchy()) return 0;
+    auto tap = [this](UIBoosterItem* item) {
+        Tap(item->GetComponent<RectTransform>()->ScreenRect().center());
+        return 1;
+    };
+    if (manager->IsTutorialShowing() && !manager->uIBoosterItems.empty() && manager->uIBoosterItems[0])
+        return tap(manager->uIBoosterItems[0].get());
+    int64_t hp = 0, maxHp = 0;
+    for (Monster* m : Monster::All)
+        if (!m->IsEnemy) {
+            hp += std::max<int64_t>(m->Hp, 0);
+            maxHp += m->MaxHp();
+        }
+    const double health = maxHp > 0 ? static_cast<double>(hp) / static_cast<double>(maxHp) : 1.0;
+    const bool met = Time::timeAsDouble() - fightStart >= THUNDER_AFTER;
+    for (const Ref<UIBoosterItem>& ref : manager->uIBoosterItems) {
+        UIBoosterItem* item = ref.get();
+        if (!item || !item->boosterSkill || item->IsLocked() || item->IsOnCooldown()) continue;
+        if (BoosterStock::Count(item->boosterSkill->type) <= 0) continue;
+        bool want = false;
+        switch (item->boosterSkill->type) {
+            case BoosterType::Heal: want = health < 0.5; break;
+            case BoosterType::Shield: want = health < 0.75; break;
+            case BoosterType::Thunder: want = met; break;
+        }
+        if (want && Living(true) > 0 && Living(false) > 0) return tap(item);
+    }
+    return 0;
+}
+
 AutoplayReport AutoplayBot::Run() {
     AutoplayReport report;
     const double start = Time::timeAsDouble();
@@ -326,13 +367,15 @@ AutoplayReport AutoplayBot::Run() {
             return gm->Stage == GameStage::End || Time::timeAsDouble() - fightStart >= options_.fightTimeout;
         };
         bool pictured = false;  // the fight's picture, once the camera has moved and the units met
-        while (!over()) {
+        for (int frame = 1; !over(); ++frame) {
             engine_.Frame();
+            if (frame % BOOSTER_CHECK_FRAMES == 0) b.boosters += UseBoosters(fightStart);
             if (!pictured && Time::timeAsDouble() - fightStart >= FIGHT_PICTURE_AT) {
                 stage(tag + "_fight");
                 pictured = true;
             }
         }
+        report.boosters += b.boosters;
         b.seconds = Time::timeAsDouble() - fightStart;
         b.decided = gm->Stage == GameStage::End;
         b.won = b.decided && gm->lastBattleWon;
@@ -395,10 +438,11 @@ std::string AutoplayBot::SquadText(const std::vector<MonsterIngameData>& squad) 
 
 std::string AutoplayBot::BattleLine(const AutoplayBattle& b) {
     char buf[512];
-    std::snprintf(buf, sizeof buf, "level %d: %s in %.1f s, squad %s, coins %lld, gems %lld%s (bought %d, merged %d)",
-                  b.level, !b.decided ? "undecided" : b.won ? "win" : "loss", b.seconds, SquadText(b.squad).c_str(),
+    std::snprintf(buf, sizeof buf,
+                  "level %d: %s in %.1f s, squad %s, coins %lld, gems %lld%s (bought %d, merged %d, boosters %d)", b.level,
+                  !b.decided ? "undecided" : b.won ? "win" : "loss", b.seconds, SquadText(b.squad).c_str(),
                   static_cast<long long>(b.coins), static_cast<long long>(b.gems), b.claimed ? ", multiplier claimed" : "",
-                  b.purchases, b.merges);
+                  b.purchases, b.merges, b.boosters);
     return buf;
 }
 
@@ -412,8 +456,8 @@ std::string AutoplayBot::Summary(const AutoplayReport& r) {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "summary: %zu battle(s) (%d won, %d lost, %d undecided), highest level won %d, %d purchases, %d "
-                  "merges, coins %lld, %.1f game s; stopped: %s",
-                  r.battles.size(), wins, losses, undecided, highest, r.purchases, r.merges,
+                  "merges, %d boosters, coins %lld, %.1f game s; stopped: %s",
+                  r.battles.size(), wins, losses, undecided, highest, r.purchases, r.merges, r.boosters,
                   static_cast<long long>(coins), r.gameSeconds, r.stopReason.c_str());
     return buf;
 }

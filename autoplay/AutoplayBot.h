@@ -4,7 +4,8 @@
 // cell's screen point to another cell's. Each prepare stage it buys while the coins allow
 // (the cheaper kind first; on equal prices the kind with fewer units; only buttons on
 // screen, so it follows the first level's tutorial), merges any two equal units by
-// dragging one onto the other, presses FIGHT, waits for the end-of-battle screen, claims
+// dragging one onto the other, presses FIGHT, presses the booster bar's buttons by a simple
+// rule during the fight (UseBoosters), waits for the end-of-battle screen, claims
 // the multiplier (and leaves through "No Thanks" when no video can be shown), and goes on
 // with the level that the screen sets up. It reads the board, the player record and the
 // screens' state only to decide what to press.
@@ -48,12 +49,14 @@ struct AutoplayBattle {
     bool claimed = false;  // the multiplier was paid
     int purchases = 0;     // units bought in the prepare stage before it
     int merges = 0;        // merges in that prepare stage
+    int boosters = 0;      // boosters pressed in the fight (the tutorial's included)
 };
 
 struct AutoplayReport {
     std::vector<AutoplayBattle> battles;
     int purchases = 0;
     int merges = 0;
+    int boosters = 0;
     double gameSeconds = 0;
     std::string stopReason;  // why the run ended
     bool stalled = false;    // a loss repeated with the same squad and coins: no way forward
@@ -89,6 +92,8 @@ private:
     int AnswerConsent();
     int BuyWhileAffordable();
     int MergeEqualUnits();
+    // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
+    int UseBoosters(double fightStart);
     void Frames(int n);
 
     platform::Engine& engine_;

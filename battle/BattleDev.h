@@ -1,5 +1,7 @@
 #pragma once
 // Developer switches of the battle, set from the game executable's command line.
+#include <functional>
+
 class GameManager;
 
 namespace BattleDev {
@@ -9,9 +11,11 @@ inline bool openLevelAtStart = true;
 inline bool autoFight = false;
 // Called by the set-up routine when every unit is placed.
 void OnLevelReady(GameManager& gm);
-// Starts the fight on the board now: stage Fight, board marking hidden, every unit's fight
-// routine started in registry order.
+// Starts the fight on the board now, as the fight button does (GameManager::StartFight).
 void StartFightNow(GameManager& gm);
+// What else a fight start brings (the booster bar, the opponent's boosters); set by the
+// scene, called by GameManager::StartFight.
+inline std::function<void(GameManager&)> onFightStarted;
 }  // namespace BattleDev
 
 // Sets the developer switches: autoFight starts every fight right after the level set-up.

@@ -23,7 +23,8 @@ glm::vec3 Cell::ToRealPos(const CellPos& c) {
 
 glm::vec3 Cell::ClampPos(const glm::vec3& p) { return ToRealPos(ToXZCellPos(p)); }
 
-bool Cell::InMyRange(const CellPos& c) { return 2 * std::abs(c.x) < WIDTH && c.y >= 0 && c.y < 3; }
+// Compared without arithmetic on x: any column, even the int32 extremes, is judged exactly.
+bool Cell::InMyRange(const CellPos& c) { return c.x >= -(WIDTH / 2) && c.x <= WIDTH / 2 && c.y >= 0 && c.y < 3; }
 
 const std::array<CellPos, 15>& Cell::AllMyPos() {
     static const std::array<CellPos, 15> allMyPos = [] {

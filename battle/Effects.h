@@ -24,4 +24,9 @@ inline platform::GameObject* SpawnEffect(const EffectTemplate& fx, const glm::ve
 struct BoosterFXSO {
     EffectTemplate heal;
     EffectTemplate shield;
+    // The one asset every unit refers to; the booster pieces of the scene fill it.
+    static BoosterFXSO& Shared() {
+        static BoosterFXSO asset;
+        return asset;
+    }
 };

@@ -1,11 +1,13 @@
 #include "battle/GameManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "battle/BattleDev.h"
 #include "battle/BattleValidator.h"
 #include "battle/Bullet.h"
 #include "battle/Monster.h"
+#include "battle/PlayerSquad.h"
 #include "battle/UnitTemplates.h"
 #include "battle/hud/FixWidthCamera.h"
 #include "battle/hud/UIManager.h"
@@ -18,7 +20,9 @@
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
+#include "progression/DailyReward.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 #include "services/ServicesManager.h"
 
 using namespace platform;
@@ -46,8 +50,14 @@ void GameManager::Awake() {
     Singleton::Awake();
     if (I() != this) return;  // a second manager removes itself
     FixWidthCamera::Fix();
-    // The leaderboard record joins here with its part.
     if (!levelResource || !monsterResource) LoadGameData();
+    if (startupError_.empty()) LoadLeaderboard();
+}
+
+void GameManager::LoadLeaderboard() {
+    std::shared_ptr<LeaderboardDatas> board = LeaderboardDatas::Load();
+    board->Init();
+    board->Save();
 }
 
 void GameManager::OnDestroy() {}
@@ -144,13 +154,31 @@ void GameManager::SetMap(const std::vector<GameObject*>& mapsInput, bool isPvp) 
 Routine GameManager::InitLevelRoutine(bool onStart) {
     GameManager::GameMode = ::GameMode::Campaign;
     BattleRecord userData = LoadRecord();
+    bool writeBack = false;
     if (userData.units.empty()) {
         // A new player (or an emptied squad) starts with one level-0 melee unit and some coins.
-        userData.coin += STARTER_COINS;
+        int64_t coin = userData.coin;
+        if (__builtin_add_overflow(coin, STARTER_COINS, &coin)) coin = std::numeric_limits<int64_t>::max();
+        userData.coin = coin;
         userData.units.push_back(MonsterIngameData(MonsterType::Melee, 0, MyVector2Int(0, 2)));
-        SaveRecord(userData);
-        if (UIManager* ui = UIManager::I()) ui->SetCoinAndButton();
+        writeBack = true;
     }
+    // A damaged squad is repaired for the board (each repair logged) and the repaired squad
+    // written back, so that the record and the board never disagree.
+    SquadPlacement plan = PlanSquadPlacement(userData.units);
+    heldBackUnits = plan.heldBack;
+    if (plan.repaired) {
+        userData.units = plan.placed;
+        userData.units.insert(userData.units.end(), plan.heldBack.begin(), plan.heldBack.end());
+        writeBack = true;
+    }
+    if (userData.level < 0) {
+        userData.level = 0;  // ClampLevelIndex below logs the repair
+        writeBack = true;
+    }
+    if (writeBack) SaveRecord(userData);
+    if (writeBack)
+        if (UIManager* ui = UIManager::I()) ui->SetCoinAndButton();  // the starter coins and prices
     if (!onStart) co_await WaitFrame();
 
     while (!Monster::All.empty()) {
@@ -169,7 +197,7 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
         Log::Error("No campaign level to set up");
         co_return;
     }
-    levelIndex = std::min(levelIndex, count - 1);
+    ClampLevelIndex(count);
     // Copy: the list must survive the frames below whatever happens to the resource.
     std::vector<MonsterIngameData> enemies = levelResource->levels[static_cast<size_t>(levelIndex)].enemies;
     if (UIManager* ui = UIManager::I()) ui->SetLevelUI(levelIndex, count);
@@ -180,18 +208,8 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
     co_await WaitFrame();
     if (Level() % 5 == 0) InitBoss(Level() / 5);
 
-    for (const MonsterIngameData& u : userData.units) {
-        if (Cell::InMyRange(u.xzPos)) {
-            SpawnMonster(u.type, u.xzPos, u.level, false);
-        } else {
-            Log::Error("Spawn hero on Enemy zone");
-            // Neither a cell of the record nor one a unit already stands on (two units off
-            // the board must not share the first free cell).
-            std::vector<CellPos> taken;
-            for (const MonsterIngameData& other : userData.units) taken.push_back(other.xzPos);
-            for (Monster* m : Monster::All) taken.push_back(m->XZCellPos());
-            if (auto cell = Cell::FirstFreeMyPos(taken)) SpawnMonster(u.type, *cell, u.level, false);
-        }
+    for (const MonsterIngameData& u : plan.placed) {
+        SpawnMonster(u.type, u.xzPos, u.level, false);
         if (!onStart) co_await WaitFrame();
     }
     if (UIManager* ui = UIManager::I()) {
@@ -206,10 +224,29 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
 
 bool GameManager::CanClaimDailyReward() const {
     auto record = UserData::Cache();
-    return record && record->DailyOffsetTime().TotalHours() > 23.0;
+    return record && DailyReward::CanClaim(*record);
 }
 
 bool GameManager::IsSettingUp() const { return initRoutine_.IsRunning() || bossRoutine_.IsRunning(); }
+
+std::vector<MonsterIngameData> GameManager::OwnedSquad() {
+    std::vector<MonsterIngameData> units = Monster::PlayerUnitsOnBoard();
+    if (GameManager* gm = I()) units.insert(units.end(), gm->heldBackUnits.begin(), gm->heldBackUnits.end());
+    return units;
+}
+
+void GameManager::ClampLevelIndex(int count) {
+    if (levelIndex < 0) {
+        Log::Error("Player record: campaign level index " + std::to_string(levelIndex) +
+                   " is not a level; level index 0 is set up and saved");
+        levelIndex = 0;
+    } else if (levelIndex >= count) {
+        // Past the last level (every level cleared, or a damaged record): the last one is replayed.
+        Log::Warning("Campaign level index " + std::to_string(levelIndex) + " is beyond the last level; level index " +
+                     std::to_string(count - 1) + " is set up");
+        levelIndex = count - 1;
+    }
+}
 
 void GameManager::InitBoss(int bossId) {
     IsBossLevel = true;
@@ -222,10 +259,7 @@ Routine GameManager::BossRoutine(int bossId) {
         if (m->IsEnemy) snapshot.emplace_back(m);
     for (Ref<Monster>& r : snapshot) {
         Monster* m = r.get();
-        if (m) {
-            Monster::All.erase(std::remove(Monster::All.begin(), Monster::All.end(), m), Monster::All.end());
-            if (!m->gameObject()->IsDestroyed()) Destroy(m->gameObject());
-        }
+        if (m && m->OnBoard()) Destroy(m->gameObject());  // leaves the registry as it is destroyed
         co_await WaitFrame();
     }
     const Prefab* boss = monsterResource ? monsterResource->GetBoss(bossId) : nullptr;

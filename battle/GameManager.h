@@ -100,7 +100,6 @@ public:
     static constexpr float LOSE_FEEDBACK_DELAY = 1.2f;  // game seconds to the lose vibration and sound
     static constexpr float END_SCREEN_DELAY = 2.5f;     // game seconds to the end-of-battle screen
     static constexpr int REPORT_FROM_LEVEL = 3;         // "win" / "lose" events from this level number on
-    static constexpr const char* SAVE_FAILED_TEXT = "COULD NOT SAVE YOUR PROGRESS";
     // Opens the end-of-battle screen (set by the UI shell; the battle sits below it).
     static inline std::function<void(bool isWin)> showPopupEndGame;
     // Stage Fight, the board marking hidden, every unit's fight routine started (list order).
@@ -114,8 +113,14 @@ public:
     bool lastSaveFailed = false;
     // ---- end of the fight block ----
 
-    // Whether a set-up (or its boss routine) is still running.
+    // Whether a set-up (or its boss routine) is still running. Drags and purchases wait
+    // until it is over: the board holds only part of the squad until then.
     bool IsSettingUp() const;
+    // Owned units of the record for which the last set-up found no cell; they stay in the
+    // record (after the board's units) at every squad save.
+    std::vector<MonsterIngameData> heldBackUnits;
+    // What the squad record must hold: the player's units on the board, then the held-back ones.
+    static std::vector<MonsterIngameData> OwnedSquad();
     // Called once a set-up has placed everything (developer auto-fight, later the HUD).
     std::function<void()> onLevelReady;
 
@@ -133,6 +138,9 @@ public:
     // one message logged) when anything is wrong. Awake calls it unless the resources
     // were wired beforehand.
     bool LoadGameData();
+    // Loads the leaderboard record, generates or repairs it and saves it (after the data
+    // sheets: it needs the name and rank-band sheets).
+    static void LoadLeaderboard();
 
     void Awake() override;
     void Start() override;
@@ -140,6 +148,8 @@ public:
 
 private:
     platform::Routine BossRoutine(int bossId);
+    // levelIndex within the campaign's levels (count of them); a repair is logged.
+    void ClampLevelIndex(int count);
     platform::RoutineHandle initRoutine_;
     platform::RoutineHandle bossRoutine_;
     std::string startupError_;

@@ -2,6 +2,7 @@
 // feedback and end screen that follow in game time.
 #include <vector>
 
+#include "battle/BattleDev.h"
 #include "battle/GameManager.h"
 #include "battle/Monster.h"
 #include "battle/hud/HudSounds.h"
@@ -22,8 +23,8 @@ using Tessera::ExtensionMethods::Delay;
 
 void GameManager::StartFight() {
     Stage = GameStage::Fight;
-    // The opponent's booster casting (versus mode) and the booster buttons' reset join here
-    // with the booster bar.
+    // The opponent's booster casting (versus mode) and the booster buttons' reset.
+    if (BattleDev::onFightStarted) BattleDev::onFightStarted(*this);
     if (cellMark) cellMark->gameObject()->SetActive(false);
     // A copy: a unit's first fight step may already change the list.
     std::vector<Monster*> units = Monster::All;
@@ -78,16 +79,13 @@ void GameManager::CheckEndgame() {
         // The leaderboard record's win streak is reset here once that record exists.
         data->AddGem(PVP_LOSE_REWARD, "LosePvp");
     }
-    const uint64_t failedBefore = Tessera::LocalData::FailedSaveCount();
     data->Save();
-    lastSaveFailed = Tessera::LocalData::FailedSaveCount() != failedBefore;
+    lastSaveFailed = Tessera::LocalData::SaveFailing();
     if (isWin)
         if (UIManager* ui = UIManager::I()) ui->UpdateGemText();
-    if (lastSaveFailed) {
-        // The rewards stay in memory and go out with the next save; the player must know.
-        Log::Error("The battle's rewards could not be saved");
-        if (UIManager* ui = UIManager::I()) ui->ShowToastText(SAVE_FAILED_TEXT);
-    }
+    // The rewards stay in memory and go out with the next save; the store's notice tells the
+    // player at once, and the end screen says it again beside the rewards.
+    if (lastSaveFailed) Log::Error("The battle's rewards could not be saved");
 
     Delay(this, END_SCREEN_DELAY, [isWin] {
         if (showPopupEndGame) showPopupEndGame(isWin);

@@ -13,7 +13,8 @@ using namespace platform;
 
 Monster* GameManager::SpawnMonster(MonsterType type, int level) {
     std::vector<CellPos> taken;
-    for (Monster* m : Monster::All) taken.push_back(m->XZCellPos());
+    for (Monster* m : Monster::All)
+        if (m->OnBoard()) taken.push_back(m->XZCellPos());
     // Melee units take the front row first from the left, ranged units the back row
     // first from the right; each kind then fills toward the other's side.
     const std::optional<CellPos> cell = Cell::FirstFreeMyPos(taken, type == MonsterType::Melee);
@@ -32,7 +33,7 @@ Monster* GameManager::SpawnMonster(MonsterType type, int level) {
 bool GameManager::SpawnMonster(MonsterType type, UserData& userData, int level) {
     Monster* unit = SpawnMonster(type, level);
     if (!unit) return false;
-    userData.units.push_back(MonsterIngameData::FromMonster(*unit));
+    userData.units = OwnedSquad();  // the board with the new unit, and the held-back units
     userData.Save();
     return true;
 }
@@ -40,7 +41,7 @@ bool GameManager::SpawnMonster(MonsterType type, UserData& userData, int level) 
 void GameManager::DeleteMonster() {
     Monster* pick = nullptr;
     for (Monster* m : Monster::All) {
-        if (m->IsEnemy) continue;
+        if (m->IsEnemy || !m->OnBoard()) continue;
         const CellPos c = m->XZCellPos();
         if (!pick) {
             pick = m;
@@ -50,7 +51,6 @@ void GameManager::DeleteMonster() {
         if (c.y < b.y || (c.y == b.y && c.x < b.x)) pick = m;  // strict: a tie keeps the earlier unit
     }
     if (!pick) return;
-    Destroy(pick->gameObject());
-    Monster::All.erase(std::remove(Monster::All.begin(), Monster::All.end(), pick), Monster::All.end());
+    Destroy(pick->gameObject());  // no longer OnBoard, so the squad save leaves it out
     Monster::SaveAllMonsterData();
 }

@@ -40,7 +40,8 @@ void Grabber::MoveCursor(const glm::vec3& position) {
 
 void Grabber::Update() {
     GameManager* gm = GameManager::I();
-    if (!gm || gm->Stage != GameStage::Prepare || lockMove) return;
+    // Nothing moves while the set-up is still placing the squad, one unit per frame.
+    if (!gm || gm->Stage != GameStage::Prepare || lockMove || gm->IsSettingUp()) return;
     try {
         if (Input::GetMouseButtonDown(0) && IsNotPointerOverUIObject()) {
             CellPos cell = Cell::ToXZCellPos(GetMousePos());

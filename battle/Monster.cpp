@@ -19,21 +19,22 @@ using namespace platform;
 
 std::vector<Monster*> Monster::All;
 
-void Monster::Awake() {
-    SetActiveRootBar(false);
-    All.push_back(this);
-}
+void Monster::Awake() { SetActiveRootBar(false); }
 
 void Monster::OnDestroy() { All.erase(std::remove(All.begin(), All.end(), this), All.end()); }
+
+bool Monster::OnBoard() const { return !gameObject()->IsDestroyed(); }
 
 CellPos Monster::XZCellPos() const { return Cell::ToXZCellPos(transform().position()); }
 
 bool Monster::TargetOK() const {
     Monster* t = Target.get();
-    return t && !t->gameObject()->IsDestroyed() && t->Hp > 0;
+    return t && t->OnBoard() && t->Hp > 0;
 }
 
 void Monster::Init(int level, bool isEnemy) {
+    // A unit joins the battle here; a model made for a picture (never set up) stays out.
+    if (std::find(All.begin(), All.end(), this) == All.end()) All.push_back(this);
     IsEnemy = isEnemy;
     isCanTakeDmg = true;
     ChangeLevel(level);
@@ -122,15 +123,25 @@ Monster* Monster::GetMonster(const CellPos& cell) { return GetMonster(cell, null
 
 Monster* Monster::GetMonster(const CellPos& cell, const Monster* ignore) {
     for (Monster* m : All)
-        if (m != ignore && m->XZCellPos() == cell) return m;
+        if (m != ignore && m->OnBoard() && m->XZCellPos() == cell) return m;
     return nullptr;
 }
 
-void Monster::SaveAllMonsterData() {
-    BattleRecord record = GameManager::LoadRecord();
-    record.units.clear();
+std::vector<MonsterIngameData> Monster::PlayerUnitsOnBoard() {
+    std::vector<MonsterIngameData> units;
     for (Monster* m : All)
-        if (!m->IsEnemy) record.units.push_back(MonsterIngameData::FromMonster(*m));
+        if (!m->IsEnemy && m->OnBoard()) units.push_back(MonsterIngameData::FromMonster(*m));
+    return units;
+}
+
+void Monster::SaveAllMonsterData() {
+    if (GameManager* gm = GameManager::I(); gm && gm->IsSettingUp()) {
+        // Only part of the squad stands yet: writing it would drop the others from the record.
+        Log::Error("The squad is not saved while the level is being set up");
+        return;
+    }
+    BattleRecord record = GameManager::LoadRecord();
+    record.units = GameManager::OwnedSquad();
     GameManager::SaveRecord(record);
 }
 
@@ -164,7 +175,9 @@ Monster* Monster::FindTarget() const {
     float bestDist = 0.f;
     glm::vec3 me = transform().position();
     for (Monster* m : All) {
-        if (m->IsEnemy == IsEnemy || m->Hp <= 0) continue;
+        // A unit marked for destruction is not a target (TargetOK would refuse it, and the
+        // fight routine would pick it again and again within one frame).
+        if (m->IsEnemy == IsEnemy || m->Hp <= 0 || !m->OnBoard()) continue;
         float d = CalDistance(me, m->transform().position());
         if (!best || d < bestDist) {
             best = m;
@@ -214,10 +227,12 @@ void Monster::TakeDamage(int32_t damage) {
 void Monster::Die() {
     if (fightRoutine.IsRunning()) StopRoutine(fightRoutine);
     // A fallen unit hit again (a lightning ball stops at it) runs these steps again, but its
-    // fall is not played a second time.
+    // fall, its death puff and its removal happen once.
     if (ActionController* ac = AC.get())
         if (ac->CurrentAction() != HeroActionType::Die) ac->Die();
     SetActiveRootBar(false);
+    if (fallen_) return;
+    fallen_ = true;
     SpawnEffect(dieFx, transform().position());
     Destroy(gameObject(), 10.f);
     if (GameManager* gm = GameManager::I()) gm->CheckEndgame();

@@ -2,8 +2,11 @@
 // One unit on the battlefield, on either side: numbers (level, health, damage, fury),
 // the model of its level (an action controller), its health bar and level badge,
 // and the fight routine: find the nearest living enemy, close in, attack until it
-// dies, repeat, and cheer when no enemy is left. Monster::All lists every unit that
-// exists, in creation order.
+// dies, repeat, and cheer when no enemy is left. Monster::All lists every unit of the
+// battle, in the order they were set up (Init); only the unit's own lifecycle changes it
+// (added by Init, removed when its object is destroyed), and the level set-up, which clears
+// the board. A unit whose object is marked for destruction is still listed until the end of
+// the frame but is no longer on the board (OnBoard) and is never a target.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "platform/core/Scene.h"
 
 class ActionController;
+class MonsterIngameData;
 
 class Monster : public platform::Component {
 public:
@@ -53,8 +57,10 @@ public:
     platform::Ref<platform::GameObject> shield;
     platform::Event<int64_t> OnTakeDmg;  // health actually lost by each hit
 
-    // Every existing unit, in creation order.
+    // Every unit of the battle, in set-up order (see the top of this file).
     static std::vector<Monster*> All;
+    // Not marked for destruction: a unit the board and the squad record count.
+    bool OnBoard() const;
 
     virtual MonsterType Type() const = 0;
     CellPos XZCellPos() const;
@@ -70,7 +76,10 @@ public:
 
     static Monster* GetMonster(const CellPos& cell);
     static Monster* GetMonster(const CellPos& cell, const Monster* ignore);
-    // Writes the live player units (kind, level, cell) to the squad record.
+    // The player's units on the board (kind, level, cell), in Monster::All order.
+    static std::vector<MonsterIngameData> PlayerUnitsOnBoard();
+    // Writes the player's squad (the board's units and those the set-up held back) to the record:
+    // one load and one save.
     static void SaveAllMonsterData();
 
     // ---- Dragging (Grabber, MonsterDrag.cpp) ----
@@ -119,5 +128,6 @@ private:
     platform::Routine ShieldRoutine(float seconds);
     void EndShieldEffect();
     platform::RoutineHandle shieldRoutine_;
+    bool fallen_ = false;  // Die has run
     void Die();
 };

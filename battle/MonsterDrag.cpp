@@ -30,8 +30,7 @@ void Monster::Release(const glm::vec3& startPosition) {
                 // Merge: the unit dropped on keeps its cell with the next level. The dropped
                 // unit leaves the picture at once, so its old badge never shows over the new one.
                 gameObject()->SetActive(false);
-                Destroy(gameObject());
-                All.erase(std::remove(All.begin(), All.end(), this), All.end());
+                Destroy(gameObject());  // no longer OnBoard, so the squad save leaves it out
                 merged = true;
             } else {
                 // The other unit is at its highest level ("Max level" is logged).

@@ -7,6 +7,7 @@
 
 #include "battle/Cell.h"
 #include "battle/GameTypes.h"
+#include "foundation/JsonWrapper.h"
 
 class Monster;
 
@@ -18,6 +19,7 @@ struct MyVector2Int {
     MyVector2Int(const CellPos& c) : x(c.x), y(c.y) {}
     operator CellPos() const { return {x, y}; }
     bool operator==(const MyVector2Int& o) const { return x == o.x && y == o.y; }
+    TESSERA_FIELDS(x, y)  // records: the store's strict reader (range-checked integers)
 };
 
 class MonsterIngameData {
@@ -29,6 +31,9 @@ public:
     MonsterIngameData() = default;
     MonsterIngameData(MonsterType t, int32_t l, MyVector2Int p) : type(t), level(l), xzPos(p) {}
     bool operator==(const MonsterIngameData& o) const { return type == o.type && level == o.level && xzPos == o.xzPos; }
+    // Records read a unit through these fields; a kind outside MonsterType is kept for the
+    // level set-up to repair (a unit is never dropped), so MonsterType declares no values.
+    TESSERA_FIELDS(type, level, xzPos)
 
     // A new record of the unit's kind, level and current cell.
     static MonsterIngameData FromMonster(const Monster& unit);

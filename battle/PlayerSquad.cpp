@@ -1,6 +1,7 @@
 #include "battle/PlayerSquad.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "battle/Cell.h"
@@ -19,12 +20,6 @@ std::string UnitText(const MonsterIngameData& u) {
     return std::string(MonsterTypeName(u.type)) + " level " + std::to_string(u.level) + " at " + CellText(u.xzPos);
 }
 
-// Units of the record that the last placement could not put on the board.
-std::vector<MonsterIngameData>& HeldBack() {
-    static std::vector<MonsterIngameData> units;
-    return units;
-}
-
 }  // namespace
 
 SquadPlacement PlanSquadPlacement(const std::vector<MonsterIngameData>& units) {
@@ -32,11 +27,18 @@ SquadPlacement PlanSquadPlacement(const std::vector<MonsterIngameData>& units) {
     std::vector<MonsterIngameData> squad = units;
 
     for (MonsterIngameData& u : squad) {
+        if (u.type != MonsterType::Melee && u.type != MonsterType::Ranged) {
+            Log::Error("Squad record: unit kind " + std::to_string(static_cast<int>(u.type)) + " level " +
+                       std::to_string(u.level) + " at " + CellText(u.xzPos) + " is not a unit kind; placed as Melee");
+            u.type = MonsterType::Melee;
+            plan.repaired = true;
+        }
         const int count = UnitLevelCount(u.type);
         if (count <= 0 || HasUnitStats(u.type, u.level)) continue;
         const int fixed = u.level < 0 ? 0 : count - 1;
         Log::Error("Squad record: " + UnitText(u) + " has no unit data; placed at level " + std::to_string(fixed));
         u.level = fixed;
+        plan.repaired = true;
     }
 
     // First pass: every unit on a free cell of the player's half keeps it.
@@ -57,39 +59,43 @@ SquadPlacement PlanSquadPlacement(const std::vector<MonsterIngameData>& units) {
             continue;
         }
         const bool offBoard = !Cell::InMyRange(u.xzPos);
-        if (offBoard) Log::Error("Spawn hero on Enemy zone");
         const std::optional<CellPos> free = Cell::FirstFreeMyPos(taken);
         if (!free) {
-            Log::Error("Squad record: no free cell for " + UnitText(u) + "; it stays in the record unplaced");
+            Log::Error(std::string(offBoard ? "Spawn hero on Enemy zone: " : "") + "Squad record: no free cell for " +
+                       UnitText(u) + "; it stays in the record unplaced");
             plan.heldBack.push_back(u);
             continue;
         }
-        Log::Error("Squad record: " + UnitText(u) + (offBoard ? " lies off the player's half" : " shares its cell") +
-                   "; placed on " + CellText(*free));
+        // One line per repair; an off-board unit's starts with the configuration error's text.
+        Log::Error(std::string(offBoard ? "Spawn hero on Enemy zone: " : "") + "Squad record: " + UnitText(u) +
+                   (offBoard ? " lies off the player's half" : " shares its cell") + "; placed on " + CellText(*free));
         u.xzPos = *free;
         taken.push_back(*free);
+        plan.repaired = true;
         plan.placed.push_back(u);
     }
     return plan;
 }
 
 void UsePlayerRecordForBattle() {
+    // One player action reloads the record once (loadRecord) and saves it once (saveRecord,
+    // on the record just reloaded): the coins and the squad of the action in one write.
     GameManager::loadRecord = [] {
         std::shared_ptr<UserData> user = UserData::Load();
         BattleRecord record;
         record.level = user->level;
         record.coin = user->Coin();
-        SquadPlacement plan = PlanSquadPlacement(user->units);
-        record.units = std::move(plan.placed);
-        HeldBack() = std::move(plan.heldBack);
+        record.units = user->units;
         return record;
     };
     GameManager::saveRecord = [](const BattleRecord& record) {
-        std::shared_ptr<UserData> user = UserData::Load();
+        std::shared_ptr<UserData> user = UserData::Cache();
         user->level = record.level;
-        user->AddCoin(record.coin - user->Coin(), "Battle");
+        int64_t change = 0;
+        if (__builtin_sub_overflow(record.coin, user->Coin(), &change))
+            change = record.coin > user->Coin() ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+        user->AddCoin(change, "Battle");
         user->units = record.units;
-        user->units.insert(user->units.end(), HeldBack().begin(), HeldBack().end());
         user->Save();
     };
 }

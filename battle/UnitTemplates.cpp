@@ -118,6 +118,7 @@ Prefab UnitPrefab(std::shared_ptr<const UnitDef> def) {
         m->speed = def->speed;
         m->attackRange = def->attackRange;
         m->arrActionControllerTemplate = models;
+        m->boosterFXSO = &BoosterFXSO::Shared();
         if (g_buildViews) {
             m->hitFx = PoolEffect(HitEffectPrefab());
             m->levelUpFx = PoolEffect(MergeEffectPrefab());

@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/media/Camera.h"
 #include "platform/media/VFXPool.h"
+#include "ui/AudioManager.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ struct Battle {
         BattleDev::openLevelAtStart = false;
         BattleDev::autoFight = false;
         platform::Scene& scene = engine->scene();
+        // The game's scene always has its sound front; units reach it on every hit.
+        scene.Create("AudioManager")->AddComponent<AudioManager>()->LoadDefaultClips();
         if (views) {
             // As in the game's scene: a camera (the bars face it) and the effect pool.
             platform::GameObject* cam = scene.Create("Main Camera");

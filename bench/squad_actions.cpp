@@ -105,9 +105,7 @@ void BM_PurchaseWithSave(benchmark::State& state) {
         benchmark::DoNotOptimize(ok);
         state.PauseTiming();
         // Undo: the bought unit leaves the board and the record.
-        Monster* bought = Monster::All.back();
-        Monster::All.pop_back();
-        Scene::Current()->DestroyImmediate(bought->gameObject());
+        Scene::Current()->DestroyImmediate(Monster::All.back()->gameObject());  // leaves Monster::All
         auto record = UserData::Load();
         record->units.pop_back();
         record->Save();

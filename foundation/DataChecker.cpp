@@ -10,6 +10,9 @@
 #include "platform/core/Log.h"
 
 namespace Tessera {
+// The store's flush setting (LocalData.cpp): the sequence file is written like a record.
+bool LocalDataFlush();
+
 namespace {
 
 struct State {
@@ -30,21 +33,44 @@ std::pair<std::string, int64_t>* Find(const std::string& key) {
     return nullptr;
 }
 
-// The whole text must be a decimal number (an optional minus sign, digits).
-bool ParseInt64(const std::string& text, int64_t& out) {
+// The whole text must be a sequence number: decimal digits only, at most 15 of them
+// (the width of the field in a record), so that number + 1 still fits the field.
+bool ParseSequenceNumber(const std::string& text, int64_t& out) {
+    if (text.empty() || text.size() > static_cast<size_t>(DataChecker::SEQ_LENGTH)) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
     const char* b = text.data();
     const char* e = b + text.size();
     auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && b != e;
+    return ec == std::errc() && p == e;
 }
 
 int64_t ParseSequence(const std::string& finalString) {
     if (finalString.size() < static_cast<size_t>(DataChecker::SEQ_LENGTH + DataChecker::DUID_LENGTH))
         throw std::invalid_argument("Save data is too short: " + std::to_string(finalString.size()) + " characters");
     int64_t seq = 0;
-    if (!ParseInt64(finalString.substr(0, DataChecker::SEQ_LENGTH), seq))
+    if (!ParseSequenceNumber(finalString.substr(0, DataChecker::SEQ_LENGTH), seq))
         throw std::invalid_argument("Save data does not start with a sequence number");
     return seq;
+}
+
+std::pair<std::string, int64_t>& Entry(const std::string& key) {
+    if (auto* e = Find(key)) return *e;
+    S().seq.emplace_back(key, 0);
+    return S().seq.back();
+}
+
+bool WriteSequenceFile() {
+    try {
+        std::string text;
+        for (auto& [k, n] : S().seq) text += k + ";" + std::to_string(n) + ";";
+        if (!platform::Files::WriteAtomic(S().sequencePath, BaoMat::MaHoa(text), LocalDataFlush()))
+            throw std::runtime_error("Cannot write the sequence file " + S().sequencePath);
+        return true;
+    } catch (const std::exception& ex) {
+        platform::Log::Exception(ex);
+        return false;
+    }
 }
 
 }  // namespace
@@ -92,12 +118,9 @@ std::string DataChecker::DeviceIdFrom(const std::string& platformIdentifier) {
 
 std::string DataChecker::GetFinalString(const std::string& key, const std::string& json) {
     EnsureSetUp();
-    auto* e = Find(key);
-    if (!e) {
-        S().seq.emplace_back(key, 0);
-        e = &S().seq.back();
-    }
-    std::string number = std::to_string(e->second + 1);
+    auto& e = Entry(key);
+    if (e.second >= MAX_SEQUENCE) throw std::overflow_error("The sequence number of " + key + " is at its limit");
+    std::string number = std::to_string(e.second + 1);
     std::string out;
     out.reserve(SEQ_LENGTH + DUID_LENGTH + json.size());
     if (number.size() < static_cast<size_t>(SEQ_LENGTH)) out.append(SEQ_LENGTH - number.size(), '0');
@@ -107,23 +130,24 @@ std::string DataChecker::GetFinalString(const std::string& key, const std::strin
     return out;
 }
 
-int64_t DataChecker::IncAndSaveSequence(const std::string& key) {
+int64_t DataChecker::IncAndSaveSequence(const std::string& key, bool* written) {
     EnsureSetUp();
-    auto* e = Find(key);
-    if (!e) {
-        S().seq.emplace_back(key, 0);
-        e = &S().seq.back();
+    auto& e = Entry(key);
+    int64_t now = ++e.second;
+    const bool ok = WriteSequenceFile();
+    if (!ok) {
+        // The record file of this save is one ahead of the sequence file on disk, which a load
+        // accepts; the next save writes the same number again instead of running two ahead.
+        now = --e.second;
     }
-    int64_t now = ++e->second;
-    try {
-        std::string text;
-        for (auto& [k, n] : S().seq) text += k + ";" + std::to_string(n) + ";";
-        if (!platform::Files::WriteAtomic(S().sequencePath, BaoMat::MaHoa(text)))
-            throw std::runtime_error("Cannot write the sequence file " + S().sequencePath);
-    } catch (const std::exception& ex) {
-        platform::Log::Exception(ex);
-    }
+    if (written) *written = ok;
     return now;
+}
+
+void DataChecker::RepairSequence(const std::string& key, int64_t seq) {
+    EnsureSetUp();
+    Entry(key).second = seq;
+    WriteSequenceFile();
 }
 
 void DataChecker::ParseSequenceText(const std::string& text, std::vector<std::pair<std::string, int64_t>>& entries) {
@@ -137,8 +161,8 @@ void DataChecker::ParseSequenceText(const std::string& text, std::vector<std::pa
     }
     for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
         int64_t n = 0;
-        if (!ParseInt64(pieces[i + 1], n))
-            throw std::invalid_argument("Sequence file: \"" + pieces[i + 1] + "\" is not a number");
+        if (!ParseSequenceNumber(pieces[i + 1], n))
+            throw std::invalid_argument("Sequence file: \"" + pieces[i + 1] + "\" is not a sequence number");
         for (auto& e : entries)
             if (e.first == pieces[i]) throw std::invalid_argument("Sequence file: key " + pieces[i] + " occurs twice");
         entries.emplace_back(pieces[i], n);
@@ -151,8 +175,8 @@ void DataChecker::LoadSequence() {
         return;
     }
     State& s = S();
-    if (!platform::Files::Exists(s.sequencePath)) return;
     try {
+        if (!platform::Files::ExistsChecked(s.sequencePath)) return;
         auto bytes = platform::Files::ReadAll(s.sequencePath);
         if (!bytes) throw std::runtime_error("Cannot read the sequence file " + s.sequencePath);
         ParseSequenceText(BaoMat::GiaiMa(*bytes), s.seq);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 namespace Tessera {
 namespace detail {
 
@@ -186,7 +188,7 @@ Reader::Number Reader::ReadNumber() {
         if (!digits()) Fail("bad number");
     }
     p_ = q;
-    Number n{whole, 0, 0, false, 0.0};
+    Number n{whole, whole, 0, 0, false, 0.0};
     if (whole) {
         auto r = std::from_chars(start, q, n.i);
         if (r.ec == std::errc()) {
@@ -198,45 +200,63 @@ Reader::Number Reader::ReadNumber() {
             n.d = static_cast<double>(n.u);
             return n;
         }
-        n.whole = false;  // beyond 64 bits: read as floating
+        n.whole = false;  // beyond 64 bits: read as floating (integer fields refuse it)
     }
     auto r = std::from_chars(start, q, n.d);
-    if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range) Fail("bad number");
+    // Beyond the double range (or below its smallest step) the text has no faithful value.
+    if (r.ec == std::errc::result_out_of_range) Fail("number out of range");
+    if (r.ec != std::errc()) Fail("bad number");
     return n;
 }
 
 std::string_view Reader::SkipValue() {
     SkipSpace();
     const char* start = p_;
-    char c = Next();
-    if (c == '{' || c == '[') {
-        const char close = c == '{' ? '}' : ']';
-        ++p_;
-        if (!Consume(close)) {
-            std::string scratch;
-            do {
-                if (c == '{') {
+    // The closing characters of the containers open inside this value, innermost last.
+    std::string open;
+    std::string scratch;
+    for (;;) {
+        // One value: a scalar, or the opening of a container (its elements follow in the loop).
+        const char c = Next();
+        if (c == '{' || c == '[') {
+            ++p_;
+            if (depth_ + static_cast<int>(open.size()) >= MAX_DEPTH) Fail("nested too deeply");
+            const char close = c == '{' ? '}' : ']';
+            if (!Consume(close)) {
+                open += close;
+                if (close == '}') {
                     if (Next() != '"') Fail("expected a key");
                     ReadString(scratch);
                     Expect(':');
                 }
-                SkipValue();
-            } while (Consume(','));
-            Expect(close);
+                continue;  // the first element
+            }
+        } else if (c == '"') {
+            ReadString(scratch);
+        } else if (c == 't' || c == 'f') {
+            ReadBool();
+        } else if (c == 'n') {
+            if (!ConsumeNull()) Fail("unexpected text");
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            ReadNumber();
+        } else {
+            Fail(p_ >= end_ ? "unexpected end of text" : "unexpected text");
         }
-    } else if (c == '"') {
-        std::string scratch;
-        ReadString(scratch);
-    } else if (c == 't' || c == 'f') {
-        ReadBool();
-    } else if (c == 'n') {
-        if (!ConsumeNull()) Fail("unexpected text");
-    } else if (c == '-' || (c >= '0' && c <= '9')) {
-        ReadNumber();
-    } else {
-        Fail(p_ >= end_ ? "unexpected end of text" : "unexpected text");
+        // After a value: the next element of the innermost container, or its end.
+        for (;;) {
+            if (open.empty()) return std::string_view(start, static_cast<size_t>(p_ - start));
+            if (Consume(',')) {
+                if (open.back() == '}') {
+                    if (Next() != '"') Fail("expected a key");
+                    ReadString(scratch);
+                    Expect(':');
+                }
+                break;  // read the element
+            }
+            Expect(open.back());
+            open.pop_back();
+        }
     }
-    return std::string_view(start, static_cast<size_t>(p_ - start));
 }
 
 std::string_view TrimNul(const std::string& json) {
@@ -247,9 +267,16 @@ std::string_view TrimNul(const std::string& json) {
 
 }  // namespace detail
 
+std::string JsonWrapper::Indented(const std::string& compact) { return OrderedJson::parse(compact).dump(4); }
+
 OrderedJson JsonWrapper::Parse(const std::string& json) {
     std::string_view text = detail::TrimNul(json);
-    return OrderedJson::parse(text.begin(), text.end());
+    // The same bound as the reader: a deeper document would overflow the stack when it is
+    // written out again (dump recurses) or destroyed.
+    return OrderedJson::parse(text.begin(), text.end(), [](int depth, nlohmann::json::parse_event_t, OrderedJson&) {
+        if (depth > detail::Reader::MAX_DEPTH) throw JsonError("JSON nested deeper than " + std::to_string(detail::Reader::MAX_DEPTH));
+        return true;
+    });
 }
 
 }  // namespace Tessera

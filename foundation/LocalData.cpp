@@ -35,8 +35,49 @@ std::map<std::string, std::string>& LocalData::cache() {
 }
 
 bool& LocalData::FlushFlag() {
-    static bool flush = false;
+    static bool flush = true;
     return flush;
+}
+
+bool LocalDataFlush() { return LocalData::FlushOnSave(); }
+
+bool& LocalData::SaveFailingFlag() {
+    static bool failing = false;
+    return failing;
+}
+
+namespace {
+std::vector<StoreNotice>& Notices() {
+    static std::vector<StoreNotice> notices;
+    return notices;
+}
+
+// The simple type name of a registered record key (the key itself when unknown).
+std::string RecordName(const std::string& key) {
+    for (const RecordTypeInfo& info : Registry())
+        if (info.key == key) return info.name;
+    return key;
+}
+}  // namespace
+
+void LocalData::Notify(StoreNotice notice) { Notices().push_back(std::move(notice)); }
+
+std::vector<StoreNotice> LocalData::TakeNotices() {
+    std::vector<StoreNotice> out;
+    out.swap(Notices());
+    return out;
+}
+
+void LocalData::SaveDone(const std::string& typeName, bool ok, const std::string& why) {
+    bool& failing = SaveFailingFlag();
+    if (!ok && !failing) Notify({StoreNotice::Kind::SaveFailed, typeName, why});
+    failing = !ok;
+}
+
+void LocalData::AcceptInterruptedSave(const std::string& typeName, const DataChecker& checker) {
+    platform::Log::Warning("Save file of " + typeName + " is one save ahead of the sequence file (an interrupted save): " +
+                           "accepted, sequence repaired to " + std::to_string(checker.seq));
+    DataChecker::RepairSequence(checker.key, checker.seq);
 }
 
 std::set<std::string>& LocalData::KeptAside() {
@@ -52,7 +93,7 @@ void LocalData::WriteRecord(const std::string& key, const std::string& bytes) {
 
 bool LocalData::ReadRecordFile(const std::string& path, std::string& out) {
     try {
-        if (!platform::Files::Exists(path)) return false;
+        if (!platform::Files::ExistsChecked(path)) return false;
         auto bytes = platform::Files::ReadAll(path);
         if (!bytes) throw std::runtime_error("Cannot read " + path);
         out = std::move(*bytes);
@@ -75,6 +116,7 @@ bool LocalData::KeepAside(const std::string& key, const std::string& path) {
         if (bytes && platform::Files::ReadAll(e.path().string()) == bytes) {
             KeptAside().insert(key);
             platform::Log::Warning("Rejected save file already kept aside at " + e.path().string());
+            Notify({StoreNotice::Kind::RecordReset, RecordName(key), e.path().string()});
             return true;
         }
     }
@@ -83,10 +125,12 @@ bool LocalData::KeepAside(const std::string& key, const std::string& path) {
     for (int n = 2; platform::Files::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
     if (!platform::Files::Copy(path, aside)) {
         platform::Log::Error("Could not keep the rejected save file " + path + " aside");
+        Notify({StoreNotice::Kind::RecordReset, RecordName(key), "the unreadable file could not be copied aside"});
         return false;
     }
     KeptAside().insert(key);
     platform::Log::Warning("Rejected save file kept aside at " + aside);
+    Notify({StoreNotice::Kind::RecordReset, RecordName(key), aside});
     return true;
 }
 
@@ -106,6 +150,8 @@ void LocalData::AddSessionReset(std::function<void()> reset) { SessionResets().p
 void LocalData::ResetSession() {
     cache().clear();
     KeptAside().clear();
+    Notices().clear();
+    SaveFailingFlag() = false;
     for (auto& reset : SessionResets()) reset();
     DataChecker::Reset();
 }

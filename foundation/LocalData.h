@@ -7,6 +7,15 @@
 // JSON, zero-filled to 16 bytes. Files are replaced through a temporary file and a rename.
 // A file that is rejected by the checks or cannot be deciphered or parsed is copied aside
 // ("D<key>.rejected-<UTC time>") before anything can overwrite it, and the log says where.
+//
+// Crash safety: a save writes the record file, then the sequence file. A record exactly one
+// number ahead of the sequence file is therefore the newest save of a write cut short between
+// the two: it is accepted and the sequence file repaired (one warning line). Each file is
+// flushed to the disk before its rename and its folder after it (SetFlushOnSave(false) turns
+// that off), so a power cut leaves the previous save or the new one.
+//
+// What the player must be told (a record set aside and started afresh, a save that failed)
+// is queued as a StoreNotice for the game's screen to show (TakeNotices).
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -38,6 +47,17 @@ struct RecordTypeInfo {
     std::function<void()> deleteRecord;                      // BaseData<T>::Delete
 };
 
+// Something about the player's saved data that the player must be told on screen.
+struct StoreNotice {
+    enum class Kind {
+        RecordReset,  // a stored record could not be used: it was kept aside, a fresh one started
+        SaveFailed,   // a save did not reach the disk; it is retried with the next save
+    };
+    Kind kind;
+    std::string record;  // the record type's simple name
+    std::string detail;  // for the log and tools: where the copy is, or why the save failed
+};
+
 class LocalData {
 public:
     static constexpr const char* PREFIX = "Tessera";
@@ -49,7 +69,9 @@ public:
     // Data folder + "/D" + key.
     static std::string GetPath(const std::string& key);
 
-    template <class T> static void Save(const T& data, bool log);
+    // True when the record reached the disk. A failure is logged, keeps the new state in the
+    // in-memory bytes, and (once per run of failures) queues a SaveFailed notice.
+    template <class T> static bool Save(const T& data, bool log);
     // The stored record, written into objectToOverwrite when given, else into a new object;
     // a fresh default record when nothing valid is stored. Throws when bytes cannot be
     // deciphered or parsed (the file is then kept aside first).
@@ -67,20 +89,23 @@ public:
     // The in-memory byte cache (enciphered file contents by key).
     static std::map<std::string, std::string>& cache();
 
-    // Whether each record write is flushed to the disk before the rename (slower; off by default).
+    // Whether each record and sequence write is flushed to the disk (file before its rename,
+    // folder after it). On by default.
     static void SetFlushOnSave(bool flush) { FlushFlag() = flush; }
     static bool FlushOnSave() { return FlushFlag(); }
 
-    // Saves whose record file could not be written, since the process started. A caller that
-    // must tell the player about a lost save compares the count before and after its Save.
-    static uint64_t FailedSaveCount() { return FailedSaves(); }
+    // The notices queued since the last call, oldest first; the queue is then empty.
+    static std::vector<StoreNotice> TakeNotices();
+    // Whether the last save of any record failed (a retry is due with the next save).
+    static bool SaveFailing() { return SaveFailingFlag(); }
 
     // Forgets everything held in memory, as a fresh start of the app does: the byte cache, every
     // record in memory, and the sequence numbers and device id (read again on next use).
     // For tests and tools that switch data folders.
     static void ResetSession();
 
-    // Copies a rejected file next to itself and logs where; false when the copy failed.
+    // Copies a rejected file next to itself, logs where and queues a RecordReset notice;
+    // false when the copy failed (the notice then says so).
     static bool KeepAside(const std::string& key, const std::string& path);
 
     // Bookkeeping for ResetSession: each record type adds the reset of its in-memory record.
@@ -88,10 +113,11 @@ public:
 
 private:
     static bool& FlushFlag();
-    static uint64_t& FailedSaves() {
-        static uint64_t count = 0;
-        return count;
-    }
+    static bool& SaveFailingFlag();
+    static void Notify(StoreNotice notice);
+    static void SaveDone(const std::string& typeName, bool ok, const std::string& why);
+    // The repair of a record one save ahead of the sequence file; see the top of this file.
+    static void AcceptInterruptedSave(const std::string& typeName, const DataChecker& checker);
     // Reads a record file; false when there is none, or (logged as an exception) when it cannot be read.
     static bool ReadRecordFile(const std::string& path, std::string& out);
     static void WriteRecord(const std::string& key, const std::string& bytes);
@@ -99,21 +125,24 @@ private:
     static std::set<std::string>& KeptAside();  // keys whose current file was already copied aside
 };
 
-template <class T> void LocalData::Save(const T& data, bool log) {
+template <class T> bool LocalData::Save(const T& data, bool log) {
     const std::string key = GetKey<T>();
-    const std::string json = JsonWrapper::ToJson(data, false);
-    std::string bytes = BaoMat::MaHoa(DataChecker::GetFinalString(key, json));
-    std::string& slot = cache()[key];
-    slot = std::move(bytes);
     try {
+        const std::string json = JsonWrapper::ToJson(data, false);
+        std::string bytes = BaoMat::MaHoa(DataChecker::GetFinalString(key, json));
+        std::string& slot = cache()[key];
+        slot = std::move(bytes);
         WriteRecord(key, slot);
         int64_t seq = DataChecker::IncAndSaveSequence(key);
         if (log)
             platform::Log::Info("<color=#03A9F4>Saved " + SimpleTypeName<T>() + "</color> seq=" + std::to_string(seq) +
                                 "\n" + json);
+        SaveDone(SimpleTypeName<T>(), true, "");
+        return true;
     } catch (const std::exception& e) {
-        ++FailedSaves();
         platform::Log::Exception(e);
+        SaveDone(SimpleTypeName<T>(), false, e.what());
+        return false;
     }
 }
 
@@ -130,12 +159,16 @@ template <class T> std::shared_ptr<T> LocalData::Load(std::shared_ptr<T> objectT
     bytesByKey[key] = bytes;
     try {
         DataChecker checker(key, BaoMat::GiaiMa(bytes));
-        if (checker.SequenceNotOk() || checker.DUIDNotOk()) {
+        const bool interrupted =
+            checker.seq == DataChecker::ExpectedSequence(key) + 1 && checker.duid == DataChecker::myDUID();
+        if (!interrupted && (checker.SequenceNotOk() || checker.DUIDNotOk())) {
             bytesByKey.erase(key);
             KeepAside(key, path);
             return NewT<T>();
         }
-        return JsonWrapper::FromJsonOverwrite<T>(checker.json, std::move(objectToOverwrite));
+        auto loaded = JsonWrapper::FromJsonOverwrite<T>(checker.json, std::move(objectToOverwrite));
+        if (interrupted) AcceptInterruptedSave(SimpleTypeName<T>(), checker);
+        return loaded;
     } catch (...) {
         // Unreadable: never leave it where the next save would overwrite it, and do not
         // serve the bad bytes from memory either; the caller logs the error.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/BaoMat.h"
 #include "foundation/DataChecker.h"
 #include "foundation/JsonWrapper.h"

@@ -131,7 +131,11 @@ double Utils::RandomGaussian(double min, double max, double stdDev, platform::Rn
     const double u1 = r.NextDouble();
     const double u2 = r.NextDouble();
     const double g = std::sqrt(-2.0 * std::log(1.0 - u1)) * std::sin(2.0 * M_PI * (1.0 - u2));
-    return std::clamp(min + (max - min) / 2.0 + g * stdDev, min, max);
+    const double v = min + (max - min) / 2.0 + g * stdDev;
+    // A NaN spread (or an infinite one times a zero draw) gives NaN, which clamp passes
+    // through and the integer form cannot convert: the middle of the range stands in.
+    if (std::isnan(v)) return min + (max - min) / 2.0;
+    return std::clamp(v, min, max);
 }
 
 int Utils::RandomGaussian(int minInclusive, int maxExclusive, double stdDev, platform::Rng* rand) {

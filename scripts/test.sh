@@ -18,3 +18,6 @@ for flavour in gcc asan; do
   echo "== $flavour tests"
   ctest --test-dir "build/$flavour" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 300
 done
+echo "== fuzzing harnesses, a short run each"
+bash scripts/build.sh fuzz
+bash scripts/fuzz.sh 5

@@ -5,6 +5,7 @@
 #include "battle/GameScene.h"
 #include "battle/Grabber.h"
 #include "battle/PlayerSquad.h"
+#include "boosters/BoosterBar.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Sprite.h"
 #include "platform/media/ui/Canvas.h"
@@ -15,6 +16,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "battle/hud/BattleHudParts.h"
 #include "battle/hud/BuyUnitButton.h"
+#include "battle/hud/SaveNoticeBanner.h"
 #include "battle/hud/UIManager.h"
 #include "ui/MainMenuBuild.h"
 
@@ -194,9 +196,11 @@ void AddSquadPieces(Scene& scene) {
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
     BuildMainMenu(Canvas::Main());
+    SaveNoticeBanner::Build(Canvas::Main());  // over the HUD and menus: a lost record or a failed save is told
 }
 
 void BuildPlayableGameScene(Scene& scene) {
     BuildGameScene(scene);
     AddSquadPieces(scene);
+    AddBoosterPieces(scene);
 }

@@ -19,5 +19,6 @@ UIManager* BuildBattleHud(platform::Canvas* canvas = nullptr);
 // (popup host and presentation managers, ui/MainMenuBuild.h).
 void AddSquadPieces(platform::Scene& scene);
 
-// The scene the player plays: BuildGameScene, then AddSquadPieces.
+// The scene the player plays: BuildGameScene, then AddSquadPieces, then the booster pieces
+// (boosters/BoosterBar.h).
 void BuildPlayableGameScene(platform::Scene& scene);

@@ -31,7 +31,13 @@ using HudSounds::PlayClick;
 
 size_t PlayerCellCount() { return Cell::AllMyPos().size(); }
 
-// The smallest level among all saved units (both kinds); the squad is not empty.
+// Whether the level set-up is still placing units: purchases wait for the whole squad.
+bool BoardBusy() {
+    GameManager* gm = GameManager::I();
+    return gm && gm->IsSettingUp();
+}
+
+// The smallest level among the units (both kinds); the list is not empty.
 int32_t MinLevel(const std::vector<MonsterIngameData>& units) {
     int32_t m = std::numeric_limits<int32_t>::max();
     for (const MonsterIngameData& u : units) m = std::min(m, u.level);
@@ -101,6 +107,10 @@ void UIManager::SetCoinAndButton() {
     SetSpawnButtonUI(MonsterType::Ranged);
 }
 
+void UIManager::SetBoosterUI(bool active) {
+    if (GameObject* bar = boosterActive.get()) bar->SetActive(active);
+}
+
 void UIManager::ShowToastText(const std::string& text) {
     Log::Info("ShowToastText " + text);
     if (toastTextTween && toastTextTween->IsActive()) toastTextTween->Kill();
@@ -125,15 +135,23 @@ void UIManager::ShowToastText(const std::string& text) {
 
 void UIManager::OnSpawnClick(MonsterType type) {
     PlayClick();
+    if (BoardBusy()) return;
     std::shared_ptr<UserData> userData = UserData::Load();
     if (userData->units.size() < PlayerCellCount()) {
         if (BuyUnit(type, 0, *userData)) return;
         ShowToastText(NOT_ENOUGH_GOLD);
         return;
     }
-    const int32_t minLevel = MinLevel(userData->units);
+    // A full squad: the unit to upgrade is chosen among the units on the board, with their
+    // cells there (units held back for want of a cell are owned but stand nowhere).
+    const std::vector<MonsterIngameData> board = Monster::PlayerUnitsOnBoard();
+    if (board.empty()) {
+        ShowToastText(NOT_ENOUGH_SPACE);
+        return;
+    }
+    const int32_t minLevel = MinLevel(board);
     const MonsterIngameData* unit = nullptr;
-    for (const MonsterIngameData& u : userData->units)
+    for (const MonsterIngameData& u : board)
         if (u.type == type && u.level == minLevel) {
             unit = &u;
             break;
@@ -143,11 +161,12 @@ void UIManager::OnSpawnClick(MonsterType type) {
         ShowToastText(NOT_ENOUGH_SPACE);
         return;
     }
-    if (UpgradeUnit(*unit)) return;  // a copy: the upgrade reloads the record
+    if (UpgradeUnit(*unit)) return;
     ShowToastText(NOT_ENOUGH_GOLD);
 }
 
 bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
+    if (BoardBusy()) return false;  // nothing is bought until the set-up is over
     const int64_t price = userData.CalCost(type, level);
     if (userData.Coin() < price) return false;
     userData.AddCoin(-price, std::string("Buy") + MonsterTypeName(type));
@@ -164,26 +183,34 @@ bool UIManager::BuyUnit(MonsterType type, int level, UserData& userData) {
     return true;
 }
 
+// One action on the record: the click reloaded it; the level-up, the charge and the new
+// squad are then saved together, once (a kill cannot come between the squad and the coins).
 bool UIManager::UpgradeUnit(MonsterIngameData unit) {
-    const int64_t price = UserData::Cache()->CalCost(unit.type, unit.level);
-    if (UserData::Cache()->Coin() < price) return false;
-    if (!UpgradeMonster(unit.xzPos)) return true;  // nothing charged; the toast has been shown
-    std::shared_ptr<UserData> userData = UserData::Load();
+    std::shared_ptr<UserData> userData = UserData::Cache();
+    const int64_t price = userData->CalCost(unit.type, unit.level);
+    if (userData->Coin() < price) return false;
+    if (!LevelUpOnCell(unit.xzPos)) return true;  // nothing charged; the toast has been shown
     userData->AddCoin(-price, std::string("Upgrade") + MonsterTypeName(unit.type));
+    userData->units = GameManager::OwnedSquad();
     userData->Save();
     SetCoinAndButton();
     return true;
 }
 
 bool UIManager::UpgradeMonster(const CellPos& cell) {
+    const bool ok = LevelUpOnCell(cell);
+    if (ok) Monster::SaveAllMonsterData();
+    return ok;
+}
+
+bool UIManager::LevelUpOnCell(const CellPos& cell) {
     Monster* m = Monster::GetMonster(cell);
-    if (!m) {
-        Log::Error("No unit on cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ") to upgrade");
+    if (!m || m->IsEnemy) {
+        Log::Error("No player unit on cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ") to upgrade");
         return false;
     }
     const bool ok = m->LevelUp();
-    if (ok) Monster::SaveAllMonsterData();
-    else ShowToastText(MAX_LEVEL_REACHED);
+    if (!ok) ShowToastText(MAX_LEVEL_REACHED);
     return ok;
 }
 
@@ -192,13 +219,14 @@ void UIManager::SetSpawnButtonUI(MonsterType type) {
     if (k >= spawnGroupUIs.size()) return;
     SpawnGroupUI& group = spawnGroupUIs[k];
     std::shared_ptr<UserData> user = UserData::Cache();
+    const std::vector<MonsterIngameData> board = Monster::PlayerUnitsOnBoard();
     const bool full = user->units.size() >= PlayerCellCount();
 
     int64_t cost = user->CalCost(type);
     bool isUpgrade = false;
-    if (full) {
-        const int32_t minLevel = MinLevel(user->units);
-        for (const MonsterIngameData& u : user->units)
+    if (full && !board.empty()) {  // the unit OnSpawnClick would upgrade
+        const int32_t minLevel = MinLevel(board);
+        for (const MonsterIngameData& u : board)
             if (u.type == type && u.level == minLevel) {
                 cost = user->CalCost(type, minLevel);
                 isUpgrade = true;
@@ -223,7 +251,7 @@ void UIManager::SetSpawnButtonUI(MonsterType type) {
         maxButton->onClick.RemoveAllListeners();
         maxButton->onClick.AddListener([this, type, L] {
             PlayClick();
-            BuyUnit(type, L, *UserData::Load());
+            if (!BoardBusy()) BuyUnit(type, L, *UserData::Load());
         });
     } else {
         maxButton->gameObject()->SetActive(false);

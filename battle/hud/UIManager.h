@@ -153,7 +153,8 @@ public:
     void OnRangedClick() { OnSpawnClick(MonsterType::Ranged); }
     // The main buy button: buy a level-0 unit, or upgrade the weakest unit when the squad is full.
     void OnSpawnClick(MonsterType type);
-    // Pays for and places a unit; false when the coins do not reach the price.
+    // Pays for and places a unit; false when the coins do not reach the price (or, with
+    // nothing charged, while the level set-up is placing units).
     bool BuyUnit(MonsterType type, int level, UserData& userData);
     // Pays for and levels up a placed unit; false when the coins do not reach the price.
     bool UpgradeUnit(MonsterIngameData unit);
@@ -161,6 +162,7 @@ public:
     bool UpgradeMonster(const CellPos& cell);
     // Refreshes one buy group: price, upgrade mode and the direct high-level buy.
     void SetSpawnButtonUI(MonsterType type);
+    // The main buy button and the direct buy do nothing while the level set-up is placing units.
 
     void Start() override;
 
@@ -172,4 +174,6 @@ private:
     void ApplySafeArea();
     platform::RoutineHandle refreshRoutine_;
     platform::RoutineHandle tutorialRoutine_;
+    // Levels up the player's unit on a cell (no save); false, with a toast, at the highest level.
+    bool LevelUpOnCell(const CellPos& cell);
 };

@@ -95,10 +95,6 @@ void UIManager::SetBotUI(bool active, GameMode mode) {
     SetActive(showBossButtonContainer, active);
 }
 
-void UIManager::SetBoosterUI(bool active) {
-    SetActive(boosterActive, active);
-    // Shown: the booster bar's cooldowns start over (the bar joins with the boosters).
-}
 
 void UIManager::SetPvpUI(int64_t playerHP, int64_t enemyHP) {
     SetBotUI(true, GameMode::Pvp);

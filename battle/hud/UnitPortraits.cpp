@@ -99,8 +99,7 @@ Stage SetUpStage(Scene& scene, const UnitTemplate& unit, int level) {
         scene.DestroyImmediate(stage);
         return {};
     }
-    // A stage prop, not a unit of the battle.
-    Monster::All.erase(std::remove(Monster::All.begin(), Monster::All.end(), m), Monster::All.end());
+    // A stage prop, never set up (Init), so never a unit of the battle.
     obj->transform().SetPosition(STAGE_POSITION);
     m->PrepareToPhoto(level);
     float height = UnitViewHeight(obj);

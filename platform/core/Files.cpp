@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "platform/core/Log.h"
@@ -70,7 +71,16 @@ bool Files::Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+bool Files::ExistsChecked(const std::string& path) {
+    std::error_code ec;
+    const bool exists = fs::exists(path, ec);
+    if (ec) throw std::runtime_error("Cannot test whether " + path + " exists: " + ec.message());
+    return exists;
+}
+
 std::optional<std::string> Files::ReadAll(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return std::nullopt;  // a folder opens as a stream but has no bytes
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream ss;
@@ -110,6 +120,17 @@ bool Files::WriteAtomic(const std::string& path, const std::string& bytes, bool 
         Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
+    }
+    // The rename is durable only once the folder's entry is on the disk too.
+    if (flush) {
+        const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+        int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool synced = dirFd >= 0 && ::fsync(dirFd) == 0;
+        if (dirFd >= 0) ::close(dirFd);
+        if (!synced) {
+            Log::Error("Cannot flush the folder of " + path + ": " + std::strerror(errno));
+            return false;
+        }
     }
     return true;
 }

@@ -15,9 +15,14 @@ public:
     // DataDir() + "/" + name.
     static std::string DataPath(const std::string& name);
 
+    // False also when the test itself fails; ExistsChecked throws std::runtime_error then.
     static bool Exists(const std::string& path);
+    static bool ExistsChecked(const std::string& path);
+    // The whole file; nullopt when it cannot be read (a folder included).
     static std::optional<std::string> ReadAll(const std::string& path);
-    // Writes to path + ".tmp", optionally flushes it to disk, then renames it over path.
+    // Writes to path + ".tmp", then renames it over path. With flush, the file is flushed to
+    // the disk before the rename and its folder after it, so a power cut leaves the old file
+    // or the new one, never an empty or partial one.
     // On failure the old file is untouched and false is returned (with an error logged).
     static bool WriteAtomic(const std::string& path, const std::string& bytes, bool flush = false);
     static bool Remove(const std::string& path);

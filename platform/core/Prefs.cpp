@@ -1,12 +1,17 @@
 #include "platform/core/Prefs.h"
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
+
+// Preferences are flat key-value pairs; a few levels leave room for what a later version stores.
+constexpr int kMaxDepth = 16;
 
 struct PrefsState {
     bool loaded = false;
@@ -27,7 +32,11 @@ nlohmann::json& Values() {
         s.values = nlohmann::json::object();
         if (auto text = Files::ReadAll(PrefsPath())) {
             try {
-                auto parsed = nlohmann::json::parse(*text);
+                // Bounded nesting: writing a deeper document back would overflow the stack.
+                auto parsed = nlohmann::json::parse(*text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                    if (depth > kMaxDepth) throw std::runtime_error("nested deeper than " + std::to_string(kMaxDepth));
+                    return true;
+                });
                 if (!parsed.is_object()) throw std::runtime_error("not a JSON object");
                 s.values = std::move(parsed);
             } catch (const std::exception& e) {
@@ -48,7 +57,13 @@ int Prefs::GetInt(const std::string& key, int def) {
     auto& v = Values();
     auto it = v.find(key);
     if (it == v.end() || !it->is_number_integer()) return def;
-    return it->get<int>();
+    // A value outside int (a damaged or hand-edited file) is not wrapped into one.
+    if (it->is_number_unsigned()) {
+        const auto u = it->get<uint64_t>();
+        return std::in_range<int>(u) ? static_cast<int>(u) : def;
+    }
+    const auto i = it->get<int64_t>();
+    return std::in_range<int>(i) ? static_cast<int>(i) : def;
 }
 
 float Prefs::GetFloat(const std::string& key, float def) {

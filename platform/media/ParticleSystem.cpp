@@ -84,9 +84,12 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
 void ParticleSystem::Spawn(int count) {
+    // Most frames of a rate emitter spawn nothing: no transform work then.
+    if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
     const Transform& t = transform();
     glm::quat rot = t.rotation();
     glm::vec3 origin = t.position();
+    const glm::vec3 scale = worldSpace ? t.lossyScale() : glm::vec3(1.f);
     const float cosMaxAngle = shape == EmitShape::Cone ? std::cos(glm::radians(std::clamp(shapeAngle, 0.f, 89.f))) : 1.f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         glm::vec3 dir(0.f, 1.f, 0.f), pos(0.f);
@@ -124,7 +127,7 @@ void ParticleSystem::Spawn(int count) {
         p.startColor = startColor;
         float speed = startSpeed.Sample(Generator());
         if (worldSpace) {
-            p.position = origin + rot * (pos * t.lossyScale());
+            p.position = origin + rot * (pos * scale);
             p.velocity = rot * dir * speed;
         } else {
             p.position = pos;

@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "tests/support/GameTestFolders.h"
 #include "progression/UserData.h"
 #include "autoplay/AutoplayBot.h"
@@ -145,6 +146,23 @@ TEST_F(AutoplayTest, ALostBattlePaysItsRewardAndTheNextAttemptSpendsIt) {
     EXPECT_GE(first.coins, 5 * reward);
     EXPECT_EQ(r.battles[1].level, 5);  // a loss keeps the level ...
     EXPECT_GT(r.battles[1].purchases, 0);  // ... and the next attempt spends the reward
+}
+
+TEST_F(AutoplayTest, AtLevelThreeTheBotPressesTheTutorialBoosterAndTheFightGoesOn) {
+    BattleRecord stored;
+    stored.level = 2;
+    stored.coin = 3000;
+    stored.units = {MonsterIngameData(MonsterType::Melee, 1, MyVector2Int(0, 2)),
+                    MonsterIngameData(MonsterType::Ranged, 1, MyVector2Int(0, 0))};
+    Start(3, &stored);
+    AutoplayReport r = Play(1);
+    ASSERT_EQ(r.battles.size(), 1u) << r.stopReason;
+    EXPECT_TRUE(r.battles[0].decided);  // not frozen until the time-out
+    EXPECT_GE(r.battles[0].boosters, 1);
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.f);
+    Tessera::LocalData::ResetSession();
+    EXPECT_TRUE(UserData::Cache()->isTutoBooster);
+    EXPECT_EQ(UserData::Cache()->BoosterRemainingTime()[0], 0);  // the new player's one Thunder, spent
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Buying and upgrading units from the HUD's buy groups.
 #include "tests/battle/SquadFixture.h"
 
+#include "foundation/DataChecker.h"
 #include "foundation/Utils.h"
 #include "platform/media/ui/Image.h"
 #include "platform/media/ui/RectTransform.h"
@@ -145,6 +146,61 @@ TEST_F(BuyUnitTest, FullSquadUpgradesTheWeakestUnitOfTheKind) {
     // Now the weakest unit is the ranged one: melee has nothing to upgrade.
     EXPECT_FALSE(melee->upgradeIcon->gameObject()->activeSelf());
     EXPECT_EQ(melee->costText->text, Tessera::Utils::NumberToKMB(UserData::Cache()->CalCost(MonsterType::Melee)));
+}
+
+// After a set-up that moved a unit off a bad cell and held a 16th unit back, the upgrade
+// takes the weakest unit on the board, at its board cell, charges its own price, and saves
+// the squad and the coins together in one write.
+TEST_F(BuyUnitTest, FullSquadUpgradeAfterARepairedSetUpUsesTheBoardInOneSave) {
+    std::vector<MonsterIngameData> squad;
+    for (CellPos c : Cell::AllMyPos())
+        if (c != CellPos{-2, 2}) squad.push_back(U(MonsterType::Melee, 3, c.x, c.y));
+    squad.push_back(U(MonsterType::Ranged, 2, 0, 4));  // off the board: moved to (-2, 2)
+    squad.push_back(U(MonsterType::Ranged, 0, 0, 1));  // a 16th unit on a taken cell: held back
+    StoreRecord(1'000'000, squad);
+    SetUpLevel();
+    ASSERT_NE(At({-2, 2}), nullptr);
+    ASSERT_EQ(At({-2, 2})->Type(), MonsterType::Ranged);
+    std::vector<MonsterIngameData> expected = squad;
+    expected[14].xzPos = MyVector2Int(-2, 2);
+    ASSERT_EQ(StoredSquad(), expected);  // the repair was written back
+
+    const std::string key = Tessera::LocalData::GetKey<UserData>();
+    const int64_t seqBefore = Tessera::DataChecker::ExpectedSequence(key);
+    const int64_t price = UserData::Cache()->CalCost(MonsterType::Ranged, 2);
+    ui->OnSpawnClick(MonsterType::Ranged);
+    EXPECT_EQ(At({-2, 2})->Level, 3);
+    EXPECT_EQ(At({0, 1})->Type(), MonsterType::Melee);
+    EXPECT_EQ(At({0, 1})->Level, 3);  // the melee unit on the held-back unit's cell is untouched
+    EXPECT_EQ(Tessera::DataChecker::ExpectedSequence(key), seqBefore + 1);  // one save
+    expected[14].level = 3;
+    EXPECT_EQ(UserData::Cache()->Coin(), 1'000'000 - price);
+    EXPECT_EQ(StoredSquad(), expected);
+    EXPECT_EQ(UserData::Cache()->Coin(), 1'000'000 - price);
+}
+
+// While the set-up places the squad one unit per frame, taps on the buy buttons and drags
+// change nothing: no unit is stacked, no coin spent, the record keeps every unit.
+TEST_F(BuyUnitTest, PurchasesAndDragsWaitForTheSetUp) {
+    std::vector<MonsterIngameData> squad = {U(MonsterType::Melee, 1, 0, 2), U(MonsterType::Melee, 1, 1, 2)};
+    for (CellPos c : Cell::AllMyPos())
+        if (squad.size() < 12 && c != CellPos{0, 2} && c != CellPos{1, 2}) squad.push_back(U(MonsterType::Ranged, 2, c.x, c.y));
+    StoreRecord(50'000, squad);
+    gm->levelIndex = AFTER_TUTORIAL;  // the first level's tutorial hides the ranged buy button
+    gm->InitLevel(false);
+    ASSERT_TRUE(engine->RunUntil([this] { return PlayerUnits() == 2; }, 600));
+    Tap(ui->spawnGroupUIs[1].buyBtn.get());
+    ui->OnSpawnClick(MonsterType::Melee);
+    Drag(CellPos{0, 2}, CellPos{1, 2});  // would merge the two melee units
+    ASSERT_TRUE(gm->IsSettingUp());      // every attempt above fell within the set-up
+    ASSERT_TRUE(engine->RunUntil([this] { return !gm->IsSettingUp(); }, 600));
+    engine->StepFrames(30);
+    EXPECT_EQ(Monster::PlayerUnitsOnBoard(), squad);
+    EXPECT_EQ(StoredSquad(), squad);
+    EXPECT_EQ(UserData::Cache()->Coin(), 50'000);
+    // Once set up, the same tap buys.
+    Tap(ui->spawnGroupUIs[1].buyBtn.get());
+    EXPECT_EQ(PlayerUnits(), 13);
 }
 
 TEST_F(BuyUnitTest, DirectBuyOffersTheHighestAffordableLevel) {

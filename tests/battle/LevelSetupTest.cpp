@@ -1,6 +1,7 @@
 // Level set-up on the real campaign levels: starter squad, placement timing, the boss
 // sequence, saved units on the wrong half, clamping and level advance.
 #include <algorithm>
+#include <limits>
 
 #include "BattleFixture.h"
 #include "battle/ActionController.h"
@@ -43,6 +44,11 @@ TEST_F(LevelSetupTest, NewPlayerGetsTheStarterUnitAndCoinsSavedBeforeAnyPlacemen
     SetUpLevel(0);
     EXPECT_EQ(GameManager::LoadRecord().coin, 1000);
     EXPECT_EQ(Count(false), 1);
+    // The starter coins saturate like every other coin change instead of wrapping.
+    GameManager::MemoryRecord().units.clear();
+    GameManager::MemoryRecord().coin = std::numeric_limits<int64_t>::max() - 10;
+    SetUpLevel(0);
+    EXPECT_EQ(GameManager::LoadRecord().coin, std::numeric_limits<int64_t>::max());
 }
 
 TEST_F(LevelSetupTest, OnStartPlacesTheWholeLevelOneFrameLaterOtherwiseOneUnitPerFrame) {
@@ -141,8 +147,8 @@ TEST_F(LevelSetupTest, SavedUnitOnTheEnemyHalfMovesToTheFirstUnnamedCell) {
         if (!m->IsEnemy && m->Level == 3) moved = m;
     ASSERT_NE(moved, nullptr);
     EXPECT_EQ(moved->XZCellPos(), CellPos(0, 0));  // (2,0) and (1,0) are named by the record
-    // The record itself is unchanged by the set-up.
-    EXPECT_EQ(GameManager::LoadRecord().units[1].xzPos, MyVector2Int(0, 4));
+    // The repaired squad is written back: the record and the board agree.
+    EXPECT_EQ(GameManager::LoadRecord().units[1].xzPos, MyVector2Int(0, 0));
 }
 
 TEST_F(LevelSetupTest, SavedUnitWithNoFreeCellIsNotPlaced) {

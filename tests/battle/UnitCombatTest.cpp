@@ -318,3 +318,25 @@ TEST_F(ControllerFamilyTest, StateControllerPlaysStatesByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A unit marked for destruction (a merge, the boss replacing the enemies) stays in
+// Monster::All until the frame ends, but it is neither found nor kept as a target: a
+// fight started in that frame goes for the next enemy instead of spinning on it.
+TEST_F(UnitCombatTest, UnitMarkedForDestructionIsNeitherFoundNorKept) {
+    Monster* a = Spawn(MonsterType::Melee, {0, 2}, 0, false);
+    Monster* nearEnemy = Spawn(MonsterType::Melee, {0, 3}, 0, true);
+    Monster* farEnemy = Spawn(MonsterType::Melee, {0, 5}, 0, true);
+    a->Target = nearEnemy;
+    engine->scene().Destroy(nearEnemy->gameObject());
+    ASSERT_EQ(Monster::All.size(), 3u);
+    EXPECT_FALSE(a->TargetOK());
+    EXPECT_EQ(a->FindTarget(), farEnemy);
+    EXPECT_EQ(Monster::GetMonster({0, 3}), nullptr);
+    BattleDev::StartFightNow(*gm);
+    engine->Frame();
+    EXPECT_EQ(a->Target.get(), farEnemy);
+}
+
+}  // namespace

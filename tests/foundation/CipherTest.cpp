@@ -137,6 +137,12 @@ TEST_F(CipherTest, SequenceFileRoundTripsAndToleratesGarbage) {
         {"two entries with filler", BaoMat::MaHoa("A;7;B;2;"), {{"A", 7}, {"B", 2}}, false},
         {"bad number keeps the entries before it", BaoMat::MaHoa("A;7;B;x;C;3;"), {{"A", 7}}, true},
         {"duplicate key stops", BaoMat::MaHoa("A;7;A;8;"), {{"A", 7}}, true},
+        // Numbers the 15-digit record field cannot hold, or that the next save would overflow.
+        {"negative number", BaoMat::MaHoa("A;7;B;-1;"), {{"A", 7}}, true},
+        {"64-bit maximum", BaoMat::MaHoa("A;9223372036854775807;"), {}, true},
+        {"sixteen digits", BaoMat::MaHoa("A;1000000000000000;"), {}, true},
+        {"plus sign", BaoMat::MaHoa("A;+5;"), {}, true},
+        {"fifteen nines is the limit", BaoMat::MaHoa("A;999999999999999;"), {{"A", 999999999999999}}, false},
         {"wrong length", std::string(21, '\x5a'), {}, true},
         // Deciphers to noise without a separator: one unpaired piece, ignored like the filler.
         {"random whole blocks", std::string("\x01\x92\x33\xf4\x55\x06\x77\xe8\x99\x1a\xbb\x2c\xdd\x3e\xff\x40", 16), {}, false},
@@ -168,8 +174,24 @@ TEST_F(CipherTest, SequenceWriteFailureIsLoggedNotThrown) {
     DataChecker::Reset();
     platform::LogCapture log;
     DataChecker::GetFinalString("A", "{}");
-    EXPECT_EQ(DataChecker::IncAndSaveSequence("A"), 1);
+    bool written = true;
+    // The number goes back: the record file of this save is one ahead of the file on disk,
+    // which a load accepts, and the next save writes the same number again.
+    EXPECT_EQ(DataChecker::IncAndSaveSequence("A", &written), 0);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(DataChecker::ExpectedSequence("A"), 0);
     EXPECT_GT(log.Count(platform::LogLevel::Exception), 0);
+}
+
+TEST_F(CipherTest, SequenceNumbersStayInsideTheirField) {
+    // A record whose number field is not fifteen digits is unreadable, not a wrapped number.
+    for (const char* bad : {"-00000000000001abcdefghij{}", "+00000000000001abcdefghij{}", "00000000000001 abcdefghij{}"})
+        EXPECT_THROW(DataChecker("KEYB", bad), std::invalid_argument) << bad;
+    // At the limit a save fails instead of widening the field.
+    WriteFile((dir / "sequence").string(), BaoMat::MaHoa("A;999999999999999;"));
+    DataChecker::Reset();
+    EXPECT_THROW(DataChecker::GetFinalString("A", "{}"), std::overflow_error);
+    EXPECT_EQ(DataChecker::GetFinalString("B", "{}").substr(0, 15), "000000000000001");
 }
 
 }  // namespace

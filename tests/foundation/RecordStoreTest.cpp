@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "foundation/BaoMat.h"
 #include "foundation/BaseData.h"
@@ -67,7 +70,7 @@ public:
     }
     void TearDown() override {
         LocalData::ResetSession();
-        LocalData::SetFlushOnSave(false);
+        LocalData::SetFlushOnSave(true);
         platform::Device::SetUniqueIdentifierOverride("");
         fs::remove_all(dir);
     }
@@ -96,6 +99,7 @@ public:
         r->Save();
     }
     fs::path dir;
+    std::string recordAfterFirst, sequenceAfterFirst;
 };
 
 TEST_F(RecordStoreTest, KeyIsFifteenHexCharactersOfTheTypeName) {
@@ -329,6 +333,174 @@ TEST_F(RecordStoreTest, BadRecordFilesNeverCrashNorGetLost) {
         r->coin = 555;
         PlayerRecord::Load();
         EXPECT_EQ(PlayerRecord::Cache()->coin, c.exception ? 555 : 100) << c.name;
+    }
+}
+
+// A save writes the record file, then the sequence file; a cut between the two (a kill, a
+// full disk) leaves a record exactly one ahead, which is the newest save and is accepted.
+TEST_F(RecordStoreTest, InterruptedSavesKeepTheNewestRecord) {
+    struct Case {
+        const char* name;
+        std::function<void(RecordStoreTest&)> interrupt;  // after saves of 1 and 2 coins
+        int64_t coin;       // what the next cold start loads
+        bool repairLine;    // the one warning line of an accepted interrupted save
+    };
+    std::vector<Case> cases = {
+        {"killed after the record's rename, before the sequence file",
+         [](RecordStoreTest& t) { Write(t.SequencePath(), t.sequenceAfterFirst); }, 2, true},
+        {"killed while writing the record (temporary file left)",
+         [](RecordStoreTest& t) {
+             Write(t.RecordPath(), t.recordAfterFirst);
+             Write(t.SequencePath(), t.sequenceAfterFirst);
+             Write(t.RecordPath() + ".tmp", "half a record");
+         },
+         1, false},
+        {"sequence file cannot be written for two saves (full disk)",
+         [](RecordStoreTest& t) {
+             Write(t.SequencePath(), t.sequenceAfterFirst);
+             LocalData::ResetSession();  // the run that hits the full disk starts from save 1
+             PlayerRecord::Cache();
+             fs::create_directories(t.SequencePath() + ".tmp");  // no temporary file can be made
+             t.SaveCoins(2);
+             t.SaveCoins(2);
+             fs::remove_all(t.SequencePath() + ".tmp");
+         },
+         2, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ColdStart();
+        SaveCoins(1);
+        recordAfterFirst = Read(RecordPath());
+        sequenceAfterFirst = Read(SequencePath());
+        SaveCoins(2);
+        c.interrupt(*this);
+        ColdStart();
+        platform::LogCapture log;
+        EXPECT_EQ(PlayerRecord::Cache()->coin, c.coin) << c.name;
+        EXPECT_EQ(log.Contains(platform::LogLevel::Warning, "one save ahead of the sequence file"), c.repairLine) << c.name;
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << c.name;
+        EXPECT_TRUE(AsideCopies().empty()) << c.name;
+        EXPECT_TRUE(LocalData::TakeNotices().empty()) << c.name;
+        // The sequence file now agrees with the record: a later save and cold start are clean.
+        SaveCoins(c.coin + 10);
+        ColdStart();
+        platform::LogCapture after;
+        EXPECT_EQ(PlayerRecord::Cache()->coin, c.coin + 10) << c.name;
+        EXPECT_EQ(after.Count(platform::LogLevel::Warning), 0) << c.name;
+    }
+}
+
+TEST_F(RecordStoreTest, OnlyExactlyOneAheadOnThisDeviceCountsAsInterrupted) {
+    SaveCoins(1);
+    const std::string sequenceAtOne = Read(SequencePath());
+    SaveCoins(2);
+    SaveCoins(3);  // two ahead of the sequence file at one
+    Write(SequencePath(), sequenceAtOne);
+    ColdStart();
+    platform::LogCapture log;
+    EXPECT_EQ(PlayerRecord::Cache()->coin, 100);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Sequence correct=1, current=3"));
+
+    // One ahead, but written by another device.
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ColdStart("other-device-99");
+    SaveCoins(1);
+    ColdStart();
+    Write(SequencePath(), BaoMat::MaHoa(LocalData::GetKey<PlayerRecord>() + ";0;"));
+    ColdStart();
+    platform::LogCapture other;
+    EXPECT_EQ(PlayerRecord::Cache()->coin, 100);
+    EXPECT_TRUE(other.Contains(platform::LogLevel::Error, "Sequence correct=0, current=1"));
+}
+
+// The player is told once: a record set aside and started afresh, a save that failed
+// (again only after a save has succeeded in between).
+TEST_F(RecordStoreTest, LossesAndFailedSavesBecomeNoticesOnce) {
+    SaveCoins(1);
+    Write(RecordPath(), "not a record at all, sixteen+ bytes");
+    ColdStart();
+    PlayerRecord::Cache();
+    PlayerRecord::Load();
+    auto notices = LocalData::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::RecordReset);
+    EXPECT_EQ(notices[0].record, "PlayerRecord");
+    ASSERT_EQ(AsideCopies().size(), 1u);
+    EXPECT_EQ(notices[0].detail, AsideCopies()[0].string());
+
+    fs::remove(RecordPath());
+    fs::create_directories(RecordPath());  // every save fails now
+    SaveCoins(2);
+    SaveCoins(3);
+    EXPECT_TRUE(LocalData::SaveFailing());
+    notices = LocalData::TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::SaveFailed);
+    fs::remove_all(RecordPath());
+    auto r = PlayerRecord::Load();
+    r->coin = 4;
+    r->Save();  // the retry reaches the disk
+    EXPECT_FALSE(LocalData::SaveFailing());
+    EXPECT_TRUE(LocalData::TakeNotices().empty());
+    ColdStart();
+    EXPECT_EQ(PlayerRecord::Cache()->coin, 4);
+    fs::remove(RecordPath());
+    fs::create_directories(RecordPath());
+    SaveCoins(5);
+    EXPECT_EQ(LocalData::TakeNotices().size(), 1u);
+}
+
+TEST_F(RecordStoreTest, UnreadableRecordPathIsLoggedAsAnException) {
+    fs::create_directories(RecordPath());  // a folder where the record file should be
+    ColdStart();
+    platform::LogCapture log;
+    EXPECT_EQ(PlayerRecord::Cache()->coin, 100);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Exception, "Cannot read " + RecordPath()));
+}
+
+// A child process saves again and again and is killed (SIGKILL) at many moments; every
+// restart must load the last save it reported or the one after it (written, not yet
+// reported), never the default record.
+TEST_F(RecordStoreTest, KilledWhileSavingRestartsFromTheLastSaveOrTheOneBefore) {
+    SaveCoins(1000);
+    constexpr int kKills = 30;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            LocalData::ResetSession();  // a fresh run of the app on the same folder
+            for (;;) {
+                auto r = PlayerRecord::Load();
+                ++r->coin;
+                r->Save();
+                const int64_t saved = r->coin;
+                if (::write(fds[1], &saved, sizeof saved) != static_cast<ssize_t>(sizeof saved)) ::_exit(1);
+            }
+        }
+        ::close(fds[1]);
+        // Kill after a few saves, at moments spread over a save's duration.
+        int64_t reported = 0;
+        for (int n = 0; n < 3 + kill % 5; ++n) ASSERT_EQ(::read(fds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+        ::usleep(static_cast<useconds_t>((kill * 137) % 1500));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        int64_t value = 0;
+        while (::read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) reported = value;
+        ::close(fds[0]);
+
+        ColdStart();
+        platform::LogCapture log;
+        const int64_t coin = PlayerRecord::Cache()->coin;
+        EXPECT_TRUE(coin == reported || coin == reported + 1) << "kill " << kill << ": loaded " << coin << ", last reported " << reported;
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << "kill " << kill;
+        EXPECT_TRUE(AsideCopies().empty()) << "kill " << kill;
     }
 }
 

@@ -141,6 +141,15 @@ TEST(UtilsRandomTest, GaussianFollowsBoxMullerAndClamps) {
     EXPECT_TRUE(hitMin && hitMax);
     EXPECT_EQ(ints, (std::set<int>{0, 1, 2}));  // the clamped maximum becomes maxExclusive - 1
     EXPECT_THROW(Utils::RandomGaussian(2.0, 1.0), std::invalid_argument);
+    // A spread that is not a number (or infinite) stays inside the range in both forms.
+    for (double spread : {std::nan(""), std::numeric_limits<double>::infinity()}) {
+        for (int i = 0; i < 20; ++i) {
+            const int v = Utils::RandomGaussian(4, 9, spread, &wide);
+            EXPECT_TRUE(v >= 4 && v < 9) << v;
+            const double d = Utils::RandomGaussian(4.0, 9.0, spread, &wide);
+            EXPECT_TRUE(d >= 4.0 && d <= 9.0) << d;
+        }
+    }
     double unseeded = Utils::RandomGaussian(0.0, 1.0);
     EXPECT_TRUE(unseeded >= 0.0 && unseeded <= 1.0);
 }

@@ -117,6 +117,29 @@ TEST(PrefsTest, MalformedFileGivesDefaultsAnErrorAndIsReplacedOnWrite) {
     Prefs::Reload();
 }
 
+TEST(PrefsTest, DamagedValuesAndDeepNestingGiveDefaults) {
+    TempDir dir;
+    Files::SetDataDir(dir.path.string());
+    Log::SetQuiet(true);
+    // Too deep to write back without overflowing the stack: the whole file is unreadable.
+    ASSERT_TRUE(Files::WriteAtomic(Files::DataPath(Prefs::FileName()),
+                                   "{\"MusicEnable\":0,\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    Prefs::Reload();
+    LogCapture log;
+    EXPECT_EQ(Prefs::GetInt("MusicEnable", 1), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "unreadable"));
+    Prefs::SetInt("SoundEnable", 0);  // written back without the deep value
+    // Integers outside int read as the default, not wrapped.
+    ASSERT_TRUE(Files::WriteAtomic(Files::DataPath(Prefs::FileName()),
+                                   "{\"a\":4294967297,\"b\":-2147483649,\"c\":18446744073709551615,\"d\":-7}"));
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("a", 3), 3);
+    EXPECT_EQ(Prefs::GetInt("b", 3), 3);
+    EXPECT_EQ(Prefs::GetInt("c", 3), 3);
+    EXPECT_EQ(Prefs::GetInt("d", 3), -7);
+    Prefs::Reload();
+}
+
 TEST(TransformTest, HierarchyWorldValuesAndLookAt) {
     // Transforms need an owner with a scene for re-parenting; keep it light with a small engine-free set-up.
     struct Case { glm::vec3 euler; glm::vec3 forward; };

@@ -1,0 +1,157 @@
+// boostershot: drives the game scene offscreen with simulated taps and writes a PNG after
+// each step: the booster tutorial of level 3 (the fight frozen, Thunder lifted above the
+// shade, Heal and Shield locked), then at level 10 the bar (a count, a video icon), the
+// Thunder bolts falling, the heal burst with a cooldown sweeping, and the shield bubbles;
+// last the opponent's strike in a PvP fight.
+// usage: boostershot [OUT] [WIDTH] [HEIGHT]
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "battle/BattleDev.h"
+#include "battle/GameManager.h"
+#include "battle/Monster.h"
+#include "battle/hud/BattleHud.h"
+#include "boosters/BoosterActiveManager.h"
+#include "boosters/UIBoosterItem.h"
+#include "foundation/LocalData.h"
+#include "platform/core/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/media/EngineHost.h"
+#include "platform/media/Presenter.h"
+#include "platform/media/ui/RectTransform.h"
+#include "progression/UserData.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+Engine* g_engine = nullptr;
+MediaPresenter* g_presenter = nullptr;
+std::string g_out;
+int g_shot = 0;
+bool g_ok = true;
+
+void Frames(int n) {
+    for (int i = 0; i < n; ++i) g_engine->Frame();
+}
+
+void Shoot(const std::string& name) {
+    g_engine->Frame();
+    char file[256];
+    std::snprintf(file, sizeof file, "%s/%02d_%s.png", g_out.c_str(), ++g_shot, name.c_str());
+    const bool ok = g_presenter->SaveScreenshot(file);
+    std::printf("%s %s  (time scale %.2f)\n", ok ? "wrote" : "FAILED", file, Time::timeScale());
+    g_ok = g_ok && ok;
+}
+
+void TapItem(int index) {
+    UIBoosterItem* item = BoosterActiveManager::I()->uIBoosterItems[static_cast<size_t>(index)].get();
+    glm::vec2 p = item->GetComponent<RectTransform>()->ScreenRect().center();
+    Input::InjectPointerMove(p);
+    Input::InjectPointerDown(p);
+    g_engine->Frame();
+    Input::InjectPointerUp(p);
+    g_engine->Frame();
+}
+
+// A record at a campaign level with a squad and booster counts; the scene is built afresh.
+void StartAt(int levelIndex, std::vector<int32_t> boosters, bool tutorialDone, bool reload) {
+    {
+        auto user = UserData::Load();
+        user->level = levelIndex;
+        user->boosterRemaining = std::move(boosters);
+        user->isTutoBooster = tutorialDone;
+        using T = MonsterType;
+        user->units = {{T::Melee, 3, {-1, 2}}, {T::Melee, 3, {0, 2}}, {T::Melee, 2, {1, 2}},
+                       {T::Ranged, 3, {-1, 0}}, {T::Ranged, 2, {1, 0}}};
+        user->Save();
+    }
+    if (reload) {
+        g_engine->ReloadScene();
+        g_engine->Frame();
+    } else {
+        g_engine->BuildScene();
+    }
+    GameManager* gm = GameManager::I();
+    Frames(2);
+    g_engine->RunUntil([gm] { return !gm->IsSettingUp(); }, 600);
+    Frames(20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_out = "boostershot";
+    int width = 540, height = 960;
+    CommandLine cl("boostershot",
+                   "Plays the booster bar with simulated taps offscreen and writes a PNG after each step:\n"
+                   "the level-3 tutorial, the bar with counts and video icons, each booster's effect, a\n"
+                   "cooldown toast and the opponent's strike.");
+    cl.Positional("OUT", g_out, "the folder for the pictures (default boostershot)");
+    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
+    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
+    fs::create_directories(g_out);
+    const std::string dataDir = g_out + "/data";
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+
+    HostOptions ho;
+    ho.engine.headless = true;  // the stepped clock: the same pictures every run
+    ho.engine.seed = 11;
+    ho.engine.dataDir = dataDir;
+    ho.display = Display::Pictures;
+    ho.width = width;
+    ho.height = height;
+    std::string error;
+    auto host = EngineHost::Start(ho, error);
+    if (!host) {
+        std::fprintf(stderr, "boostershot: no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    Engine& engine = host->engine();
+    g_engine = &engine;
+    g_presenter = host->presenter();
+    Tessera::LocalData::ResetSession();
+    engine.SetSceneBuilder(BuildPlayableGameScene);
+
+    // Level 3, tutorial not done: the fight freezes under the shade until Thunder is pressed.
+    StartAt(2, {1, 0, 0}, false, false);
+    BattleDev::StartFightNow(*GameManager::I());
+    Frames(30);
+    Shoot("tutorial_level3");
+    TapItem(0);
+    Frames(12);
+    Shoot("tutorial_thunder_cast");
+
+    // Level 10: everything unlocked; Thunder 2, Heal 1, Shield 1.
+    StartAt(9, {2, 1, 1}, true, true);
+    BattleDev::StartFightNow(*GameManager::I());
+    Frames(40);
+    Shoot("bar_level10");
+    TapItem(0);
+    Frames(14);
+    Shoot("thunder_bolts");
+    Frames(60);
+    TapItem(1);
+    Frames(10);
+    Shoot("heal_cooldowns_video");
+    TapItem(2);
+    Frames(30);
+    Shoot("shield");
+    TapItem(0);
+    Frames(10);
+    Shoot("thunder_on_cooldown_toast");
+
+    // The opponent's strike: cast as the opponent would, onto the player's units.
+    BoosterActiveManager::I()->boosterSkills[0]->UseSkill(false);
+    Frames(16);
+    Shoot("opponent_thunder");
+
+    return g_ok ? 0 : 1;
+}
