@@ -61,7 +61,7 @@ void UIMainMenuManager::ShowPopupNewUnit(MonsterType type, int level) {
 }
 
 void UIMainMenuManager::ShowPopupEndGame(bool /*isWin*/) { NotBuilt("ShowPopupEndGame", "end-of-battle"); }
-void UIMainMenuManager::ShowPopupDailyReward() { NotBuilt("ShowPopupDailyReward", "daily-reward"); }
+void UIMainMenuManager::ShowPopupDailyReward() { ShowPopup(dailyRewardPopup, PopupAnchor()); }
 void UIMainMenuManager::ShowPopupIdleReward() {
     if (IdleRewardPopup* popup = ShowPopup(idleRewardPopup, PopupAnchor())) popup->Show();
 }

@@ -1,5 +1,6 @@
-// The idle-reward popup on the game scene with the clock moved: it shows the accrued time,
-// amount and rate, refreshes them once a second while open, and its claim button pays.
+// The idle- and daily-reward popups on the game scene with the clock moved: the idle popup
+// shows the accrued time, amount and rate, refreshes them once a second while open, and its
+// claim button pays; the daily popup marks the days and its claim places the day's unit.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,11 +13,14 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Prefs.h"
+#include "platform/media/ui/Image.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "progression/UserData.h"
 #include "tests/support/GameTestFolders.h"
+#include "battle/Monster.h"
+#include "ui/DailyRewardPopup.h"
 #include "ui/IdleRewardPopup.h"
 #include "ui/UIMainMenuManager.h"
 
@@ -26,11 +30,11 @@ using Tessera::TimeSpan;
 
 namespace {
 
-class IdleRewardPopupTest : public ::testing::Test {
+class RewardPopupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetQuiet(true);
-        dir = testsupport::PrepareGameTestFolders("idle_popup");
+        dir = testsupport::PrepareGameTestFolders("reward_popups");
         DateTime::SetClock([this] { return now; });
         Tessera::LocalData::ResetSession();
         EngineOptions options;
@@ -68,7 +72,7 @@ protected:
     std::unique_ptr<Engine> engine;
 };
 
-TEST_F(IdleRewardPopupTest, ShowsRefreshesAndPaysTheAccruedCoins) {
+TEST_F(RewardPopupTest, ShowsRefreshesAndPaysTheAccruedCoins) {
     auto user = UserData::Load();
     user->claimIdleRewardTime = (now - TimeSpan(1, 0, 0)).Ticks();
     user->Save();
@@ -94,6 +98,44 @@ TEST_F(IdleRewardPopupTest, ShowsRefreshesAndPaysTheAccruedCoins) {
     EXPECT_FALSE(p->popup->activeSelf());
     EXPECT_EQ(UserData::Load()->Coin(), before + 1513);
     EXPECT_EQ(UserData::Cache()->claimIdleRewardTime, now.Ticks());
+}
+
+TEST_F(RewardPopupTest, DailyClaimPlacesTheDayUnitAndClosesTheDay) {
+    auto user = UserData::Load();
+    user->dailyRewardIndex = 1;  // day 2: a level-1 melee unit
+    user->claimDailyRewardTime = (now - TimeSpan(1, 0, 0, 0)).Ticks();
+    user->Save();
+    const size_t unitsBefore = user->units.size();
+
+    UIMainMenuManager::I()->ShowPopupDailyReward();
+    engine->StepSeconds(0.3);
+    DailyRewardPopup* p = DailyRewardPopup::I();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->units[0]->check->activeSelf());
+    EXPECT_FALSE(p->units[1]->check->activeSelf());
+    EXPECT_TRUE(p->units[1]->itemBorder->activeSelf());
+    EXPECT_FALSE(p->units[0]->itemBorder->activeSelf());
+    EXPECT_TRUE(p->units[6]->avatars[1]->gameObject()->activeSelf()) << "day 7 shows both units";
+    ASSERT_TRUE(p->claimButtons[0]->interactable);
+
+    Tap(p->claimButtons[0].get());
+    engine->StepSeconds(0.5);
+    EXPECT_FALSE(p->popup->activeSelf());
+    auto saved = UserData::Load();
+    EXPECT_EQ(saved->dailyRewardIndex, 2);
+    ASSERT_EQ(saved->units.size(), unitsBefore + 1);
+    EXPECT_EQ(saved->units.back().type, MonsterType::Melee);
+    EXPECT_EQ(saved->units.back().level, 1);
+    size_t onBoard = 0;
+    for (Monster* m : Monster::All) onBoard += m->IsEnemy ? 0 : 1;
+    EXPECT_EQ(onBoard, saved->units.size()) << "the unit stands on the board too";
+
+    // Reopened the same day: day 2 checked, nothing highlighted, both buttons off.
+    UIMainMenuManager::I()->ShowPopupDailyReward();
+    engine->StepSeconds(0.3);
+    EXPECT_TRUE(p->units[1]->check->activeSelf());
+    for (const auto& unit : p->units) EXPECT_FALSE(unit->itemBorder->activeSelf());
+    for (const auto& button : p->claimButtons) EXPECT_FALSE(button->interactable);
 }
 
 }  // namespace
