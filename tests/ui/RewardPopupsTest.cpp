@@ -17,9 +17,11 @@
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
+#include "progression/IdleReward.h"
 #include "progression/UserData.h"
 #include "tests/support/GameTestFolders.h"
 #include "battle/Monster.h"
+#include "battle/hud/RewardButtons.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/IdleRewardPopup.h"
 #include "ui/UIMainMenuManager.h"
@@ -136,6 +138,35 @@ TEST_F(RewardPopupTest, DailyClaimPlacesTheDayUnitAndClosesTheDay) {
     EXPECT_TRUE(p->units[1]->check->activeSelf());
     for (const auto& unit : p->units) EXPECT_FALSE(unit->itemBorder->activeSelf());
     for (const auto& button : p->claimButtons) EXPECT_FALSE(button->interactable);
+}
+
+TEST_F(RewardPopupTest, HudButtonsFollowTheLevelAndOpenThePopups) {
+    RewardButtons* hud = FindObjectOfType<RewardButtons>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->dailyButton->gameObject()->activeSelf()) << "level index 0";
+    EXPECT_FALSE(hud->idleButton->gameObject()->activeSelf());
+
+    auto user = UserData::Load();
+    user->level = 4;
+    user->claimIdleRewardTime = (now - TimeSpan(0, 50, 0)).Ticks();
+    user->claimDailyRewardTime = (now - TimeSpan(2, 0, 0)).Ticks();
+    user->Save();
+    engine->StepSeconds(0.6);
+    ASSERT_TRUE(hud->dailyButton->gameObject()->activeSelf());
+    ASSERT_TRUE(hud->idleButton->gameObject()->activeSelf());
+    EXPECT_FALSE(hud->dailyDot->activeSelf()) << "claimed two hours ago";
+    EXPECT_FALSE(hud->idleDot->activeSelf()) << "less than an hour accrued";
+    EXPECT_EQ(hud->idleAmount->text, IdleReward::RewardText(*UserData::Cache()));
+
+    now = now + TimeSpan(22, 0, 0);
+    engine->StepSeconds(0.6);
+    EXPECT_TRUE(hud->dailyDot->activeSelf());
+    EXPECT_TRUE(hud->idleDot->activeSelf());
+
+    Tap(hud->dailyButton.get());
+    engine->StepSeconds(0.3);
+    ASSERT_NE(DailyRewardPopup::I(), nullptr);
+    EXPECT_TRUE(DailyRewardPopup::I()->popup->activeSelf());
 }
 
 }  // namespace

@@ -205,7 +205,10 @@ int main(int argc, char** argv) {
     Tessera::DateTime::SetClock([shotTime] { return shotTime; });
     auto user = UserData::Load();
     user->claimIdleRewardTime = (shotTime - Tessera::TimeSpan(1, 23, 45)).Ticks();
+    user->level = 4;  // the HUD's daily and idle buttons show from here
     user->Save();
+    Frames(40);
+    Shoot("reward_buttons");
     host->ShowPopupIdleReward();
     Frames(20);
     Shoot("idle_reward");
