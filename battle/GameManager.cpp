@@ -20,6 +20,7 @@
 #include "platform/media/SpriteRenderer.h"
 #include "progression/DailyReward.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 #include "services/ServicesManager.h"
 
 using namespace platform;
@@ -46,8 +47,15 @@ void GameManager::SaveRecord(const BattleRecord& record) {
 void GameManager::Awake() {
     Singleton::Awake();
     if (I() != this) return;  // a second manager removes itself
-    // Camera width fitting and the leaderboard record join here with their parts.
+    // Camera width fitting joins here with its part.
     if (!levelResource || !monsterResource) LoadGameData();
+    if (startupError_.empty()) LoadLeaderboard();
+}
+
+void GameManager::LoadLeaderboard() {
+    std::shared_ptr<LeaderboardDatas> board = LeaderboardDatas::Load();
+    board->Init();
+    board->Save();
 }
 
 void GameManager::OnDestroy() {}

@@ -120,6 +120,9 @@ public:
     // one message logged) when anything is wrong. Awake calls it unless the resources
     // were wired beforehand.
     bool LoadGameData();
+    // Loads the leaderboard record, generates or repairs it and saves it (after the data
+    // sheets: it needs the name and rank-band sheets).
+    static void LoadLeaderboard();
 
     void Awake() override;
     void Start() override;
