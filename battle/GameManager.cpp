@@ -18,6 +18,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
+#include "progression/DailyReward.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"
 #include "services/ServicesManager.h"
@@ -215,7 +216,7 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
 
 bool GameManager::CanClaimDailyReward() const {
     auto record = UserData::Cache();
-    return record && record->DailyOffsetTime().TotalHours() > 23.0;
+    return record && DailyReward::CanClaim(*record);
 }
 
 bool GameManager::IsSettingUp() const { return initRoutine_.IsRunning() || bossRoutine_.IsRunning(); }
