@@ -18,6 +18,7 @@
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/SaveNoticeBanner.h"
 #include "battle/hud/UIManager.h"
+#include "battle/hud/RewardButtons.h"
 #include "ui/MainMenuBuild.h"
 
 using namespace platform;

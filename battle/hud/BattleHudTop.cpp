@@ -5,6 +5,7 @@
 
 #include "battle/hud/BattleHudParts.h"
 #include "battle/hud/EarnCoinFx.h"
+#include "battle/hud/RewardButtons.h"
 #include "battle/hud/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/media/Sprite.h"
@@ -97,18 +98,19 @@ void BuildTopBar(Transform* root, UIManager& ui) {
     ui.gameFeatures = features->gameObject();
     Transform* f = &features->transform();
     UIManager* self = &ui;
-    GameObject* dot = nullptr;
-    ui.dailyRewardGroup = Feature(f, "DailyRewardGroup", "DAILY", IconKind::Star, UIStyle::gold, Slot(3),
-                                  [self] { self->ShowDailyRewardPopup(); }, &dot);
-    ui.dailyRewardRedDot = dot;
-    ui.idleRewardGroup = Feature(f, "IdleRewardGroup", "IDLE", IconKind::Coin, HexColor(0x8E6BD9), Slot(4),
-                                 [self] { self->ShowIdleRewardPopup(); }, &dot);
-    ui.idleRewardRedDot = dot;
-    Text* idle = Outlined(UI::CreateText("IdleRewardNumber", &ui.idleRewardGroup->transform(), "0", 36.f,
-                                         UIStyle::gold, {0.f, -26.f}, {160.f, 44.f}),
-                          TextAnchor::MiddleCenter);
-    idle->raycastTarget = false;
-    ui.idleRewardNumber = idle;
+    // The daily gift and idle reward buttons (their own component keeps them fresh and opens
+    // their popups), in the row's last two slots.
+    RewardButtons* rewards = RewardButtons::Build(t);  // not under the features: shown by their own rules
+    auto place = [](Button* b, glm::vec2 at) {
+        if (b) b->rectTransform()->Place({0.f, 1.f}, at + glm::vec2(0.f, 24.f), FEATURE_SIZE);
+    };
+    place(rewards->dailyButton.get(), Slot(3));
+    place(rewards->idleButton.get(), Slot(4));
+    if (rewards->dailyButton) ui.dailyRewardGroup = rewards->dailyButton->gameObject();
+    if (rewards->idleButton) ui.idleRewardGroup = rewards->idleButton->gameObject();
+    ui.dailyRewardRedDot = rewards->dailyDot;
+    ui.idleRewardRedDot = rewards->idleDot;
+    ui.idleRewardNumber = rewards->idleAmount;
     ui.summonGroup = Feature(f, "SummonGroup", "SUMMON", IconKind::Heart, HexColor(0xD9508E), Slot(1), [] {
         if (UIManager::screens.summon) UIManager::screens.summon();
     });

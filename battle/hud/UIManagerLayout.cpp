@@ -13,6 +13,7 @@
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UITweens.h"
+#include "progression/IdleReward.h"
 #include "progression/UserData.h"
 #include "services/AdsManager.h"
 
@@ -138,8 +139,7 @@ void UIManager::RefreshUI() {
     GameManager* gm = GameManager::I();
     SetActive(dailyRewardRedDot, gm && gm->CanClaimDailyReward());
     SetActive(idleRewardRedDot, ShowNoticeIdleReward());
-    // The idle reward's amount joins with the idle reward.
-    if (Text* t = idleRewardNumber.get()) t->text = Utils::NumberToKMB(0);
+    if (Text* t = idleRewardNumber.get()) t->text = Utils::NumberToKMB(IdleReward::GetReward(*UserData::Cache()));
 }
 
 Routine UIManager::RefreshRoutine() {

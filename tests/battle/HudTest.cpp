@@ -8,6 +8,7 @@
 #include "battle/hud/EarnCoinFx.h"
 #include "battle/hud/FixWidthCamera.h"
 #include "platform/media/ui/Selectable.h"
+#include "foundation/DateTime.h"
 #include "foundation/Utils.h"
 #include "platform/media/ui/Text.h"
 
@@ -73,6 +74,11 @@ TEST_F(HudTest, FeatureButtonsFollowTheSavedLevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         StoreLevel(c.level);
+        if (c.level >= 4) {  // the end screen of level index 3's win unlocks the idle reward
+            auto user = UserData::Load();
+            user->claimIdleRewardTime = (Tessera::DateTime::UtcNow() - Tessera::TimeSpan::FromHours(1)).Ticks();
+            user->Save();
+        }
         StopEngine();
         StartEngine();
         EXPECT_EQ(ui->gameFeatures->activeSelf(), c.features);
