@@ -123,6 +123,10 @@ public:
     // Loads the leaderboard record, generates or repairs it and saves it (after the data
     // sheets: it needs the name and rank-band sheets).
     static void LoadLeaderboard();
+    // The campaign level index whose enemies become the PvP opponent's squad: a random
+    // index from the first PvpLevelDataSheet row that holds the player's rank; -1 (logged
+    // "Not found") when no row does.
+    static int GetLevelPvp();
 
     void Awake() override;
     void Start() override;

@@ -9,15 +9,15 @@ namespace BoosterServices {
 
 namespace {
 
-// The leaderboard record's protected wins and streak, as cached.
-PvpStanding LeaderboardStanding() {
-    std::shared_ptr<LeaderboardDatas> board = LeaderboardDatas::Cache();
-    return {board->firstThreeWinCount, board->winStreak};
+// The standing in the leaderboard record in memory (loaded at scene start).
+PvpStanding FromLeaderboardRecord() {
+    std::shared_ptr<LeaderboardDatas> record = LeaderboardDatas::Cache();
+    return {record->firstThreeWinCount, record->winStreak};
 }
 
 }  // namespace
 
-std::function<PvpStanding()> readPvpStanding = LeaderboardStanding;
+std::function<PvpStanding()> readPvpStanding = FromLeaderboardRecord;
 
 bool ShowRewardedAd(std::function<void()> onComplete, const std::string& why) {
     AdsManager* ads = AdsManager::I();
@@ -29,7 +29,7 @@ bool ShowRewardedAd(std::function<void()> onComplete, const std::string& why) {
     return ads->ShowRewardedAd(std::move(onComplete), why, {});
 }
 
-PvpStanding ReadPvpStanding() { return readPvpStanding ? readPvpStanding() : LeaderboardStanding(); }
+PvpStanding ReadPvpStanding() { return readPvpStanding ? readPvpStanding() : FromLeaderboardRecord(); }
 
 void PlayClick() { AudioManager::PlayClick(); }
 

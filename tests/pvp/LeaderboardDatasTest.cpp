@@ -6,6 +6,8 @@
 #include <set>
 #include <unistd.h>
 
+#include "battle/GameManager.h"
+#include "boosters/BoosterServices.h"
 #include "data/DataAsset.h"
 #include "data/DataSheets.h"
 #include "foundation/LocalData.h"
@@ -289,6 +291,45 @@ TEST_F(LeaderboardTest, DamagedRecordIsRepairedWithOneLine) {
     log.Clear();
     Restart();
     EXPECT_FALSE(log.Contains("Leaderboard record repaired"));
+}
+
+TEST_F(LeaderboardTest, TheOpponentsBoostersReadTheStandingOfTheRecord) {
+    auto b = StartUp();
+    b->winStreak = 4;
+    b->firstThreeWinCount = 1;
+    b->Save();
+    const BoosterServices::PvpStanding standing = BoosterServices::ReadPvpStanding();
+    EXPECT_EQ(standing.winStreak, 4);
+    EXPECT_EQ(standing.firstThreeWinCount, 1);
+}
+
+TEST_F(LeaderboardTest, PvpLevelComesFromTheRowOfThePlayersRank) {
+    auto b = StartUp();
+    struct Case {
+        int rank, min, maxExclusive;
+    } cases[] = {{5000, 4, 10}, {4001, 4, 10}, {4000, 6, 13}, {51, 30, 39}, {50, 35, 44}, {1, 50, 60}};
+    for (const Case& c : cases) {
+        b->PlayerInfo()->rank = c.rank;
+        b->Save();
+        std::set<int> levels;
+        for (int i = 0; i < 300; ++i) levels.insert(GameManager::GetLevelPvp());
+        EXPECT_EQ(*levels.begin(), c.min) << c.rank;
+        EXPECT_EQ(*levels.rbegin(), c.maxExclusive - 1) << c.rank;
+    }
+    platform::LogCapture log;
+    b->PlayerInfo()->rank = 5000;
+    b->Save();
+    GameManager::GetLevelPvp();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "PVP: condition min: 4 condition max:10"));
+
+    // A sheet that misses the rank: -1, said once.
+    Ledgerline::PvpLevelDataSheet::Dictionary top;
+    top.Add(0, Ledgerline::PvpLevelDataSheet{0, {10, 1}, 50, 60});
+    Ledgerline::PvpLevelDataSheet::SetDictionary(std::move(top));
+    log.Clear();
+    EXPECT_EQ(GameManager::GetLevelPvp(), -1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Not found"));
 }
 
 TEST_F(LeaderboardTest, UnreadableFileGivesAFreshBoard) {
