@@ -26,7 +26,7 @@ void SetActive(const Ref<GameObject>& g, bool active) {
 }  // namespace
 
 bool UIBoosterItem::IsLocked() const {
-    return !boosterSkill || UserData::Cache()->level + 1 < boosterSkill->levelUnlock;
+    return !boosterSkill || int64_t{UserData::Cache()->level} + 1 < boosterSkill->levelUnlock;
 }
 
 void UIBoosterItem::SetView(std::shared_ptr<BoosterSkill> skill) {

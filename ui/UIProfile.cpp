@@ -1,10 +1,10 @@
 #include "ui/UIProfile.h"
 
-#include "platform/core/Device.h"
 #include "platform/media/ui/Image.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 #include "ui/AudioManager.h"
 #include "ui/SpriteManager.h"
 #include "ui/UIMainMenuManager.h"
@@ -13,9 +13,9 @@ using namespace platform;
 
 void UIProfile::ShowProfile(Text* name, Text* region, Image* flag) {
     if (name) name->text = UserData::Cache()->playerName;
-    if (region) region->text = Device::CountryDisplayName();
+    if (region) region->text = LeaderboardDatas::GetAndroidRegionDisplayName();
     if (flag) {
-        SpritePtr sprite = SpriteManager::GetSpriteFlagCountry(Device::CountryCode());
+        SpritePtr sprite = SpriteManager::GetSpriteFlagCountry(LeaderboardDatas::GetAndroidRegionCode());
         flag->sprite = sprite;
         // No flag: the image shows nothing rather than a white box.
         flag->SetEnabled(sprite != nullptr);

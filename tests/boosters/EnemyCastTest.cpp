@@ -2,6 +2,7 @@
 // the casting routine (a try a second of real time, each permitted booster at most once).
 #include "BoosterFixture.h"
 #include "data/DataSheets.h"
+#include "pvp/LeaderboardDatas.h"
 
 namespace {
 
@@ -131,6 +132,29 @@ TEST_F(EnemyCastTest, TheOpponentsRealThunderStrikesThePlayersSide) {
     StartFight();
     engine->StepSeconds(1.05);  // one try, certain; the units are still closing in
     EXPECT_EQ(mine->Hp, before - Monster::PercentOf(mine->MaxHp(), real.skills[0]->boosterValue));
+}
+
+TEST_F(EnemyCastTest, TheStandingIsTheLeaderboardRecords) {
+    BoosterServices::readPvpStanding = nullptr;  // the game's own reader
+    Rows({{0, 10, 0.5f, 2}});
+    // A new record protects the first three wins.
+    StartFight();
+    EXPECT_FALSE(manager->enemyCastSkill.IsRunning());
+    const struct {
+        int32_t streak;
+        float ratio;
+        size_t boosters;
+    } cases[] = {{4, 0.5f, 2}, {11, 1.f, 3}};
+    for (const auto& c : cases) {
+        auto board = LeaderboardDatas::Load();
+        board->firstThreeWinCount = 0;
+        board->winStreak = c.streak;
+        board->Save();
+        EXPECT_FLOAT_EQ(manager->CalculateRatioUseBooster(), c.ratio) << c.streak;
+        EXPECT_EQ(manager->boostersCanUse.size(), c.boosters) << c.streak;
+    }
+    StartFight();
+    EXPECT_TRUE(manager->enemyCastSkill.IsRunning());
 }
 
 }  // namespace
