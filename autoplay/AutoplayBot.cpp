@@ -25,6 +25,7 @@
 #include "progression/UserData.h"
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/UIManager.h"
+#include "ui/DailyRewardPopup.h"
 #include "ui/EndGamePopup.h"
 #include "platform/media/ui/Selectable.h"
 #include "ui/SettingPopup.h"
@@ -95,6 +96,20 @@ bool AutoplayBot::Tap(Component* element) {
     Input::InjectPointerUp(p);
     engine_.Frame();
     return true;
+}
+
+// A daily gift offered over the board (the end screen opens it when the gift unlocks):
+// take the free claim when it is offered, else close it.
+void AutoplayBot::AnswerDailyGift() {
+    for (int guard = 0; guard < 3; ++guard) {
+        DailyRewardPopup* p = DailyRewardPopup::I();
+        if (!p || !p->popup || !p->popup->activeInHierarchy() || p->IsHiding()) return;
+        Frames(30);  // popped in
+        Component* free = !p->claimButtons.empty() ? p->claimButtons[0].get() : nullptr;
+        Button* freeButton = dynamic_cast<Button*>(free);
+        if (!(freeButton && freeButton->interactable && Tap(freeButton))) Tap(p->closeButton.get());
+        Frames(30);
+    }
 }
 
 bool AutoplayBot::LeaveEndScreen(AutoplayBattle& b) {
@@ -407,6 +422,7 @@ AutoplayReport AutoplayBot::Run() {
             report.stopReason = "the level set-up did not complete";
             break;
         }
+        AnswerDailyGift();
         if (!b.won) {
             // Nothing changes a lost fight's squad or coins except what the bot can buy.
             if (lastLoss.level == b.level && lastLoss.squad == b.squad && lastLoss.coins == b.coins) {

@@ -89,6 +89,7 @@ private:
     bool Tap(platform::Component* element);
     // Through the end-of-battle screen: claim, then "No Thanks" if it is still open.
     bool LeaveEndScreen(AutoplayBattle& b);
+    void AnswerDailyGift();
     int AnswerConsent();
     int BuyWhileAffordable();
     int MergeEqualUnits();
