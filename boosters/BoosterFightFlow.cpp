@@ -16,7 +16,7 @@ void OnFightStarted(GameManager& /*gm*/) {
     if (ui) {
         // The buy groups give their place to the booster bar while the fight lasts.
         if (platform::GameObject* bot = ui->campaignBotUI.get()) bot->SetActive(false);
-        if (UserData::Cache()->level + 1 >= UIManager::UNLOCK_BOOSTER) ui->SetBoosterUI(true);
+        if (int64_t{UserData::Cache()->level} + 1 >= UIManager::UNLOCK_BOOSTER) ui->SetBoosterUI(true);
     }
     if (GameManager::GameMode == GameMode::Pvp) manager->RandomEnemyCastSkill();
     manager->SetView();

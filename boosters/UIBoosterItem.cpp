@@ -26,7 +26,8 @@ void SetActive(const Ref<GameObject>& g, bool active) {
 }  // namespace
 
 bool UIBoosterItem::IsLocked() const {
-    return !boosterSkill || UserData::Cache()->level + 1 < boosterSkill->levelUnlock;
+    // In 64 bits: a damaged record's level may be the 32-bit maximum.
+    return !boosterSkill || int64_t{UserData::Cache()->level} + 1 < boosterSkill->levelUnlock;
 }
 
 void UIBoosterItem::SetView(std::shared_ptr<BoosterSkill> skill) {
