@@ -18,7 +18,9 @@
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/SpriteRenderer.h"
+#include "progression/DailyReward.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 #include "services/ServicesManager.h"
 
 using namespace platform;
@@ -45,8 +47,15 @@ void GameManager::SaveRecord(const BattleRecord& record) {
 void GameManager::Awake() {
     Singleton::Awake();
     if (I() != this) return;  // a second manager removes itself
-    // Camera width fitting and the leaderboard record join here with their parts.
+    // Camera width fitting joins here with its part.
     if (!levelResource || !monsterResource) LoadGameData();
+    if (startupError_.empty()) LoadLeaderboard();
+}
+
+void GameManager::LoadLeaderboard() {
+    std::shared_ptr<LeaderboardDatas> board = LeaderboardDatas::Load();
+    board->Init();
+    board->Save();
 }
 
 void GameManager::OnDestroy() {}
@@ -207,7 +216,7 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
 
 bool GameManager::CanClaimDailyReward() const {
     auto record = UserData::Cache();
-    return record && record->DailyOffsetTime().TotalHours() > 23.0;
+    return record && DailyReward::CanClaim(*record);
 }
 
 bool GameManager::IsSettingUp() const { return initRoutine_.IsRunning() || bossRoutine_.IsRunning(); }

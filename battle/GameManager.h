@@ -120,6 +120,13 @@ public:
     // one message logged) when anything is wrong. Awake calls it unless the resources
     // were wired beforehand.
     bool LoadGameData();
+    // Loads the leaderboard record, generates or repairs it and saves it (after the data
+    // sheets: it needs the name and rank-band sheets).
+    static void LoadLeaderboard();
+    // The campaign level index whose enemies become the PvP opponent's squad: a random
+    // index from the first PvpLevelDataSheet row that holds the player's rank; -1 (logged
+    // "Not found") when no row does.
+    static int GetLevelPvp();
 
     void Awake() override;
     void Start() override;

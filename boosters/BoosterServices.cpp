@@ -1,6 +1,7 @@
 #include "boosters/BoosterServices.h"
 
 #include "platform/core/Log.h"
+#include "pvp/LeaderboardDatas.h"
 #include "services/AdsManager.h"
 #include "ui/AudioManager.h"
 
@@ -8,17 +9,15 @@ namespace BoosterServices {
 
 namespace {
 
-// No leaderboard record yet: a player with no protected wins and no streak (said once).
-PvpStanding NoLeaderboardRecord() {
-    static bool told = false;
-    if (!told) platform::Log::Info("Leaderboard record is not available yet: the opponent's boosters use win streak 0");
-    told = true;
-    return {};
+// The standing in the leaderboard record in memory (loaded at scene start).
+PvpStanding FromLeaderboardRecord() {
+    std::shared_ptr<LeaderboardDatas> record = LeaderboardDatas::Cache();
+    return {record->firstThreeWinCount, record->winStreak};
 }
 
 }  // namespace
 
-std::function<PvpStanding()> readPvpStanding = NoLeaderboardRecord;
+std::function<PvpStanding()> readPvpStanding = FromLeaderboardRecord;
 
 bool ShowRewardedAd(std::function<void()> onComplete, const std::string& why) {
     AdsManager* ads = AdsManager::I();
@@ -30,7 +29,7 @@ bool ShowRewardedAd(std::function<void()> onComplete, const std::string& why) {
     return ads->ShowRewardedAd(std::move(onComplete), why, {});
 }
 
-PvpStanding ReadPvpStanding() { return readPvpStanding ? readPvpStanding() : NoLeaderboardRecord(); }
+PvpStanding ReadPvpStanding() { return readPvpStanding ? readPvpStanding() : FromLeaderboardRecord(); }
 
 void PlayClick() { AudioManager::PlayClick(); }
 

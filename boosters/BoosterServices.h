@@ -2,8 +2,7 @@
 // What the boosters need from other parts of the game:
 //   - the rewarded video of the ad service (AdsManager::ShowRewardedAd),
 //   - the leaderboard record's protected wins and win streak (the opponent's casting), behind
-//     a replaceable function: until that record exists the default says so in one log line
-//     and reads no streak,
+//     a replaceable function (tests set their own); the default reads LeaderboardDatas::Cache(),
 //   - the interface click (AudioManager::PlayClick).
 #include <cstdint>
 #include <functional>

@@ -14,8 +14,10 @@
 //
 // Supported field types: bool, every integer width, float, double, std::string, enums,
 // std::vector / std::array / std::map<std::string, X> of supported types, nested classes
-// with TESSERA_FIELDS, and any type nlohmann::json can convert itself (to_json/from_json;
-// its header then includes <nlohmann/json.hpp>, which this header only declares).
+// with TESSERA_FIELDS, std::shared_ptr<X> of those (null when empty; reading makes a new
+// object, so entries shared between fields come back as separate objects), and any type
+// nlohmann::json can convert itself (to_json/from_json; its header then includes
+// <nlohmann/json.hpp>, which this header only declares).
 //
 // Reading is strict, for damaged files: containers nest at most Reader::MAX_DEPTH deep
 // (unknown keys are skipped without recursion), an integer field takes only a whole number
@@ -149,6 +151,8 @@ template <class T> struct IsStdArray : std::false_type {};
 template <class T, size_t N> struct IsStdArray<std::array<T, N>> : std::true_type {};
 template <class T> struct IsStringMap : std::false_type {};
 template <class T, class C, class A> struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 void AppendString(std::string& out, std::string_view s);
 void AppendInt(std::string& out, long long v);
@@ -183,6 +187,9 @@ template <class T> void Write(std::string& out, const T& v) {
         AppendDouble(out, static_cast<double>(v));
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         AppendString(out, std::string_view(v));
+    } else if constexpr (IsSharedPtr<T>::value) {
+        if (v) Write(out, *v);
+        else out += "null";
     } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
         out += '[';
         bool first = true;
@@ -322,6 +329,15 @@ template <class T> void Read(Reader& r, T& v) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (r.Next() != '"') r.Fail("expected a string");
         r.ReadString(v);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        // Always a new object: a shared one (held elsewhere too) is never written through.
+        if (r.ConsumeNull()) {
+            v.reset();
+            return;
+        }
+        auto fresh = std::make_shared<typename T::element_type>();
+        Read(r, *fresh);
+        v = std::move(fresh);
     } else if constexpr (IsVector<T>::value) {
         T out;
         if (!r.ConsumeNull()) {

@@ -86,8 +86,7 @@ ActionController* Hero3DOnUI::ModelAt(std::vector<Ref<ActionController>>& models
         if (obj) Destroy(obj);
         return nullptr;
     }
-    // A stage prop, not a unit of the battle.
-    Monster::All.erase(std::remove(Monster::All.begin(), Monster::All.end(), m), Monster::All.end());
+    // A stage prop, never set up (Init), so never a unit of the battle.
     obj->transform().SetLocalPosition(glm::vec3(0.f));
     // Facing the camera (and the light) when the turn-table stands at rest.
     obj->transform().SetLocalRotation(Transform::Euler({0.f, 180.f, 0.f}));

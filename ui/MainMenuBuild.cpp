@@ -104,6 +104,8 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     auto* host = hostObj->AddComponent<UIMainMenuManager>();
     host->allCanvasGroup = everything;
     host->settingPopup = SettingPopup::Template();
+    host->idleRewardPopup = IdleRewardPopup::Template();
+    host->dailyRewardPopup = DailyRewardPopup::Template();
     BuildProfileStrip(&hostObj->transform());
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());

@@ -61,8 +61,10 @@ void UIMainMenuManager::ShowPopupNewUnit(MonsterType type, int level) {
 }
 
 void UIMainMenuManager::ShowPopupEndGame(bool /*isWin*/) { NotBuilt("ShowPopupEndGame", "end-of-battle"); }
-void UIMainMenuManager::ShowPopupDailyReward() { NotBuilt("ShowPopupDailyReward", "daily-reward"); }
-void UIMainMenuManager::ShowPopupIdleReward() { NotBuilt("ShowPopupIdleReward", "idle-reward"); }
+void UIMainMenuManager::ShowPopupDailyReward() { ShowPopup(dailyRewardPopup, PopupAnchor()); }
+void UIMainMenuManager::ShowPopupIdleReward() {
+    if (IdleRewardPopup* popup = ShowPopup(idleRewardPopup, PopupAnchor())) popup->Show();
+}
 void UIMainMenuManager::ShowPopupBoss() { NotBuilt("ShowPopupBoss", "boss"); }
 void UIMainMenuManager::ShowPopupSummonCard() { NotBuilt("ShowPopupSummonCard", "summon-card"); }
 void UIMainMenuManager::ShowPopupShop() { NotBuilt("ShowPopupShop", "gem-shop"); }

@@ -12,6 +12,8 @@
 #include "battle/GameTypes.h"
 #include "platform/core/Object.h"
 #include "platform/media/ui/CanvasGroup.h"
+#include "ui/DailyRewardPopup.h"
+#include "ui/IdleRewardPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/SettingPopup.h"
 
@@ -23,6 +25,8 @@ public:
 
     // Popup templates.
     PopupTemplate<SettingPopup> settingPopup;
+    PopupTemplate<IdleRewardPopup> idleRewardPopup;
+    PopupTemplate<DailyRewardPopup> dailyRewardPopup;
 
     // Open-popup bookkeeping.
     std::vector<platform::Ref<platform::Component>> popupActived;  // open popups, in opening order

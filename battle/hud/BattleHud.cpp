@@ -17,6 +17,7 @@
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/SaveNoticeBanner.h"
 #include "battle/hud/UIManager.h"
+#include "battle/hud/RewardButtons.h"
 #include "ui/MainMenuBuild.h"
 
 using namespace platform;
@@ -152,6 +153,7 @@ UIManager* BuildBattleHud(Canvas* canvas) {
     coinText->rectTransform()->Stretch(116.f, 4.f, 26.f, 4.f);
     ui->coinText = coinText;
     ui->coinContainer = coinFrame->gameObject();
+    RewardButtons::Build(&top->transform());
 
     // Bottom bar with the campaign contents: the two buy groups.
     RectTransform* bot = UI::CreateRect("Bot", h);

@@ -139,8 +139,11 @@ TEST_F(SquadRecordTest, DamagedRecordFilesLoadRepairedOrSetAside) {
         platform::LogCapture log;
         SetUpLevel(UserData::Cache()->level);
         bool aside = false;
-        for (const auto& e : std::filesystem::directory_iterator(platform::Files::DataDir()))
-            aside = aside || e.path().filename().string().find(".rejected-") != std::string::npos;
+        // Only the player record's copy counts: the leaderboard record shares the sequence file.
+        for (const auto& e : std::filesystem::directory_iterator(platform::Files::DataDir())) {
+            const std::string name = e.path().filename().string();
+            aside = aside || (name.rfind("D" + key + ".rejected-", 0) == 0);
+        }
         EXPECT_EQ(aside, c.outcome == SetAside);
         EXPECT_EQ(gm->levelIndex, c.levelIndex < 0 ? lastLevel : c.levelIndex);
         // The game runs: the squad the record holds stands on the board, and the record

@@ -144,6 +144,40 @@ TEST(JsonTest, DeepNestingFailsWithoutRecursion) {
     EXPECT_EQ(JsonWrapper::Parse("{\"a\":[[1]]}")["a"][0][0], 1);
 }
 
+struct Entry {
+    std::string name;
+    int32_t score = 0;
+    TESSERA_FIELDS(name, score)
+};
+struct Holder {
+    std::shared_ptr<Entry> one;
+    std::vector<std::shared_ptr<Entry>> many;
+    TESSERA_FIELDS(one, many)
+};
+
+TEST(JsonTest, SharedEntriesAreWrittenWholeAndReadAsNewObjects) {
+    Holder h;
+    EXPECT_EQ(JsonWrapper::ToJson(h), "{\"one\":null,\"many\":[]}");
+    h.one = std::make_shared<Entry>(Entry{"a", 1});
+    h.many = {h.one, nullptr};
+    const std::string json = JsonWrapper::ToJson(h);
+    EXPECT_EQ(json, "{\"one\":{\"name\":\"a\",\"score\":1},\"many\":[{\"name\":\"a\",\"score\":1},null]}");
+
+    // Overwriting must not write through a pointer that other holders share.
+    std::shared_ptr<Entry> before = h.one;
+    JsonWrapper::FromJsonOverwrite("{\"one\":{\"name\":\"b\"}}", h);
+    EXPECT_EQ(before->name, "a");
+    ASSERT_TRUE(h.one);
+    EXPECT_EQ(h.one->name, "b");
+    EXPECT_EQ(h.one->score, 0);  // a new object: fields absent from the text keep their defaults
+
+    Holder back = JsonWrapper::FromJson<Holder>(json);
+    ASSERT_EQ(back.many.size(), 2u);
+    EXPECT_EQ(back.many[0]->name, "a");
+    EXPECT_EQ(back.many[1], nullptr);
+    EXPECT_NE(back.one, back.many[0]);
+}
+
 TEST(JsonTest, MalformedTextIsRejected) {
     for (const char* bad : {"", "{", "{\"text\"}", "{\"text\":tru}", "{\"f\":01}", "{\"f\":1.}", "{\"f\":-}",
                             "{\"text\":\"\\ud800\"}", "{\"text\":\"a\nb\"}", "{\"text\":\"\\x\"}", "{} trailing",

@@ -1,7 +1,7 @@
 // uishots: drives the UI shell offscreen with simulated taps and typing and writes a PNG
 // after each step: the main screen with its profile strip, the settings popup, a switch
 // flipped, the player-name dialog with a typed name, the name changed, a popup with the
-// turning unit model, and a sheet of the interface sprites and flags.
+// turning unit model, the idle- and daily-reward popups, and a sheet of the interface sprites and flags.
 // usage: SDL_VIDEODRIVER=offscreen uishots [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "battle/GameScene.h"
 #include "battle/hud/BattleHud.h"
+#include "foundation/DateTime.h"
 #include "foundation/LocalData.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
@@ -21,7 +22,10 @@
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
+#include "progression/UserData.h"
+#include "ui/DailyRewardPopup.h"
 #include "ui/Hero3DOnUI.h"
+#include "ui/IdleRewardPopup.h"
 #include "ui/PopupSingleton.h"
 #include "ui/SettingBtn.h"
 #include "ui/SettingPopup.h"
@@ -128,8 +132,8 @@ int main(int argc, char** argv) {
     g_out = "uishots";
     int width = 540, height = 960;
     CommandLine cl("uishots",
-                   "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the\n"
-                   "interface sprites) with simulated taps offscreen and writes a PNG after each step.");
+                   "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the idle and\n"
+                   "daily rewards, the interface sprites) with simulated taps offscreen and writes a PNG after each step.");
     cl.Positional("OUT", g_out, "the folder for the pictures (default uishots)");
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
@@ -194,6 +198,30 @@ int main(int argc, char** argv) {
     Frames(45);
     Shoot("hero_popup_turned");
     HeroPreviewPopup::I()->HidePopup();
+    Frames(20);
+
+    // The idle reward after 1 h 23 min 45 s away, on a fixed clock so the picture never changes.
+    const Tessera::DateTime shotTime(2026, 6, 1, 12, 0, 0);
+    Tessera::DateTime::SetClock([shotTime] { return shotTime; });
+    auto user = UserData::Load();
+    user->claimIdleRewardTime = (shotTime - Tessera::TimeSpan(1, 23, 45)).Ticks();
+    user->level = 4;  // the HUD's daily and idle buttons show from here
+    user->Save();
+    Frames(40);
+    Shoot("reward_buttons");
+    host->ShowPopupIdleReward();
+    Frames(20);
+    Shoot("idle_reward");
+    IdleRewardPopup::I()->HidePopup();
+    Frames(20);
+    // Day 3 of the cycle, open for a claim.
+    user->dailyRewardIndex = 2;
+    user->claimDailyRewardTime = (shotTime - Tessera::TimeSpan(1, 0, 0, 0)).Ticks();
+    user->Save();
+    host->ShowPopupDailyReward();
+    Frames(20);
+    Shoot("daily_reward");
+    DailyRewardPopup::I()->HidePopup();
     Frames(20);
 
     BuildSpriteSheet(host->transNotify);
