@@ -26,6 +26,7 @@ void SetActive(const Ref<GameObject>& g, bool active) {
 }  // namespace
 
 bool UIBoosterItem::IsLocked() const {
+    // In 64 bits: a damaged record's level may be the 32-bit maximum.
     return !boosterSkill || int64_t{UserData::Cache()->level} + 1 < boosterSkill->levelUnlock;
 }
 
