@@ -15,7 +15,9 @@
 double IdleReward::GetSpeed(const UserData& userData) {
     const int64_t reward = userData.GetReward(true);
     // The rate is computed in single precision, then rounded to cents (halves to even).
-    const float perSecond = static_cast<float>(REWARD_RATIO * reward) / static_cast<float>(MAX_IDLE_SECONDS);
+    // The product in double: exact for every reward below 2^52, no overflow at the 64-bit maximum.
+    const float perSecond = static_cast<float>(static_cast<double>(REWARD_RATIO) * static_cast<double>(reward)) /
+                            static_cast<float>(MAX_IDLE_SECONDS);
     return std::nearbyint(static_cast<double>(perSecond) * 100.0) / 100.0;
 }
 
