@@ -15,9 +15,8 @@
 double IdleReward::GetSpeed(const UserData& userData) {
     const int64_t reward = userData.GetReward(true);
     // The rate is computed in single precision, then rounded to cents (halves to even).
-    // The product in double: exact for every reward below 2^52, no overflow at the 64-bit maximum.
-    const float perSecond = static_cast<float>(static_cast<double>(REWARD_RATIO) * static_cast<double>(reward)) /
-                            static_cast<float>(MAX_IDLE_SECONDS);
+    // Doubling in float equals doubling in 64 bits, rounded, and cannot overflow at a saturated reward.
+    const float perSecond = static_cast<float>(REWARD_RATIO) * static_cast<float>(reward) / static_cast<float>(MAX_IDLE_SECONDS);
     return std::nearbyint(static_cast<double>(perSecond) * 100.0) / 100.0;
 }
 

@@ -111,7 +111,7 @@ void BuildTopBar(Transform* root, UIManager& ui) {
     ui.dailyRewardRedDot = rewards->dailyDot;
     ui.idleRewardRedDot = rewards->idleDot;
     ui.idleRewardNumber = rewards->idleAmount;
-    ui.summonGroup = Feature(f, "SummonGroup", "SUMMON", IconKind::Heart, HexColor(0xD9508E), Slot(1), [] {
+    ui.summonGroup = Feature(f, "SummonGroup", "SHOP", IconKind::Heart, HexColor(0xD9508E), Slot(1), [] {
         if (UIManager::screens.summon) UIManager::screens.summon();
     });
     ui.rankButton = Feature(f, "RankButton", "RANK", IconKind::Trophy, HexColor(0x3A8FD9), Slot(2), [] {
