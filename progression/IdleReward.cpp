@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "foundation/DateTime.h"
 #include "foundation/Utils.h"
@@ -11,6 +12,16 @@
 #include "progression/RewardTimes.h"
 #include "progression/UserData.h"
 #include "services/AdsManager.h"
+
+namespace {
+
+// The video claim's amount, saturating: a damaged record's reward may already be the 64-bit maximum.
+int64_t Doubled(int64_t amount) {
+    constexpr int64_t most = std::numeric_limits<int64_t>::max() / IdleReward::VIDEO_REWARD_RATIO;
+    return amount > most ? std::numeric_limits<int64_t>::max() : amount * IdleReward::VIDEO_REWARD_RATIO;
+}
+
+}  // namespace
 
 double IdleReward::GetSpeed(const UserData& userData) {
     const int64_t reward = userData.GetReward(true);
@@ -51,7 +62,7 @@ int64_t IdleReward::Claim(bool withVideo) {
     // A stamp after now (clock set back) or a damaged one restarts accrual from now, paying nothing.
     RewardTimes::Repair(*userData);
     int64_t amount = GetReward(*userData);
-    if (withVideo) amount *= VIDEO_REWARD_RATIO;
+    if (withVideo) amount = Doubled(amount);
     userData->AddCoin(amount, "IdleReward");
     userData->claimIdleRewardTime = Tessera::DateTime::UtcNow().Ticks();
     userData->Save();
@@ -66,7 +77,7 @@ bool IdleReward::ClaimWithRewardVideo(std::function<void(int64_t)> onPaid) {
         const int64_t paid = Claim(true);
         if (onPaid) onPaid(paid);
     };
-    if (!ads || !ads->ShowRewardedAd(complete, VIDEO_PLACEMENT, {{"reward", VIDEO_REWARD_RATIO * shown}})) {
+    if (!ads || !ads->ShowRewardedAd(complete, VIDEO_PLACEMENT, {{"reward", Doubled(shown)}})) {
         RewardHud::Toast(RewardHud::NO_VIDEO);
         return false;
     }
