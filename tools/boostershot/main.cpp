@@ -18,6 +18,7 @@
 #include "foundation/LocalData.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "tools/common/ShotBook.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/media/EngineHost.h"
@@ -30,23 +31,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Engine* g_engine = nullptr;
-MediaPresenter* g_presenter = nullptr;
-std::string g_out;
-int g_shot = 0;
-bool g_ok = true;
+ShotBook g_book;
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) g_engine->Frame();
-}
+void Frames(int n) { g_book.Frames(n); }
 
 void Shoot(const std::string& name) {
-    g_engine->Frame();
-    char file[256];
-    std::snprintf(file, sizeof file, "%s/%02d_%s.png", g_out.c_str(), ++g_shot, name.c_str());
-    const bool ok = g_presenter->SaveScreenshot(file);
-    std::printf("%s %s  (time scale %.2f)\n", ok ? "wrote" : "FAILED", file, Time::timeScale());
-    g_ok = g_ok && ok;
+    std::string file;
+    const bool ok = g_book.Shoot(name, file);
+    std::printf("%s %s  (time scale %.2f)\n", ok ? "wrote" : "FAILED", file.c_str(), Time::timeScale());
 }
 
 void TapItem(int index) {
@@ -54,9 +46,9 @@ void TapItem(int index) {
     glm::vec2 p = item->GetComponent<RectTransform>()->ScreenRect().center();
     Input::InjectPointerMove(p);
     Input::InjectPointerDown(p);
-    g_engine->Frame();
+    g_book.engine->Frame();
     Input::InjectPointerUp(p);
-    g_engine->Frame();
+    g_book.engine->Frame();
 }
 
 // A record at a campaign level with a squad and booster counts; the scene is built afresh.
@@ -72,32 +64,32 @@ void StartAt(int levelIndex, std::vector<int32_t> boosters, bool tutorialDone, b
         user->Save();
     }
     if (reload) {
-        g_engine->ReloadScene();
-        g_engine->Frame();
+        g_book.engine->ReloadScene();
+        g_book.engine->Frame();
     } else {
-        g_engine->BuildScene();
+        g_book.engine->BuildScene();
     }
     GameManager* gm = GameManager::I();
     Frames(2);
-    g_engine->RunUntil([gm] { return !gm->IsSettingUp(); }, 600);
+    g_book.engine->RunUntil([gm] { return !gm->IsSettingUp(); }, 600);
     Frames(20);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_out = "boostershot";
+    g_book.out = "boostershot";
     int width = 540, height = 960;
     CommandLine cl("boostershot",
                    "Plays the booster bar with simulated taps offscreen and writes a PNG after each step:\n"
                    "the level-3 tutorial, the bar with counts and video icons, each booster's effect, a\n"
                    "cooldown toast and the opponent's strike.");
-    cl.Positional("OUT", g_out, "the folder for the pictures (default boostershot)");
+    cl.Positional("OUT", g_book.out, "the folder for the pictures (default boostershot)");
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(g_out);
-    const std::string dataDir = g_out + "/data";
+    fs::create_directories(g_book.out);
+    const std::string dataDir = g_book.out + "/data";
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
 
@@ -115,8 +107,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine& engine = host->engine();
-    g_engine = &engine;
-    g_presenter = host->presenter();
+    g_book.engine = &engine;
+    g_book.presenter = host->presenter();
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder(BuildPlayableGameScene);
 
@@ -153,5 +145,5 @@ int main(int argc, char** argv) {
     Frames(16);
     Shoot("opponent_thunder");
 
-    return g_ok ? 0 : 1;
+    return g_book.ok ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "foundation/LocalData.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "tools/common/ShotBook.h"
 #include "platform/core/Input.h"
 #include "platform/media/Camera.h"
 #include "platform/media/EngineHost.h"
@@ -30,25 +31,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Engine* g_engine = nullptr;
-MediaPresenter* g_presenter = nullptr;
-std::string g_out;
-int g_shot = 0;
-bool g_ok = true;
+ShotBook g_book;
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) g_engine->Frame();
-}
+void Frames(int n) { g_book.Frames(n); }
 
 void Shoot(const std::string& name) {
-    g_engine->Frame();
-    char file[256];
-    std::snprintf(file, sizeof file, "%s/%02d_%s.png", g_out.c_str(), ++g_shot, name.c_str());
-    const bool ok = g_presenter->SaveScreenshot(file);
+    std::string file;
+    const bool ok = g_book.Shoot(name, file);
     std::shared_ptr<UserData> user = UserData::Cache();
-    std::printf("%s %s  (coins %lld, units %zu, on board %zu)\n", ok ? "wrote" : "FAILED", file,
+    std::printf("%s %s  (coins %lld, units %zu, on board %zu)\n", ok ? "wrote" : "FAILED", file.c_str(),
                 static_cast<long long>(user->Coin()), user->units.size(), Monster::All.size());
-    g_ok = g_ok && ok;
 }
 
 glm::vec2 Centre(RectTransform* rt) { return rt->ScreenRect().center(); }
@@ -56,9 +48,9 @@ glm::vec2 Centre(RectTransform* rt) { return rt->ScreenRect().center(); }
 void Tap(glm::vec2 screen) {
     Input::InjectPointerMove(screen);
     Input::InjectPointerDown(screen);
-    g_engine->Frame();
+    g_book.engine->Frame();
     Input::InjectPointerUp(screen);
-    g_engine->Frame();
+    g_book.engine->Frame();
 }
 
 void ClickBuy(MonsterType type) {
@@ -79,33 +71,33 @@ void DragStart(CellPos from, CellPos to, int steps) {
     glm::vec2 a = CellOnScreen(from), b = CellOnScreen(to);
     Input::InjectPointerMove(a);
     Input::InjectPointerDown(a);
-    g_engine->Frame();
+    g_book.engine->Frame();
     for (int i = 1; i <= steps; ++i) {
         Input::InjectPointerMove(a + (b - a) * (static_cast<float>(i) / steps));
-        g_engine->Frame();
+        g_book.engine->Frame();
     }
 }
 
 void DragEnd(CellPos to) {
     glm::vec2 b = CellOnScreen(to);
     Input::InjectPointerUp(b);
-    g_engine->Frame();
+    g_book.engine->Frame();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_out = "squadshots";
+    g_book.out = "squadshots";
     int width = 720, height = 1280;
     CommandLine cl("squadshots",
                    "Plays the squad actions (buy, merge, buy) with simulated pointer input offscreen and\n"
                    "writes a PNG after each step.");
-    cl.Positional("OUT", g_out, "the folder for the pictures (default squadshots)");
+    cl.Positional("OUT", g_book.out, "the folder for the pictures (default squadshots)");
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 720)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 1280)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(g_out);
-    const std::string dataDir = g_out + "/data";
+    fs::create_directories(g_book.out);
+    const std::string dataDir = g_book.out + "/data";
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
 
@@ -123,8 +115,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine& engine = host->engine();
-    g_engine = &engine;
-    g_presenter = host->presenter();
+    g_book.engine = &engine;
+    g_book.presenter = host->presenter();
 
     // A new player with some savings, so every step below is affordable.
     Tessera::LocalData::ResetSession();
@@ -183,5 +175,5 @@ int main(int argc, char** argv) {
     Tap(Centre(ui->spawnGroupUIs[0].buyMaxButton->GetComponent<RectTransform>()));
     Frames(40);
     Shoot("direct_buy_melee");
-    return g_ok ? 0 : 1;
+    return g_book.ok ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "foundation/LocalData.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "tools/common/ShotBook.h"
 #include "platform/core/Input.h"
 #include "platform/media/Presenter.h"
 #include "platform/media/Sprite.h"
@@ -38,37 +39,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Engine* g_engine = nullptr;
-MediaPresenter* g_presenter = nullptr;
-std::string g_out;
-int g_shot = 0;
-bool g_ok = true;
+ShotBook g_book;
 
-void Frames(int n) {
-    for (int i = 0; i < n; ++i) g_engine->Frame();
-}
+void Frames(int n) { g_book.Frames(n); }
 
 void Shoot(const std::string& name) {
-    g_engine->Frame();
-    char file[512];
-    std::snprintf(file, sizeof file, "%s/%02d_%s.png", g_out.c_str(), ++g_shot, name.c_str());
-    const bool ok = g_presenter->SaveScreenshot(file);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file);
-    g_ok = g_ok && ok;
+    std::string file;
+    const bool ok = g_book.Shoot(name, file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
 }
 
 void Tap(Component* target) {
     if (!target) {
         std::fprintf(stderr, "uishots: nothing to tap\n");
-        g_ok = false;
+        g_book.ok = false;
         return;
     }
     glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
     Input::InjectPointerMove(p);
     Input::InjectPointerDown(p);
-    g_engine->Frame();
+    g_book.engine->Frame();
     Input::InjectPointerUp(p);
-    g_engine->Frame();
+    g_book.engine->Frame();
 }
 
 // A popup made only for this picture: a panel with the turning model, the way the end-of-battle
@@ -129,17 +121,17 @@ void BuildSpriteSheet(Transform* parent) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_out = "uishots";
+    g_book.out = "uishots";
     int width = 540, height = 960;
     CommandLine cl("uishots",
                    "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the idle and\n"
                    "daily rewards, the interface sprites) with simulated taps offscreen and writes a PNG after each step.");
-    cl.Positional("OUT", g_out, "the folder for the pictures (default uishots)");
+    cl.Positional("OUT", g_book.out, "the folder for the pictures (default uishots)");
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(g_out);
-    const std::string dataDir = g_out + "/data";
+    fs::create_directories(g_book.out);
+    const std::string dataDir = g_book.out + "/data";
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
 
@@ -148,7 +140,7 @@ int main(int argc, char** argv) {
     eo.seed = 5;
     eo.dataDir = dataDir;
     Engine engine(eo);
-    g_engine = &engine;
+    g_book.engine = &engine;
     PresenterOptions po = PresenterOptions::OffscreenPictures(width, height);
     std::string error;
     auto presenter = MediaPresenter::Create(po, error);
@@ -156,7 +148,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no renderer: %s\n", error.c_str());
         return 1;
     }
-    g_presenter = presenter.get();
+    g_book.presenter = presenter.get();
     engine.SetPresenter(presenter.get());
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder([](Scene& scene) {
@@ -228,5 +220,5 @@ int main(int argc, char** argv) {
     Shoot("sprites");
 
     engine.SetPresenter(nullptr);
-    return g_ok ? 0 : 1;
+    return g_book.ok ? 0 : 1;
 }
