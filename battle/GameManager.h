@@ -26,6 +26,7 @@ class SpriteRenderer;
 }  // namespace platform
 class Monster;
 class UserData;
+struct LeaderInfo;
 
 // The part of the player record the battle reads and writes: the campaign level,
 // the coin balance and the saved squad, through the hooks GameManager::loadRecord /
@@ -145,6 +146,9 @@ public:
     // index from the first PvpLevelDataSheet row that holds the player's rank; -1 (logged
     // "Not found") when no row does.
     static int GetLevelPvp();
+    // Sets a versus match up against `enemy`: the arena, the opponent's squad from
+    // GetLevelPvp's campaign level, the player's squad and the match health bar.
+    void InitLevelPvp(const LeaderInfo& enemy);
 
     void Awake() override;
     void Start() override;

@@ -18,3 +18,8 @@ int GameManager::GetLevelPvp() {
     platform::Log::Error("Not found");
     return -1;
 }
+
+void GameManager::InitLevelPvp(const LeaderInfo& enemy) {
+    platform::Log::Info("GameManager.InitLevelPvp: the versus match set-up is not built yet; no match against " +
+                        enemy.name);
+}
