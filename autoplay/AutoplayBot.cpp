@@ -141,10 +141,11 @@ void AutoplayBot::Frames(int n) {
 }
 
 bool AutoplayBot::WaitForSetUp() {
-    // The set-up starts on the scene's first frame (start-up) or at once (a continue).
+    // The set-up starts from the campaign map's button, or at once (a continue).
     Frames(2);
     GameManager* gm = GameManager::I();
     if (!gm || !gm->startupError().empty()) return false;
+    if (!PlayMap()) return false;
     if (!engine_.RunUntil([gm] { return !gm->IsSettingUp(); }, 3600)) return false;
     Frames(GROW_IN_FRAMES);
     return gm->Stage == GameStage::Prepare && Living(false) > 0 && Living(true) > 0;
@@ -435,6 +436,7 @@ AutoplayReport AutoplayBot::Run() {
         }
     }
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
+    report.pvpPresses = mapPvpPresses_;
     report.gameSeconds = Time::timeAsDouble() - start;
     return report;
 }

@@ -102,8 +102,8 @@ bool GameManager::LoadGameData() {
 void GameManager::Start() {
     Time::SetTargetFrameRate(60);
     levelIndex = LoadRecord().level;
-    // The daily gift joins here with its part. Until the campaign map exists, start-up
-    // opens the current level itself, as the map's campaign button will.
+    // The daily gift joins here with its part. The campaign map opens the level from its
+    // button; the developer switch opens it at once.
     if (startupError_.empty() && BattleDev::openLevelAtStart && levelResource && monsterResource) {
         InitLevel(!IsInitTeam);
         IsInitTeam = true;
@@ -113,6 +113,9 @@ void GameManager::Start() {
 // ---- level set-up ----
 
 void GameManager::InitLevel(bool onStart) {
+    // A set-up still placing units (the map's button pressed again) gives way to the new one.
+    if (initRoutine_.IsRunning()) StopRoutine(initRoutine_);
+    if (bossRoutine_.IsRunning()) StopRoutine(bossRoutine_);
     Stage = GameStage::Prepare;
     IsBossLevel = false;
     if (cellMark) {
