@@ -112,6 +112,7 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());
     host->endGamePopup = PopupTemplate<EndGamePopup>::Of(EndGamePopupPrefab());
+    host->pvpPreparePopup = PvpPreparePopup::Template();
     // The battle sits below the UI shell: it reaches the end-of-battle screen through this.
     GameManager::showPopupEndGame = [](bool isWin) {
         if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupEndGame(isWin);

@@ -10,4 +10,6 @@ namespace SpriteArt {
 GameSprite DrawGameSprite();
 // A gear (the settings button).
 platform::SpritePtr Gear();
+// The versus emblem: crossed swords on a red badge with a gold rim (the PvP preparation screen).
+platform::SpritePtr BattleEmblem();
 }  // namespace SpriteArt

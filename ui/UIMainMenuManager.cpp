@@ -6,6 +6,7 @@
 #include "battle/GameManager.h"
 #include "battle/hud/UIManager.h"
 #include "platform/core/Log.h"
+#include "pvp/LeaderboardDatas.h"
 #include "ui/EndGamePopup.h"
 
 using namespace platform;
@@ -79,5 +80,8 @@ void UIMainMenuManager::ShowPopupSummonCard() { NotBuilt("ShowPopupSummonCard", 
 void UIMainMenuManager::ShowPopupShop() { NotBuilt("ShowPopupShop", "gem-shop"); }
 void UIMainMenuManager::ShowPopupBattyReward() { NotBuilt("ShowPopupBattyReward", "flying-bat reward"); }
 void UIMainMenuManager::ShowPopupLeaderboard() { NotBuilt("ShowPopupLeaderboard", "leaderboard"); }
-void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& /*enemyInfo*/) { NotBuilt("ShowPvpPrepare", "PvP preparation"); }
+void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& enemyInfo) {
+    if (PvpPreparePopup* popup = ShowPopup(pvpPreparePopup, PopupAnchor()))
+        popup->Show(*LeaderboardDatas::Cache()->PlayerInfo(), enemyInfo);
+}
 void UIMainMenuManager::ShowPopupSetting() { ShowPopup(settingPopup, PopupAnchor()); }

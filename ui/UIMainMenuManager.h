@@ -16,6 +16,7 @@
 #include "ui/IdleRewardPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplate.h"
+#include "ui/PvpPreparePopup.h"
 #include "ui/SettingPopup.h"
 
 struct LeaderInfo;
@@ -36,6 +37,7 @@ public:
 
     // Popup templates.
     PopupTemplate<EndGamePopup> endGamePopup;
+    PopupTemplate<PvpPreparePopup> pvpPreparePopup;
 
     void AddPopUp(platform::Component* popup);
     void RemovePopUp(platform::Component* popup);
