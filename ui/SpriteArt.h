@@ -10,4 +10,6 @@ namespace SpriteArt {
 GameSprite DrawGameSprite();
 // A gear (the settings button).
 platform::SpritePtr Gear();
+// A gold crown (the leaderboard's first-place badge).
+platform::SpritePtr Crown();
 }  // namespace SpriteArt

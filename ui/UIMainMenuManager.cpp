@@ -7,6 +7,7 @@
 #include "battle/hud/UIManager.h"
 #include "platform/core/Log.h"
 #include "ui/EndGamePopup.h"
+#include "ui/LeaderboardPopup.h"
 
 using namespace platform;
 
@@ -78,6 +79,6 @@ void UIMainMenuManager::ShowPopupBoss() { NotBuilt("ShowPopupBoss", "boss"); }
 void UIMainMenuManager::ShowPopupSummonCard() { NotBuilt("ShowPopupSummonCard", "summon-card"); }
 void UIMainMenuManager::ShowPopupShop() { NotBuilt("ShowPopupShop", "gem-shop"); }
 void UIMainMenuManager::ShowPopupBattyReward() { NotBuilt("ShowPopupBattyReward", "flying-bat reward"); }
-void UIMainMenuManager::ShowPopupLeaderboard() { NotBuilt("ShowPopupLeaderboard", "leaderboard"); }
+void UIMainMenuManager::ShowPopupLeaderboard() { ShowPopup(leaderboardPopup, PopupAnchor()); }
 void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& /*enemyInfo*/) { NotBuilt("ShowPvpPrepare", "PvP preparation"); }
 void UIMainMenuManager::ShowPopupSetting() { ShowPopup(settingPopup, PopupAnchor()); }

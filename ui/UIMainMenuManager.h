@@ -20,6 +20,7 @@
 
 struct LeaderInfo;
 class EndGamePopup;
+class LeaderboardPopup;
 
 class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
 public:
@@ -36,6 +37,7 @@ public:
 
     // Popup templates.
     PopupTemplate<EndGamePopup> endGamePopup;
+    PopupTemplate<LeaderboardPopup> leaderboardPopup;
 
     void AddPopUp(platform::Component* popup);
     void RemovePopUp(platform::Component* popup);
