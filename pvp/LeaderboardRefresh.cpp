@@ -19,9 +19,9 @@ bool IsDue(int64_t lastRefreshTicks, DateTime nowUtc) { return Remaining(lastRef
 
 void Refresh(LeaderboardDatas& board, DateTime nowUtc) {
     board.UpdateLeaderOtherInfo();
-    board.UpdateLeaderboard();
+    // Stored before the re-rank, so its save carries the moment too: one save, not two.
     board.lastTimeUpdateTrophy = nowUtc.Ticks();
-    board.Save();
+    board.UpdateLeaderboard();
 }
 
 }  // namespace LeaderboardRefresh

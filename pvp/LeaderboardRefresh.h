@@ -19,7 +19,7 @@ bool IsDue(int64_t lastRefreshTicks, Tessera::DateTime nowUtc);
 // Time left until the next refresh is due (zero or negative: due now).
 Tessera::TimeSpan Remaining(int64_t lastRefreshTicks, Tessera::DateTime nowUtc);
 
-// Drift, re-sort and re-rank (saves), then stores the UTC moment and saves again.
+// Drift, re-sort and re-rank, store the UTC moment; one save.
 void Refresh(LeaderboardDatas& board, Tessera::DateTime nowUtc);
 
 }  // namespace LeaderboardRefresh

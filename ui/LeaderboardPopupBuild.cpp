@@ -26,6 +26,13 @@ GameObject* BuildLeaderboardPopup(Transform* parent) {
     auto* popup = root->gameObject()->AddComponent<LeaderboardPopup>();
     Transform* p = Frame(popup, root, "LEADERBOARD", PANEL);
     popup->leaderboardItemTemplate = LeaderboardItem::Template();
+    // The long title keeps clear of the close button: a little smaller and left of centre.
+    if (Transform* title = p->Find("Title")) {
+        Text* t = title->gameObject()->GetComponent<Text>();
+        t->fontSize = 68.f;
+        t->rectTransform()->anchoredPosition.x = -40.f;
+        t->rectTransform()->sizeDelta.x = 640.f;
+    }
 
     ScrollRect* list = UI::CreateScrollView("Scroll", p, LIST_AT, LIST_SIZE, 0.f);
     popup->scroll = list;

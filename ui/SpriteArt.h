@@ -10,6 +10,6 @@ namespace SpriteArt {
 GameSprite DrawGameSprite();
 // A gear (the settings button).
 platform::SpritePtr Gear();
-// A gold crown (the leaderboard's first-place badge).
+// A gold crown (the leaderboard's first-place badge), drawn on the first call and shared.
 platform::SpritePtr Crown();
 }  // namespace SpriteArt
