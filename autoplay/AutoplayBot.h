@@ -63,6 +63,7 @@ struct AutoplayReport {
     bool setupFailed = false;
     bool stuck = false;      // a screen offered no way on (no button to press)
     bool settingsVisited = false;  // the settings opened with their button and closed with theirs
+    bool leaderboardVisited = false;  // the leaderboard opened with the HUD's rank button and closed
 };
 
 class AutoplayBot {
@@ -96,6 +97,9 @@ private:
     // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
     int UseBoosters(double fightStart);
     void Frames(int n);
+    // The leaderboard (autoplay/PlayLeaderboard.cpp): rank button, scroll, close button.
+    bool LeaderboardButtonShown() const;
+    bool VisitLeaderboard();
 
     platform::Engine& engine_;
     AutoplayOptions options_;
