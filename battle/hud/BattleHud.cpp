@@ -20,6 +20,7 @@
 #include "battle/hud/UIManager.h"
 #include "battle/hud/RewardButtons.h"
 #include "progression/CampaignMapBuild.h"
+#include "ui/CheatPopup.h"
 #include "ui/MainMenuBuild.h"
 
 using namespace platform;
@@ -185,6 +186,7 @@ UIManager* BuildBattleHud(Canvas* canvas) {
     pvp->Stretch();
     pvp->gameObject()->SetActive(false);
     ui->pvpBotUI = pvp->gameObject();
+    BattleHudParts::BuildPvpFightButton(&pvp->transform(), *ui);
 
     BattleHudParts::BuildEarnFx(h, *ui);
     BattleHudParts::BuildHintsAndToast(h, *ui);
@@ -206,4 +208,5 @@ void BuildPlayableGameScene(Scene& scene) {
     BuildGameScene(scene);
     AddSquadPieces(scene);
     AddBoosterPieces(scene);
+    AddCheatPopup();  // removes itself unless a developer launch keeps it
 }
