@@ -57,7 +57,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        BattleDev::openLevelAtStart = true;
         DateTime::SetClock(nullptr);
         Tessera::LocalData::ResetSession();
         testsupport::RemoveTestFolder(dir);
