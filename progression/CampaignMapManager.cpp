@@ -126,11 +126,12 @@ void CampaignMapManager::SetLevelUI() {
     SetActive(tutorialHandCampaign.get(), user->level == 0);
     SetActive(tutorialHandPvp.get(), user->level == LEVEL_UNLOCK_PVP && !user->isTutoPvp);
 
-    // A record past the last level replays the last one: the text says so too.
+    // The current level's number; a record past the last level replays the last one (and a
+    // damaged one may hold any index), so the text says that level.
     const int count = CampaignLevelCount();
     GameManager* gm = GameManager::I();
-    int number = gm ? gm->Level() : user->level + 1;
-    if (count > 0) number = std::clamp(number, 1, count);
+    const int index = gm ? gm->levelIndex : user->level;
+    const int number = std::clamp(index, 0, std::max(0, count - 1)) + 1;
     if (Text* t = levelTxt.get()) t->text = Fill(LEVEL_FORMAT, std::to_string(number), std::to_string(count));
 
     for (size_t i = 0; i < arrProgressBarIcon.size(); ++i) {

@@ -246,7 +246,6 @@ constexpr int MAP_W = 240, MAP_H = 150;
 SpritePtr DrawMapPicture(int theme) {
     const MapTheme& t = Theme(theme);
     Painter p(MAP_W, MAP_H);
-    const glm::vec4 all(0.f, 0.f, MAP_W, MAP_H);
     auto frame = [](glm::vec2 q) { return SdRoundBox(q, {MAP_W * 0.5f, MAP_H * 0.5f}, {MAP_W * 0.5f - 1.f, MAP_H * 0.5f - 1.f}, 18.f); };
     // Sky: two bands blended by height, then the sun.
     p.Fill(t.skyBottom, frame);
@@ -256,8 +255,8 @@ SpritePtr DrawMapPicture(int theme) {
     p.FillIn(Cov(Colors::white, 0.35f), {160, 0, 232, 70}, [](glm::vec2 q) { return SdCircle(q, {196, 34}, 28); });
     // Far hills, then the ground with a lit edge.
     auto inside = [&](float d, glm::vec2 q) { return std::max(d, frame(q)); };
-    p.FillIn(Shade(t.hills, 0.92f), all, [&](glm::vec2 q) { return inside(SdCircle(q, {50, 150}, 90), q); });
-    p.FillIn(t.hills, all, [&](glm::vec2 q) { return inside(SdCircle(q, {185, 165}, 100), q); });
+    p.FillIn(Shade(t.hills, 0.92f), {0, 58, 142, MAP_H}, [&](glm::vec2 q) { return inside(SdCircle(q, {50, 150}, 90), q); });
+    p.FillIn(t.hills, {83, 63, MAP_W, MAP_H}, [&](glm::vec2 q) { return inside(SdCircle(q, {185, 165}, 100), q); });
     p.FillIn(t.ground, {0, 90, MAP_W, MAP_H}, [&](glm::vec2 q) { return inside(SdCircle(q, {120, 420}, 318), q); });
     p.FillIn(Cov(Colors::white, 0.18f), {0, 98, MAP_W, 118}, [&](glm::vec2 q) {
         return inside(std::max(SdCircle(q, {120, 420}, 318), -SdCircle(q, {120, 426}, 314)), q);
