@@ -1,4 +1,5 @@
 #include "battle/GameManager.h"
+#include "battle/replay/ReplayRecorder.h"
 
 #include <algorithm>
 #include <limits>
@@ -113,6 +114,7 @@ void GameManager::Start() {
 // ---- level set-up ----
 
 void GameManager::InitLevel(bool onStart) {
+    ReplayRecorder::BeginBattle(levelIndex, onStart);
     Stage = GameStage::Prepare;
     IsBossLevel = false;
     if (cellMark) {

@@ -144,7 +144,8 @@ void CheatPopup::Draw() {
     GameObject* panel = cheatPopup.get();
     if (!panel || !panel->activeSelf()) return;
     auto press = [this](void (CheatPopup::*op)()) { pressed_.push_back([this, op] { (this->*op)(); }); };
-    ImGui::SetNextWindowPos(ImVec2(8, 200), ImGuiCond_FirstUseEver);
+    // Top right, clear of the overlay's frame statistics at the top left.
+    ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 8, 120), ImGuiCond_FirstUseEver, ImVec2(1, 0));
     ImGui::SetNextWindowBgAlpha(0.85f);
     ImGui::Begin("Cheats", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     if (ImGui::Button("+1B coin")) press(&CheatPopup::Add1BCoin);

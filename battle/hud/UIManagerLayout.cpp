@@ -15,6 +15,7 @@
 #include "platform/media/ui/UITweens.h"
 #include "progression/IdleReward.h"
 #include "progression/UserData.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "services/AdsManager.h"
 
 using namespace platform;
@@ -108,6 +109,7 @@ void UIManager::SetPvpUI(int64_t playerHP, int64_t enemyHP) {
 }
 
 void UIManager::StartFight() {
+    ReplayRecorder::Note("fight");
     HudSounds::PlayClick();
     GameManager* gm = GameManager::I();
     if (!gm || gm->Stage != GameStage::Prepare || gm->IsSettingUp()) return;  // one start per set-up
@@ -170,6 +172,7 @@ void UIManager::ShowBossPopup() {
 }
 
 void UIManager::ShowInGameRewardVideo() {
+    ReplayRecorder::Note("coinVideo");
     HudSounds::PlayClick();
     Ref<UIManager> self(this);
     auto done = [self] {
