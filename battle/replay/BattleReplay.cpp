@@ -90,7 +90,8 @@ bool Flag(const Json& j, const char* name) {
     return v.get<bool>();
 }
 
-const char* const OPS[] = {"buy", "buyLevel", "drop", "fight", "booster", "boosterVideo", "coinVideo"};
+const char* const OPS[] = {"buy",       "buyLevel", "drop",       "fight",       "booster",  "boosterVideo",
+                           "coinVideo", "cheatCoin", "cheatGem", "cheatSpawn", "cheatDelete", "timeScale"};
 constexpr int64_t MAX_FRAMES = 10'000'000;  // about 46 hours at 60 frames a second
 
 }  // namespace
@@ -137,6 +138,10 @@ std::string ReplayToJson(const BattleReplay& r) {
     j["seed"] = r.seed;
     j["ads"] = r.ads;
     j["record"] = Json::parse(r.record.empty() ? std::string("{}") : r.record);
+    Json board = Json::array();
+    for (const ReplayUnit& u : r.board) board.push_back({u.enemy ? 1 : 0, u.kind, u.level, u.x, u.y, u.hp});
+    j["board"] = board;
+    j["lastWon"] = r.lastWon;
     const ReplayTime& t = r.start;
     j["start"] = {{"delta", t.delta},         {"unscaledDelta", t.unscaledDelta},
                   {"time", t.time},           {"unscaledTime", t.unscaledTime},
@@ -150,13 +155,14 @@ std::string ReplayToJson(const BattleReplay& r) {
     Json actions = Json::array();
     for (const ReplayAction& a : r.actions) {
         Json x = {{"frame", a.frame}, {"op", a.op}};
-        if (a.op == "buy" || a.op == "booster" || a.op == "boosterVideo") x["a"] = a.a;
-        if (a.op == "buyLevel") x.update({{"a", a.a}, {"b", a.b}});
+        if (a.op == "buy" || a.op == "booster" || a.op == "boosterVideo" || a.op == "timeScale") x["a"] = a.a;
+        if (a.op == "buyLevel" || a.op == "cheatSpawn") x.update({{"a", a.a}, {"b", a.b}});
         if (a.op == "drop") x.update({{"a", a.a}, {"b", a.b}, {"c", a.c}, {"d", a.d}});
         actions.push_back(x);
     }
     j["actions"] = actions;
     j["hash"] = r.hash;
+    if (!r.trail.empty()) j["trail"] = r.trail;
     return j.dump() + "\n";
 }
 
@@ -197,6 +203,22 @@ std::optional<BattleReplay> ParseReplay(const std::string& text, std::string& er
         const Json& record = Field(j, "record");
         if (!record.is_object()) throw Bad{"\"record\" is not a JSON object"};
         r.record = record.dump();
+        const Json& board = Field(j, "board");
+        if (!board.is_array()) throw Bad{"\"board\" is not a list"};
+        for (const Json& u : board) {
+            if (!u.is_array() || u.size() != 6) throw Bad{"a unit of \"board\" is not a list of 6 numbers"};
+            int64_t v[6];
+            for (size_t i = 0; i < 6; ++i) {
+                if (!u[i].is_number_integer()) throw Bad{"a unit of \"board\" holds a value that is not a whole number"};
+                v[i] = u[i].get<int64_t>();
+            }
+            const bool cellOk = v[3] >= -100 && v[3] <= 100 && v[4] >= -100 && v[4] <= 100;
+            if (v[0] < 0 || v[0] > 1 || v[1] < 0 || v[1] > 1 || v[2] < 0 || v[2] > 1000 || !cellOk)
+                throw Bad{"a unit of \"board\" is out of range"};
+            r.board.push_back({v[0] == 1, static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]),
+                               static_cast<int>(v[4]), v[5]});
+        }
+        r.lastWon = Flag(j, "lastWon");
         const Json& t = Field(j, "start");
         if (!t.is_object()) throw Bad{"\"start\" is not a JSON object"};
         r.start = {Real(t, "delta"),    Real(t, "unscaledDelta"),   Real(t, "time"),
@@ -233,10 +255,18 @@ std::optional<BattleReplay> ParseReplay(const std::string& text, std::string& er
             int* args[] = {&a.a, &a.b, &a.c, &a.d};
             const char* names[] = {"a", "b", "c", "d"};
             for (int i = 0; i < 4; ++i)
-                if (x.contains(names[i])) *args[i] = static_cast<int>(Int(x, names[i], -1000, 1000));
+                if (x.contains(names[i])) *args[i] = static_cast<int>(Int(x, names[i], -100000, 100000));
             r.actions.push_back(a);
         }
         r.hash = Text(j, "hash");
+        if (j.contains("trail")) {
+            const Json& trail = j["trail"];
+            if (!trail.is_array()) throw Bad{"\"trail\" is not a list"};
+            for (const Json& h : trail) {
+                if (!h.is_string()) throw Bad{"\"trail\" holds a value that is not a text"};
+                r.trail.push_back(h.get<std::string>());
+            }
+        }
         return r;
     } catch (const Bad& bad) {
         error = "the replay is damaged: " + bad.what;

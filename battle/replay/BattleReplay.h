@@ -24,6 +24,11 @@
 //   "booster" a=booster type          a booster button's use (UIBoosterItem::ActiveBoosterNormal)
 //   "boosterVideo" a=booster type     a booster button's video offer (UIBoosterItem::BuyBoosterByAds)
 //   "coinVideo"                       the in-battle free-coins video (UIManager::ShowInGameRewardVideo)
+// and the cheat panel's (a developer's battle replays too):
+//   "cheatCoin", "cheatGem"           1,000,000,000 coins / 1,000 gems added to the record
+//   "cheatSpawn" a=kind b=level       a unit spawned for the player (GameManager::SpawnMonster)
+//   "cheatDelete"                     GameManager::DeleteMonster
+//   "timeScale" a=scale in 1/1000     the game's time scale
 struct ReplayAction {
     int64_t frame = 0;
     std::string op;
@@ -39,6 +44,14 @@ struct ReplayTime {
     int64_t frame = 0, fixedSteps = 0;
 };
 
+// A unit the set-up found on the board (left from the battle before): the set-up clears them
+// one a frame, so they decide how long it takes.
+struct ReplayUnit {
+    bool enemy = false;
+    int kind = 0, level = 0, x = 0, y = 0;
+    int64_t hp = 0;
+};
+
 struct BattleReplay {
     static constexpr int FORMAT = 1;
     std::string content;       // ContentVersion() when recorded
@@ -48,6 +61,8 @@ struct BattleReplay {
     uint64_t seed = 0;         // the engine generator's seed from the set-up on
     std::string ads = "normal";  // the rewarded-video backend (normal, unavailable, instant)
     std::string record;        // the player record's JSON at the set-up
+    std::vector<ReplayUnit> board;  // the units on the board at the set-up, in registry order
+    bool lastWon = false;      // the result of the battle before (GameManager::lastBattleWon)
     ReplayTime start;
     // The clock: a fixed step from start.realtime on, or (step 0) the reading of each frame.
     double step = 0;
@@ -56,6 +71,9 @@ struct BattleReplay {
     bool ended = false;        // the battle was decided at `frames` (else saved while it ran)
     std::vector<ReplayAction> actions;
     std::string hash;          // StateHash() at the end, as recorded
+    // StateHash() after each fight frame (from frame 1 on; empty before the fight) where the
+    // recording kept it: the first frame whose state differs tells where a replay went another way.
+    std::vector<std::string> trail;
 };
 
 // The hash of the content the battle plays on (16 hex digits); computed once per run.

@@ -44,6 +44,10 @@ public:
 // At most this many frames of the scene's own start-up run before the set-up.
 constexpr int64_t MAX_WARM_UP_FRAMES = 30;
 
+// The cheat panel's grants (ui/CheatPopup.cpp).
+constexpr int64_t CHEAT_COIN = 1'000'000'000;
+constexpr int64_t CHEAT_GEM = 1'000;
+
 void Apply(const ReplayAction& a) {
     UIManager* ui = UIManager::I();
     if (a.op == "buy") {
@@ -72,6 +76,18 @@ void Apply(const ReplayAction& a) {
         Log::Warning("Replay: no booster button of type " + std::to_string(a.a));
     } else if (a.op == "coinVideo") {
         if (ui) ui->ShowInGameRewardVideo();
+    } else if (a.op == "cheatCoin" || a.op == "cheatGem") {
+        auto user = UserData::Load();
+        if (a.op == "cheatCoin") user->AddCoin(CHEAT_COIN, "Cheat");
+        else user->AddGem(CHEAT_GEM, "Cheat");
+        user->Save();
+        if (ui) ui->SetCoinAndButton();
+    } else if (a.op == "cheatSpawn") {
+        if (GameManager* gm = GameManager::I()) gm->SpawnMonster(static_cast<MonsterType>(a.a), *UserData::Load(), a.b);
+    } else if (a.op == "cheatDelete") {
+        if (GameManager* gm = GameManager::I()) gm->DeleteMonster();
+    } else if (a.op == "timeScale") {
+        Time::SetTimeScale(static_cast<float>(a.a) / 1000.f);
     }
 }
 
@@ -93,6 +109,13 @@ public:
         while (next < actions.size() && actions[next].frame == offset) Apply(actions[next++]);
         if (!replay->ended && offset == replay->frames) hashAtEnd = StateHash();
     }
+    void LateUpdate() override {
+        const auto& trail = replay ? replay->trail : std::vector<std::string>{};
+        if (firstDifference || offset < 1 || offset > static_cast<int64_t>(trail.size())) return;
+        const std::string& recorded = trail[static_cast<size_t>(offset - 1)];
+        if (!recorded.empty() && StateHash() != recorded) firstDifference = offset;
+    }
+    int64_t firstDifference = 0;
 
 private:
     bool SetUp() {
@@ -123,6 +146,16 @@ private:
         now.timeScale = t.timeScale;
         now.frame = t.frame;
         now.fixedSteps = t.fixedSteps;
+        // The board as the set-up found it: stand-ins, kept inactive (they never start, so they
+        // draw no random number), only for the set-up to clear one a frame.
+        for (const ReplayUnit& u : replay->board) {
+            Monster* m = gm->SpawnMonster(static_cast<MonsterType>(u.kind), CellPos(u.x, u.y), u.level, u.enemy);
+            if (!m) continue;
+            m->Hp = u.hp;
+            m->gameObject()->SetActive(false);
+            if (u.hp <= 0) Destroy(m->gameObject(), 10.f);  // the set-up drops the dead without destroying them
+        }
+        gm->lastBattleWon = replay->lastWon;
         GameManager::GameMode = ::GameMode::Campaign;
         ReplayRecorder::forcedSeed = replay->seed;
         gm->levelIndex = replay->level;
@@ -217,6 +250,7 @@ ReplayResult PlayReplay(const BattleReplay& replay) {
                 result.ended = end.ended;
                 result.frames = end.ended ? end.frames : driver->offset;
                 result.hash = end.ended ? end.hash : (driver->hashAtEnd.empty() ? StateHash() : driver->hashAtEnd);
+                result.firstDifference = driver->firstDifference;
                 result.same = result.ended == replay.ended && result.frames == replay.frames &&
                               result.hash == replay.hash;
             }
@@ -239,5 +273,7 @@ std::string ReplayResultLine(const BattleReplay& replay, const ReplayResult& r) 
     if (r.same) return line + " (the recording's end: same)";
     line += " (the recording's end: ";
     line += replay.ended ? "decided at frame " + std::to_string(replay.frames) : "running at frame " + std::to_string(replay.frames);
-    return line + ", hash " + replay.hash + ": DIFFERENT)";
+    line += ", hash " + replay.hash + ": DIFFERENT)";
+    if (r.firstDifference) line += "; the state first differs after frame " + std::to_string(r.firstDifference);
+    return line;
 }

@@ -16,6 +16,9 @@ struct ReplayResult {
     std::string hash;      // StateHash() at that moment
     // The replay ran to its end and met the recording's end: same frame, same hash.
     bool same = false;
+    // The first frame after the set-up whose state differs from the recording's (0: none seen,
+    // or the recording kept no hashes).
+    int64_t firstDifference = 0;
 };
 
 ReplayResult PlayReplay(const BattleReplay& replay);

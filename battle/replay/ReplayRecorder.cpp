@@ -1,5 +1,7 @@
 #include "battle/replay/ReplayRecorder.h"
 
+#include "battle/GameManager.h"
+#include "battle/Monster.h"
 #include "foundation/JsonWrapper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -29,7 +31,7 @@ int64_t FrameOffset() { return Time::frameCount() - R().replay.start.frame; }
 
 class ReplayTicker : public Component {
 public:
-    void Update() override { ReplayRecorder::Tick(); }
+    void LateUpdate() override { ReplayRecorder::Tick(); }
 };
 
 }  // namespace
@@ -47,6 +49,11 @@ void ReplayRecorder::BeginBattle(int levelIndex, bool onStart) {
     b.seed = seed;
     b.ads = adsMode;
     b.record = Tessera::JsonWrapper::ToJson(*UserData::Cache());
+    for (const Monster* m : Monster::All) {
+        const CellPos c = m->XZCellPos();
+        b.board.push_back({m->IsEnemy, static_cast<int>(m->Type()), m->Level, c.x, c.y, m->Hp});
+    }
+    if (GameManager* gm = GameManager::I()) b.lastWon = gm->lastBattleWon;
     const Time::State& t = Time::Mutable();
     b.start = {t.delta, t.unscaledDelta, t.time, t.unscaledTime, t.realtime, t.fixedTime, t.fixedAccumulator,
                t.timeScale, t.frame, t.fixedSteps};
@@ -64,7 +71,12 @@ void ReplayRecorder::Note(const char* op, int a, int b, int c, int d) {
 
 void ReplayRecorder::Tick() {
     Recording& r = R();
-    if (r.active && r.windowClock && FrameOffset() > 0) r.replay.clock.push_back(Time::realtimeAsDouble());
+    if (!r.active || FrameOffset() <= 0) return;
+    if (r.windowClock) r.replay.clock.push_back(Time::realtimeAsDouble());
+    // Only fight frames: before the fight a dragged unit follows the pointer, which a replay
+    // (that drops it at once) does not show; what the drags did is on the board at the start.
+    GameManager* gm = GameManager::I();
+    r.replay.trail.push_back(gm && gm->Stage == GameStage::Fight ? StateHash() : std::string());
 }
 
 void ReplayRecorder::EndBattle() {

@@ -23,7 +23,8 @@ public:
     static void Note(const char* op, int a = 0, int b = 0, int c = 0, int d = 0);
     // The battle was decided: the end frame and the state hash are taken now.
     static void EndBattle();
-    // Called once a frame by the ticker (a window's clock is not a fixed step).
+    // Called once a frame, after its updates, by the ticker: the frame's clock reading (a
+    // window's clock is not a fixed step) and state hash.
     static void Tick();
 
     // The battle being recorded (up to the current frame, with the state hash of now when it
@@ -44,5 +45,5 @@ public:
     static void Reset();
 };
 
-// Adds the ticker that keeps a window's clock readings (once; it survives scene reloads).
+// Adds the ticker that keeps the clock readings and state hashes (once; it survives reloads).
 void AddReplayTicker();
