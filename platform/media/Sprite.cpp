@@ -179,6 +179,15 @@ float SdSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
     float h = Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
     return glm::length(pa - ba * h) - r;
 }
+// A polygon with its bounding box: a point off the box is answered without the edge walk.
+struct Polygon {
+    std::vector<glm::vec2> v;
+    glm::vec2 lo{0.f}, hi{0.f};
+    Polygon(std::vector<glm::vec2> points) : v(std::move(points)) {  // NOLINT: built from point lists
+        lo = hi = v.empty() ? glm::vec2(0.f) : v[0];
+        for (glm::vec2 q : v) lo = glm::min(lo, q), hi = glm::max(hi, q);
+    }
+};
 bool InPolygon(glm::vec2 p, const std::vector<glm::vec2>& poly) {
     bool in = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
@@ -187,6 +196,14 @@ bool InPolygon(glm::vec2 p, const std::vector<glm::vec2>& poly) {
             in = !in;
     }
     return in;
+}
+// The same answer as the edge walk: above or below the box no edge crosses the row; left of it
+// every crossing counts and a closed outline crosses a row an even number of times; right of
+// it none counts (the margin covers the rounding of the crossing point).
+bool InPolygon(glm::vec2 p, const Polygon& poly) {
+    constexpr float kMargin = 1e-2f;
+    if (p.y < poly.lo.y || p.y >= poly.hi.y || p.x < poly.lo.x - kMargin || p.x > poly.hi.x + kMargin) return false;
+    return InPolygon(p, poly.v);
 }
 // Coverage of a pixel for a signed distance (in pixels): antialiased over one pixel.
 float Cover(float d) { return Clamp01(0.5f - d); }
@@ -366,15 +383,15 @@ ImageData PaintIcon(IconKind kind, int size) {
                 });
                 break;
             case IconKind::Gem: {
-                std::vector<glm::vec2> outer = {u(0.5f, 0.92f), u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)};
-                std::vector<glm::vec2> top = {u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)};
-                std::vector<glm::vec2> mid = {u(0.5f, 0.92f), u(0.30f, 0.40f), u(0.70f, 0.40f)};
+                const Polygon outer({u(0.5f, 0.92f), u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)});
+                const Polygon top({u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)});
+                const Polygon mid({u(0.5f, 0.92f), u(0.30f, 0.40f), u(0.70f, 0.40f)});
+                // The facets over the outline: the topmost that holds the point gives its colour.
                 img = PaintSS(size, size, [&](glm::vec2 p) {
-                    Color c = Colors::clear;
-                    if (InPolygon(p, outer)) c = Color(0.10f, 0.62f, 0.86f, 1);
-                    if (InPolygon(p, top)) c = Color(0.45f, 0.90f, 1.f, 1);
-                    if (InPolygon(p, mid)) c = Color(0.22f, 0.78f, 0.98f, 1);
-                    return c;
+                    if (InPolygon(p, mid)) return Color(0.22f, 0.78f, 0.98f, 1);
+                    if (InPolygon(p, top)) return Color(0.45f, 0.90f, 1.f, 1);
+                    if (InPolygon(p, outer)) return Color(0.10f, 0.62f, 0.86f, 1);
+                    return Colors::clear;
                 });
                 break;
             }
@@ -392,7 +409,7 @@ ImageData PaintIcon(IconKind kind, int size) {
                 });
                 break;
             case IconKind::Video: {
-                std::vector<glm::vec2> tri = {u(0.40f, 0.34f), u(0.40f, 0.66f), u(0.66f, 0.5f)};
+                const Polygon tri({u(0.40f, 0.34f), u(0.40f, 0.66f), u(0.66f, 0.5f)});
                 img = PaintSS(size, size, [&](glm::vec2 p) {
                     Color c = Color(1, 1, 1, SdRoundBox(p, C, u(0.45f, 0.32f), S * 0.1f) < 0 ? 1.f : 0.f);
                     if (InPolygon(p, tri)) c = Color(0.25f, 0.25f, 0.3f, 1);
@@ -401,8 +418,8 @@ ImageData PaintIcon(IconKind kind, int size) {
                 break;
             }
             case IconKind::Arrow: {
-                std::vector<glm::vec2> arrow = {u(0.08f, 0.40f), u(0.55f, 0.40f), u(0.55f, 0.18f), u(0.94f, 0.5f),
-                                                u(0.55f, 0.82f), u(0.55f, 0.60f), u(0.08f, 0.60f)};
+                const Polygon arrow({u(0.08f, 0.40f), u(0.55f, 0.40f), u(0.55f, 0.18f), u(0.94f, 0.5f),
+                                     u(0.55f, 0.82f), u(0.55f, 0.60f), u(0.08f, 0.60f)});
                 img = PaintSS(size, size, [&](glm::vec2 p) { return InPolygon(p, arrow) ? Colors::white : Colors::clear; });
                 break;
             }
@@ -415,7 +432,8 @@ ImageData PaintIcon(IconKind kind, int size) {
                     star.push_back(C + glm::vec2(std::cos(a), std::sin(a)) * r + glm::vec2(0, S * 0.03f));
                 }
                 if (kind == IconKind::Star) {
-                    img = PaintSS(size, size, [&](glm::vec2 p) { return InPolygon(p, star) ? Color(1.f, 0.8f, 0.2f, 1) : Colors::clear; });
+                    const Polygon shape(star);
+                    img = PaintSS(size, size, [&](glm::vec2 p) { return InPolygon(p, shape) ? Color(1.f, 0.8f, 0.2f, 1) : Colors::clear; });
                 } else {
                     img = Paint(size, size, [&](glm::vec2 p) {
                         Color gold(1.f, 0.76f, 0.16f, 1);
