@@ -2,7 +2,8 @@
 // The interface sprites of the game's look, drawn in code: leaderboard row backgrounds,
 // campaign level status icons, the PvP win/lose arrows, booster icons and backgrounds,
 // gem shop icons and coloured button faces (rounded shapes with a darker bottom edge,
-// soft outlines, one accent colour each). Every call draws the same pixels.
+// soft outlines, one accent colour each). Every call draws the same pixels; each sprite is
+// painted the first time it is drawn (SpriteAtlas::AddLazy), so the set costs little at start.
 #include "ui/GameSprite.h"
 
 namespace SpriteArt {
