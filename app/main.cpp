@@ -29,6 +29,7 @@
 #include "ui/PvpMatchStart.h"
 #include "ui/UIMainMenuManager.h"
 #include "foundation/Utils.h"
+#include "ui/CheatPopup.h"
 #include "ui/DataHostLabel.h"
 #include "ui/NetworkDevPanel.h"
 
@@ -50,6 +51,7 @@ struct Args {
     platform::DesktopServiceSettings services;
     std::string ads = "normal";
     bool consentPopup = false;
+    bool cheats = false;
     bool dataServer = false;
     std::string dataServerBind;
     std::string timeHost, locationHost;
@@ -79,6 +81,7 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     cl.Choice("--consent-error", a.services.consentError, {"update", "load", "show"},
               "that step of the consent flow fails (to try the failure paths)");
     cl.Flag("--consent-popup", a.consentPopup, "the scene also holds the game's own yes/no consent popup");
+    cl.Flag("--cheats", a.cheats, "developer build: keep the cheat panel (Escape opens it in the developer overlay)");
     cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
               "the game was opened from that reminder (as a launcher passes it)");
     cl.Flag("--data-server", a.dataServer,
@@ -148,6 +151,7 @@ int main(int argc, char** argv) {
     if (!args.timeHost.empty()) Tessera::Utils::Network().timeHost = args.timeHost;
     if (!args.locationHost.empty()) Tessera::Utils::Network().locationHost = args.locationHost;
     ConfigureBattleDevFlags(args.autoFight);
+    CheatPopup::keepInScene = args.cheats;
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
     } else {

@@ -357,6 +357,10 @@ AutoplayReport AutoplayBot::Run() {
             report.stopReason = "game-time limit reached";
             break;
         }
+        if (!report.leaderboardVisited && LeaderboardButtonShown()) {
+            report.leaderboardVisited = VisitLeaderboard();
+            say(report.leaderboardVisited ? "leaderboard: opened and closed" : "leaderboard: could not be opened and closed");
+        }
         GameManager* gm = GameManager::I();
         AutoplayBattle b;
         b.level = gm->Level();

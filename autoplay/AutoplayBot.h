@@ -68,6 +68,7 @@ struct AutoplayReport {
     bool setupFailed = false;
     bool stuck = false;      // a screen offered no way on (no button to press)
     bool settingsVisited = false;  // the settings opened with their button and closed with theirs
+    bool leaderboardVisited = false;  // the leaderboard opened with the HUD's rank button and closed
 };
 
 class AutoplayBot {
@@ -111,6 +112,9 @@ private:
     // The trophies and rank after the match (once the end screen has applied them).
     static void NotePvpResult(AutoplayBattle& b);
     static std::string PvpText(const AutoplayBattle& b);
+    // The leaderboard (autoplay/PlayLeaderboard.cpp): rank button, scroll, close button.
+    bool LeaderboardButtonShown() const;
+    bool VisitLeaderboard();
 
     platform::Engine& engine_;
     AutoplayOptions options_;

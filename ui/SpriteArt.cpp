@@ -258,6 +258,22 @@ SpritePtr BattleEmblem() {
     return p.Make("Pvp/BattleEmblem");
 }
 
+SpritePtr DrawCrown() {
+    Painter p(ICON, ICON);
+    const std::vector<glm::vec2> crown = {{14, 44}, {40, 70}, {64, 26}, {88, 70}, {114, 44}, {104, 104}, {24, 104}};
+    p.Badge(UIStyle::gold, 6.f, [&](glm::vec2 q) { return SdPolygon(q, crown); });
+    p.Fill(Shade(UIStyle::gold, 0.7f), [](glm::vec2 q) { return SdRoundBox(q, {64, 98}, {40, 5}, 3); });
+    for (glm::vec2 tip : {glm::vec2(14, 40), glm::vec2(64, 22), glm::vec2(114, 40)})
+        p.Badge(HexColor(0xE8453C), 3.f, [tip](glm::vec2 q) { return SdCircle(q, tip, 9); });
+    return p.Make("Icons/Crown");
+}
+
+// Drawn once per process, like the engine's own icons: every leaderboard row shows it.
+SpritePtr Crown() {
+    static const SpritePtr crown = DrawCrown();
+    return crown;
+}
+
 GameSprite DrawGameSprite() {
     GameSprite s;
     s.buttonSprites = {ButtonFace("Button/Green", UIStyle::go), ButtonFace("Button/Gold", UIStyle::gold),

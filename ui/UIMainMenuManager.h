@@ -21,6 +21,7 @@
 
 struct LeaderInfo;
 class EndGamePopup;
+class LeaderboardPopup;
 
 class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
 public:
@@ -38,6 +39,7 @@ public:
     // Popup templates.
     PopupTemplate<EndGamePopup> endGamePopup;
     PopupTemplate<PvpPreparePopup> pvpPreparePopup;
+    PopupTemplate<LeaderboardPopup> leaderboardPopup;
 
     void AddPopUp(platform::Component* popup);
     void RemovePopUp(platform::Component* popup);

@@ -19,6 +19,7 @@
 #include "battle/hud/SaveNoticeBanner.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/RewardButtons.h"
+#include "ui/CheatPopup.h"
 #include "ui/MainMenuBuild.h"
 
 using namespace platform;
@@ -205,4 +206,5 @@ void BuildPlayableGameScene(Scene& scene) {
     BuildGameScene(scene);
     AddSquadPieces(scene);
     AddBoosterPieces(scene);
+    AddCheatPopup();  // removes itself unless a developer launch keeps it
 }
