@@ -256,6 +256,8 @@ SpritePtr BattleEmblem() {
         p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdCircle(q, pommel, 12.f); });
     }
     return p.Make("Pvp/BattleEmblem");
+}
+
 SpritePtr DrawCrown() {
     Painter p(ICON, ICON);
     const std::vector<glm::vec2> crown = {{14, 44}, {40, 70}, {64, 26}, {88, 70}, {114, 44}, {104, 104}, {24, 104}};
