@@ -123,7 +123,9 @@ GameObject* BuildEndGamePopup(Transform* parent) {
     Label(&lose->transform(), "Title", "DEFEAT", 110.f, Colors::white, {0.f, 4.f}, {700.f, 150.f});
     p->loseBg = lose->gameObject();
 
-    // The hero in its halo.
+    // The hero in its halo. An opaque disc under the halo's tint: through the dim alone the
+    // units standing behind showed as a dark ghost around the hero.
+    Picture(c, "HeroBack", Color(0.05f, 0.06f, 0.12f, 1.f), SpriteFactory::Circle(), {0.f, 360.f}, {620.f, 620.f});
     p->bgHero = Picture(c, "BgHero", Color(0.f, 0.f, 0.f, 0.f), SpriteFactory::Circle(), {0.f, 360.f}, {620.f, 620.f});
     Image* hero = Hero3DOnUI::CreateView(c, {0.f, 370.f}, {600.f, 600.f});
     hero->raycastTarget = false;
@@ -134,9 +136,9 @@ GameObject* BuildEndGamePopup(Transform* parent) {
     p->main = panel->gameObject();
     Transform* m = &panel->transform();
     Text* number = nullptr;
-    p->rewardCoinGroup = RewardRow(m, "RewardCoinGroup", IconKind::Coin, UIStyle::gold, {-200.f, 250.f}, number);
+    p->rewardCoinGroup = RewardRow(m, "RewardCoinGroup", IconKind::Coin, UIStyle::gold, {EndGamePopup::COIN_ROW_X, 250.f}, number);
     p->coinRewardNumber = number;
-    p->rewardGemGroup = RewardRow(m, "RewardGemGroup", IconKind::Gem, UIStyle::gem, {230.f, 250.f}, number);
+    p->rewardGemGroup = RewardRow(m, "RewardGemGroup", IconKind::Gem, UIStyle::gem, {EndGamePopup::GEM_ROW_X, 250.f}, number);
     p->gemRewardNumber = number;
     BuildCampaignBottom(m, *p);
     BuildPvpBottom(m, *p);

@@ -122,8 +122,10 @@ void BuildTopBar(Transform* root, UIManager& ui) {
     });
     ui.mapBtnGO->SetActive(false);  // the campaign map shows it
 
-    // The rewarded-video coin button, first in the row.
-    ui.videoCoinButton = Feature(t, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go, Slot(0),
+    // The rewarded-video coin button, first in the row. Its coins buy units, so it is a feature
+    // of the preparation and goes with the others during a fight (left on the top bar, its
+    // label peeked below the end screen's banner).
+    ui.videoCoinButton = Feature(f, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go, Slot(0),
                                  [self] { self->ShowInGameRewardVideo(); });
 }
 
