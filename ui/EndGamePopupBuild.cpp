@@ -81,8 +81,9 @@ void BuildCampaignBottom(Transform* panel, EndGamePopup& p) {
     RectTransform* ads = UI::CreateRect("AdsCampaign", c, {-190.f, 0.f}, {110.f, 110.f});
     Picture(&ads->transform(), "Video", Colors::white, SpriteFactory::Icon(IconKind::Video), {0.f, 0.f}, {96.f, 96.f});
     p.adsCampaignGO = ads->gameObject();
-    RectTransform* free = UI::CreateRect("FreeCampaign", c, {-180.f, 0.f}, {150.f, 110.f});
-    Label(&free->transform(), "Free", "FREE", 52.f, UIStyle::gold, {0.f, 0.f}, {150.f, 90.f});
+    // Clear of the coin icon beside it (the word fits its box by shrinking).
+    RectTransform* free = UI::CreateRect("FreeCampaign", c, {-200.f, 0.f}, {130.f, 110.f});
+    Label(&free->transform(), "Free", "FREE", 52.f, UIStyle::gold, {0.f, 0.f}, {130.f, 90.f});
     p.freeCampaignGO = free->gameObject();
     Picture(c, "Coin", Colors::white, SpriteFactory::Icon(IconKind::Coin), {-60.f, 0.f}, {84.f, 84.f});
     p.videoRewardNumber = Label(c, "Amount", "0", 72.f, Colors::white, {120.f, 0.f}, {280.f, 110.f}, TextAnchor::MiddleLeft);

@@ -25,7 +25,7 @@ const glm::vec2 COUNTER_SIZE{280.f, 104.f};
 // Two rows at the top: the coin counter (the profile strip of the main screen sits to its
 // right), then the gem counter and the feature buttons beside it, above the board.
 const glm::vec2 FEATURE_SIZE{120.f, 120.f};
-constexpr float FEATURE_STEP = 150.f;    // from one button's slot to the next along the row
+constexpr float FEATURE_STEP = 140.f;    // from one button's slot to the next: the last one and its dot clear the right edge
 constexpr float FEATURE_X0 = 411.f;      // the first slot's centre, right of the gem counter
 constexpr float FEATURE_Y = -256.f;      // the row's centre below the top edge
 constexpr float COUNTER_ROW2 = -184.f;   // the gem counter's top edge
