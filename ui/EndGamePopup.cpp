@@ -31,6 +31,18 @@ void SetActive(const Ref<GameObject>& g, bool active) {
     if (GameObject* o = g.get()) o->SetActive(active);
 }
 
+// The coin and gem rows side by side when both show; a row alone sits in the middle (a
+// campaign loss pays no gem, a versus match no coins).
+void PlaceRewardRows(const Ref<GameObject>& coin, const Ref<GameObject>& gem) {
+    const bool both = coin && gem && coin->activeSelf() && gem->activeSelf();
+    auto place = [both](const Ref<GameObject>& row, float x) {
+        if (GameObject* o = row.get())
+            if (auto* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition.x = both ? x : 0.f;
+    };
+    place(coin, EndGamePopup::COIN_ROW_X);
+    place(gem, EndGamePopup::GEM_ROW_X);
+}
+
 // The squad's unit to show: highest level first, then the prioritised kind, then saved order.
 const MonsterIngameData* PickHero(const std::vector<MonsterIngameData>& units, MonsterType prioritised) {
     std::vector<const MonsterIngameData*> order;
@@ -134,6 +146,7 @@ void EndGamePopup::Show(bool win, GameMode gameMode) {
         if (Text* t = videoRewardNumber.get()) t->text = std::to_string(reward);
         if (Text* t = noThanksTxt.get()) t->text = "No Thanks";
     }
+    PlaceRewardRows(rewardCoinGroup, rewardGemGroup);
     SetActive(winBg, win);
     SetActive(loseBg, !win);
     GameManager* gm = GameManager::I();

@@ -24,6 +24,8 @@ public:
     static constexpr float ANIM_TIME = 0.3f;
     static constexpr std::array<int, 5> arrXReward{5, 8, 10, 7, 5};
     static constexpr float NEEDLE_SPEED = 250.f;   // bar units per second
+    // The reward rows' places in the panel: side by side, or the one row shown in the middle.
+    static constexpr float COIN_ROW_X = -200.f, GEM_ROW_X = 230.f;
     static constexpr float NEEDLE_LENGTH = 500.f;  // the bar's width; the needle sweeps -250 … +250
     static constexpr const char* VIDEO_NOT_AVAILABLE = "REWARD VIDEO NOT AVAILABLE";
     static constexpr const char* SAVE_FAILED_NOTICE = "YOUR PROGRESS COULD NOT BE SAVED";

@@ -8,6 +8,7 @@
 //   --width W, --height H  the pictures' size (default 540 x 960)
 //   --grant-coins N  add N coins to the record before the game starts (economy experiments;
 //                    nothing a player can do)
+//   --start-level N  set the record's campaign level to N before the game starts
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     double seconds = 0;
     unsigned long long seed = 1;
     long long grant = 0;
+    int startLevel = 0;
     std::string dataDir, shots;
     int width = 540, height = 960;
     platform::CommandLine cl("autoplay",
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
     cl.Int("--height", height, 16, 8192, "H", "picture height with --screenshots (default 960)");
     cl.Int("--grant-coins", grant, 0, 1000000000000LL, "N",
            "add N coins to the record before the game starts (economy experiments; nothing a player can do)");
+    cl.Int("--start-level", startLevel, 0, 100000, "N",
+           "set the record's campaign level to N before the game starts (0: keep it; looking at later levels)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
     const bool freshData = dataDir.empty();
     if (freshData) {
@@ -71,9 +75,10 @@ int main(int argc, char** argv) {
         }
         platform::Engine& engine = host->engine();
         platform::MediaPresenter* presenter = host->presenter();
-        if (grant != 0) {
+        if (grant != 0 || startLevel > 0) {
             auto user = UserData::Load();
-            user->AddCoin(grant, "Autoplay");
+            if (grant != 0) user->AddCoin(grant, "Autoplay");
+            if (startLevel > 0) user->level = startLevel - 1;
             user->Save();
         }
         engine.SetSceneBuilder(BuildPlayableGameScene);
