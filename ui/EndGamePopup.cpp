@@ -66,6 +66,17 @@ void EndGamePopup::SetHero(MonsterType type, int level, HeroActionType action) {
     icon->sprite = avatars[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(avatars.size()) - 1))];
 }
 
+void EndGamePopup::PlaceGemRow(bool alone) {
+    GameObject* row = rewardGemGroup.get();
+    RectTransform* rt = row ? row->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    if (!gemRowPlaced_) {
+        gemRowX_ = rt->anchoredPosition.x;
+        gemRowPlaced_ = true;
+    }
+    rt->anchoredPosition.x = alone ? 0.f : gemRowX_;
+}
+
 void EndGamePopup::ShowPvpStanding(bool win) {
     // The battle end has already applied the trophy change (GameManager::SavePvpResult).
     const int rank = LeaderboardDatas::Cache()->PlayerInfo()->rank;
@@ -98,6 +109,7 @@ void EndGamePopup::Show(bool win, GameMode gameMode) {
     if (Image* bg = bgHero.get()) bg->color = win ? Color(0.f, 0.f, 0.f, 0.f) : Color(0.6f, 0.f, 0.f, 0.f);
     if (Button* b = noThankButton.get()) b->gameObject()->SetActive(false);
     std::shared_ptr<UserData> user = UserData::Cache();
+    PlaceGemRow(gameMode == GameMode::Pvp);
     if (gameMode == GameMode::Pvp) {
         SetActive(rewardCoinGroup, false);
         SetActive(rewardGemGroup, true);
@@ -271,6 +283,8 @@ void EndGamePopup::Hide() {
             // The way back from a match is the campaign map; until the map is in the build,
             // the current campaign level is set up in its place.
             Log::Info("CampaignMapManager.ShowCampignMap: the campaign map is not in this build; the campaign level is set up");
+            if (UIManager* hud = UIManager::I())
+                if (GameObject* bar = hud->pvpHealthBar.get()) bar->SetActive(false);
             if (GameManager* g = GameManager::I()) g->InitLevel(false);
         };
     } else {
