@@ -28,6 +28,7 @@
 #include "platform/services/desktop/DesktopServices.h"
 #include "services/ServicesScene.h"
 #include "ui/GDPRPopup.h"
+#include "ui/PvpMatchStart.h"
 #include "ui/UIMainMenuManager.h"
 #include "foundation/Utils.h"
 #include "ui/CheatPopup.h"
@@ -46,6 +47,7 @@ struct Args {
     std::string screenshot;
     bool sandbox = false;
     bool autoFight = false;
+    bool pvp = false;  // start-up opens a versus match
     int autoplay = 0;  // fights the bot plays; 0: no bot
     int width = 540, height = 960;
     platform::DesktopServiceSettings services;
@@ -71,6 +73,7 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     cl.Int("--height", a.height, 16, 8192, "H", "window or picture height (default 960)");
     cl.Flag("--sandbox", a.sandbox, "the engine layer's example scene instead of the game");
     cl.Flag("--auto-fight", a.autoFight, "start each fight as soon as the level is set up (developer switch)");
+    cl.Flag("--pvp", a.pvp, "start-up opens a PvP match (as the map's PvP button does) instead of the campaign level");
     cl.OptionalInt("--autoplay", a.autoplay, 3, 1, 100000, "N",
                    "the autoplay bot buys, merges and fights N battles (default 3), then exits");
     cl.String("--remote-config", a.services.remoteConfig, "URL|FILE",
@@ -112,6 +115,7 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
         return cl.Fail("--screenshot needs rendering; it cannot be combined with --headless");
     if (a.autoplay > 0 && (a.autoFight || a.sandbox))
         return cl.Fail("--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox");
+    if (a.pvp && a.sandbox) return cl.Fail("--pvp needs the game scene; it cannot be combined with --sandbox");
     if (a.frames >= 0 && a.seconds >= 0) return cl.Fail("--frames and --seconds exclude each other");
     if (!a.replay.empty() && (!a.screenshot.empty() || a.autoplay > 0 || a.sandbox || !a.recordReplay.empty()))
         return cl.Fail("--replay plays on its own; it cannot be combined with --screenshot, --autoplay, --sandbox "
@@ -198,6 +202,10 @@ int main(int argc, char** argv) {
     }
     if (windowed) AddNetworkDevPanel();  // the overlay exists only in a window
     AddReplayTicker();
+    if (args.pvp) {
+        engine.Frame();  // the scene's managers start (the campaign level begins its set-up)
+        StartPvpMatch();
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     if (args.autoplay > 0) {

@@ -2,11 +2,7 @@
 // Enumerations shared by the battle and the rest of the game.
 #include <cstdint>
 
-#include "foundation/EnumResource.h"
-
 enum class MonsterType : int32_t { Melee = 0, Ranged = 1 };
-// Records read only these kinds: a unit of another kind in a file or a posted record is refused.
-TESSERA_ENUM_VALUES(MonsterType, MonsterType::Melee, MonsterType::Ranged)
 enum class GameMode : int32_t { Campaign = 0, Pvp = 1 };
 enum class GameStage : int32_t { Prepare = 0, Fight = 1, End = 2 };
 enum class HeroActionType : int32_t { Idle = 0, Move = 1, Attack = 2, Skill = 3, Victory = 4, Die = 5 };

@@ -185,6 +185,7 @@ UIManager* BuildBattleHud(Canvas* canvas) {
     pvp->Stretch();
     pvp->gameObject()->SetActive(false);
     ui->pvpBotUI = pvp->gameObject();
+    BattleHudParts::BuildPvpFightButton(&pvp->transform(), *ui);
 
     BattleHudParts::BuildEarnFx(h, *ui);
     BattleHudParts::BuildHintsAndToast(h, *ui);

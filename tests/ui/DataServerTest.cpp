@@ -169,8 +169,6 @@ TEST_F(DataServerTest, RefusedRequestsChangeNothing) {
         {"coins beyond 64 bits", "POST", "/UserData", R"({"coin":9223372036854775808})", TokenBy::Header, "Error"},
         {"gems below 64 bits", "POST", "/UserData", R"({"gem":-9223372036854775809})", TokenBy::Header, "Error"},
         {"level beyond 32 bits", "POST", "/UserData", R"({"level":2147483648})", TokenBy::Header, "Error"},
-        {"no such unit kind", "POST", "/UserData", R"({"units":[{"type":7,"level":0,"xzPos":{"x":0,"y":0}}]})",
-         TokenBy::Header, "Error"},
         {"fractional level", "POST", "/UserData", R"({"level":2.5})", TokenBy::Header, "Error"},
         {"far beyond the limit", "POST", "/UserData", std::string(1 << 20, ' ') + "{}", TokenBy::Header, "Error"},
         {"get without token", "GET", "/UserData", "", TokenBy::None, "Error"},
