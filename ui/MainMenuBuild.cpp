@@ -12,6 +12,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "battle/GameManager.h"
 #include "ui/EndGamePopup.h"
+#include "progression/BattyReward.h"
 #include "ui/AudioManager.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/LoadingManager.h"
@@ -101,6 +102,9 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
         Hero3DOnUI::BuildStage();
     }
 
+    // The flying bat over the board; its tap target sits over the HUD and under every popup.
+    BattyReward::Build(canvas);
+
     GameObject* hostObj = CreateObject("UIMainMenuManager", &canvas->transform());
     hostObj->AddComponent<RectTransform>()->Stretch();
     auto* host = hostObj->AddComponent<UIMainMenuManager>();
@@ -108,6 +112,7 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     host->settingPopup = SettingPopup::Template();
     host->idleRewardPopup = IdleRewardPopup::Template();
     host->dailyRewardPopup = DailyRewardPopup::Template();
+    host->battyRewardPopup = BattyRewardPopup::Template();
     BuildProfileStrip(&hostObj->transform());
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());

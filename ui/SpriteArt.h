@@ -10,4 +10,6 @@ namespace SpriteArt {
 GameSprite DrawGameSprite();
 // A gear (the settings button).
 platform::SpritePtr Gear();
+// The flying bat of the bat reward, wings spread, carrying a coin.
+platform::SpritePtr Bat();
 }  // namespace SpriteArt

@@ -77,7 +77,7 @@ void UIMainMenuManager::ShowPopupIdleReward() {
 void UIMainMenuManager::ShowPopupBoss() { NotBuilt("ShowPopupBoss", "boss"); }
 void UIMainMenuManager::ShowPopupSummonCard() { NotBuilt("ShowPopupSummonCard", "summon-card"); }
 void UIMainMenuManager::ShowPopupShop() { NotBuilt("ShowPopupShop", "gem-shop"); }
-void UIMainMenuManager::ShowPopupBattyReward() { NotBuilt("ShowPopupBattyReward", "flying-bat reward"); }
+void UIMainMenuManager::ShowPopupBattyReward() { ShowPopup(battyRewardPopup, PopupAnchor()); }
 void UIMainMenuManager::ShowPopupLeaderboard() { NotBuilt("ShowPopupLeaderboard", "leaderboard"); }
 void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& /*enemyInfo*/) { NotBuilt("ShowPvpPrepare", "PvP preparation"); }
 void UIMainMenuManager::ShowPopupSetting() { ShowPopup(settingPopup, PopupAnchor()); }

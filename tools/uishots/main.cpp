@@ -1,7 +1,7 @@
 // uishots: drives the UI shell offscreen with simulated taps and typing and writes a PNG
 // after each step: the main screen with its profile strip, the settings popup, a switch
 // flipped, the player-name dialog with a typed name, the name changed, a popup with the
-// turning unit model, the idle- and daily-reward popups, and a sheet of the interface sprites and flags.
+// turning unit model, the idle- and daily-reward popups, the flying bat and its popup, and a sheet of the interface sprites and flags.
 // usage: SDL_VIDEODRIVER=offscreen uishots [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +23,9 @@
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
+#include "progression/BattyReward.h"
 #include "progression/UserData.h"
+#include "ui/BattyRewardPopup.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/IdleRewardPopup.h"
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
     int width = 540, height = 960;
     CommandLine cl("uishots",
                    "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the idle and\n"
-                   "daily rewards, the interface sprites) with simulated taps offscreen and writes a PNG after each step.");
+                   "daily rewards, the flying bat and its popup, the interface sprites) with simulated taps offscreen and writes a PNG after each step.");
     cl.Positional("OUT", g_book.out, "the folder for the pictures (default uishots)");
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
@@ -214,6 +216,28 @@ int main(int argc, char** argv) {
     Frames(20);
     Shoot("daily_reward");
     DailyRewardPopup::I()->HidePopup();
+    Frames(20);
+
+    // The flying bat four seconds into its flight, then its popup: the close label still hidden,
+    // then shown after 2 s; and the later visit, claimed with a video.
+    BattyReward* bat = BattyReward::I();
+    bat->ShowBattyGO();
+    Frames(200);
+    Shoot("bat_flying");
+    Tap(bat->battyClickButton.get());
+    Frames(20);
+    Shoot("bat_reward");
+    Frames(110);
+    Shoot("bat_reward_closable");
+    Tap(BattyRewardPopup::I()->closeButton.get());
+    Frames(20);
+    user = UserData::Load();
+    user->isFirstBatty = true;
+    user->Save();
+    host->ShowPopupBattyReward();
+    Frames(140);
+    Shoot("bat_reward_video");
+    BattyRewardPopup::I()->HidePopup();
     Frames(20);
 
     BuildSpriteSheet(host->transNotify);
