@@ -139,10 +139,10 @@ GameObject* BattyModel::Build(Transform* parent) {
         Part(body, "Foot", PrimitiveType::Sphere, BONE, {0.06f * sx, -0.22f, 0.03f}, {0.06f, 0.05f, 0.06f});
     }
     // The bonus it carries: a coin held upright in its feet, glowing a little.
-    GameObject* coin = Part(body, "Coin", PrimitiveType::Cylinder, UIStyle::gold, {0.f, -0.33f, 0.05f},
-                            {0.2f, 0.02f, 0.2f}, {90.f, 0.f, 0.f}, 0.7f);
+    GameObject* coin = Part(body, "Coin", PrimitiveType::Cylinder, UIStyle::gold, {0.f, -0.35f, 0.05f},
+                            {0.27f, 0.025f, 0.27f}, {90.f, 0.f, 0.f}, 0.7f);
     coin->GetComponent<MeshRenderer>()->material().emission = Color(0.25f, 0.17f, 0.02f, 1.f);
-    Part(body, "CoinFace", PrimitiveType::Cylinder, HexColor(0xFFE27A), {0.f, -0.33f, 0.072f}, {0.13f, 0.005f, 0.13f},
+    Part(body, "CoinFace", PrimitiveType::Cylinder, HexColor(0xFFE27A), {0.f, -0.35f, 0.077f}, {0.18f, 0.005f, 0.18f},
          {90.f, 0.f, 0.f}, 0.7f);
 
     auto* flap = root->AddComponent<BatFlap>();

@@ -121,6 +121,12 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     GameManager::showPopupEndGame = [](bool isWin) {
         if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupEndGame(isWin);
     };
+    UIManager::screens.dailyReward = [] {
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupDailyReward();
+    };
+    UIManager::screens.idleReward = [] {
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupIdleReward();
+    };
     // Toasts are notices: over every popup (a name change is told with the settings open).
     if (UIManager* hud = UIManager::I(); hud && hud->toastText)
         hud->toastText->transform().SetParent(host->transNotify, false);

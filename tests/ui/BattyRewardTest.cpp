@@ -37,6 +37,7 @@ protected:
         {
             auto user = UserData::Load();
             user->level = LEVEL;
+            user->claimDailyRewardTime = now.Ticks();  // no daily gift opening at the start
             user->Save();
         }
         auto a = std::make_unique<DesktopRewardedAds>(AdsMode::Normal, AdCatalog::LoadDefault(), 0.5f, 2.f);

@@ -200,8 +200,17 @@ int main(int argc, char** argv) {
     auto user = UserData::Load();
     user->claimIdleRewardTime = (shotTime - Tessera::TimeSpan(1, 23, 45)).Ticks();
     user->level = 4;  // the HUD's daily and idle buttons show from here
+    user->dailyRewardIndex = 2;
+    user->claimDailyRewardTime = (shotTime - Tessera::TimeSpan(1, 0, 0, 0)).Ticks();
     user->Save();
+    // The next start of the game: the HUD of that level (no first-level tutorial hiding the top
+    // bar) opens the due daily gift by itself; closed, the feature row shows both notice dots
+    // and the idle amount.
+    engine.ReloadScene();
     Frames(40);
+    host = UIMainMenuManager::I();
+    Tap(DailyRewardPopup::I()->closeButton.get());
+    Frames(20);
     Shoot("reward_buttons");
     host->ShowPopupIdleReward();
     Frames(20);
@@ -209,9 +218,6 @@ int main(int argc, char** argv) {
     IdleRewardPopup::I()->HidePopup();
     Frames(20);
     // Day 3 of the cycle, open for a claim.
-    user->dailyRewardIndex = 2;
-    user->claimDailyRewardTime = (shotTime - Tessera::TimeSpan(1, 0, 0, 0)).Ticks();
-    user->Save();
     host->ShowPopupDailyReward();
     Frames(20);
     Shoot("daily_reward");
