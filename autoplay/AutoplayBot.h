@@ -54,6 +54,11 @@ struct AutoplayBattle {
     int purchases = 0;     // units bought in the prepare stage before it
     int merges = 0;        // merges in that prepare stage
     int boosters = 0;      // boosters pressed in the fight (the tutorial's included)
+    // A versus match (PlayPvp.cpp): the opponent, and the trophies and rank after it.
+    bool pvp = false;
+    std::string opponent;
+    int trophies = 0;
+    int rank = 0;
 };
 
 struct AutoplayReport {
@@ -69,6 +74,7 @@ struct AutoplayReport {
     bool settingsVisited = false;  // the settings opened with their button and closed with theirs
     int rewardsClaimed = 0;  // idle, daily and bat rewards taken between the battles
     int videosWatched = 0;   // rewarded videos watched to the end for them
+    bool leaderboardVisited = false;  // the leaderboard opened with the HUD's rank button and closed
 };
 
 class AutoplayBot {
@@ -108,6 +114,19 @@ private:
     // After a video was asked for: waits while the ad overlay plays to its end. False when no
     // overlay came (none was available) or it never ended (then it is closed).
     bool WatchVideo();
+    // ---- Versus matches (PlayPvp.cpp) ----
+    // The fight button of the mode on the board (versus mode has its own).
+    platform::Component* FightButton() const;
+    // Waits while the match-making screen runs; false when it does not close.
+    bool WaitForPvpPrepare();
+    // Marks a battle as a versus match and names the opponent (before the fight).
+    static void NotePvpMatch(AutoplayBattle& b);
+    // The trophies and rank after the match (once the end screen has applied them).
+    static void NotePvpResult(AutoplayBattle& b);
+    static std::string PvpText(const AutoplayBattle& b);
+    // The leaderboard (autoplay/PlayLeaderboard.cpp): rank button, scroll, close button.
+    bool LeaderboardButtonShown() const;
+    bool VisitLeaderboard();
 
     platform::Engine& engine_;
     AutoplayOptions options_;

@@ -1,5 +1,6 @@
 // The bot's rewards outside the battles: after each set-up it claims what the HUD offers
-// (the idle reward once its notice dot shows, the daily gift while its dot shows) and catches
+// (the idle reward once its notice dot shows, the daily gift while its dot shows or when the
+// start-up opened it) and catches
 // a flying bat, all through their buttons. Where a video doubles a claim or is the only way
 // to it, the bot watches the video on the ad overlay to its end when options_.watchVideos
 // allows, and otherwise takes the free claim or closes the popup.
@@ -79,8 +80,9 @@ int AutoplayBot::ClaimRewards(AutoplayReport& report) {
     UIManager* ui = UIManager::I();
     if (!ui) return 0;
 
-    // The daily gift while its notice dot shows.
-    if (Visible(ui->dailyRewardRedDot.get()) && Tap(ButtonOf(ui->dailyRewardGroup.get()))) {
+    // The daily gift: already open (the start-up opens it when due), or while its notice dot shows.
+    DailyRewardPopup* daily = DailyRewardPopup::I();
+    if (Shown(daily) || (Visible(ui->dailyRewardRedDot.get()) && Tap(ButtonOf(ui->dailyRewardGroup.get())))) {
         Frames(POP_IN_FRAMES);
         DailyRewardPopup* p = DailyRewardPopup::I();
         const size_t units = UserData::Cache()->units.size();

@@ -72,6 +72,13 @@ protected:
     void LoadData() override {}
 
 private:
+    // The trophy change (+32 green, -15 red) and the rank after it, with the up or down arrow;
+    // an unranked loser's rank is white and has no arrow.
+    void ShowPvpStanding(bool win);
+    // The gem row in the middle when it is the only reward row (versus), else beside the coins.
+    void PlaceGemRow(bool alone);
+    float gemRowX_ = 0.f;
+    bool gemRowPlaced_ = false;
     // The hero on the popups' 3D stage; the unit's portrait where the scene has no stage.
     void SetHero(MonsterType type, int level, HeroActionType action);
     platform::RoutineHandle showRoutine_;

@@ -13,6 +13,7 @@
 #include "battle/GameManager.h"
 #include "ui/EndGamePopup.h"
 #include "progression/BattyReward.h"
+#include "ui/LeaderboardPopup.h"
 #include "ui/AudioManager.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/LoadingManager.h"
@@ -117,6 +118,12 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());
     host->endGamePopup = PopupTemplate<EndGamePopup>::Of(EndGamePopupPrefab());
+    host->pvpPreparePopup = PvpPreparePopup::Template();
+    host->leaderboardPopup = LeaderboardPopup::Template();
+    UIManager::screens.leaderboard = [] {
+        AudioManager::PlayClick();
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupLeaderboard();
+    };
     // The battle sits below the UI shell: it reaches the end-of-battle screen through this.
     GameManager::showPopupEndGame = [](bool isWin) {
         if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupEndGame(isWin);

@@ -6,7 +6,9 @@
 #include "battle/GameManager.h"
 #include "battle/hud/UIManager.h"
 #include "platform/core/Log.h"
+#include "pvp/LeaderboardDatas.h"
 #include "ui/EndGamePopup.h"
+#include "ui/LeaderboardPopup.h"
 
 using namespace platform;
 
@@ -78,6 +80,9 @@ void UIMainMenuManager::ShowPopupBoss() { NotBuilt("ShowPopupBoss", "boss"); }
 void UIMainMenuManager::ShowPopupSummonCard() { NotBuilt("ShowPopupSummonCard", "summon-card"); }
 void UIMainMenuManager::ShowPopupShop() { NotBuilt("ShowPopupShop", "gem-shop"); }
 void UIMainMenuManager::ShowPopupBattyReward() { ShowPopup(battyRewardPopup, PopupAnchor()); }
-void UIMainMenuManager::ShowPopupLeaderboard() { NotBuilt("ShowPopupLeaderboard", "leaderboard"); }
-void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& /*enemyInfo*/) { NotBuilt("ShowPvpPrepare", "PvP preparation"); }
+void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& enemyInfo) {
+    if (PvpPreparePopup* popup = ShowPopup(pvpPreparePopup, PopupAnchor()))
+        popup->Show(*LeaderboardDatas::Cache()->PlayerInfo(), enemyInfo);
+}
+void UIMainMenuManager::ShowPopupLeaderboard() { ShowPopup(leaderboardPopup, PopupAnchor()); }
 void UIMainMenuManager::ShowPopupSetting() { ShowPopup(settingPopup, PopupAnchor()); }

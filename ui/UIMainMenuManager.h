@@ -17,10 +17,12 @@
 #include "ui/IdleRewardPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplate.h"
+#include "ui/PvpPreparePopup.h"
 #include "ui/SettingPopup.h"
 
 struct LeaderInfo;
 class EndGamePopup;
+class LeaderboardPopup;
 
 class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
 public:
@@ -38,6 +40,8 @@ public:
 
     // Popup templates.
     PopupTemplate<EndGamePopup> endGamePopup;
+    PopupTemplate<PvpPreparePopup> pvpPreparePopup;
+    PopupTemplate<LeaderboardPopup> leaderboardPopup;
 
     void AddPopUp(platform::Component* popup);
     void RemovePopUp(platform::Component* popup);

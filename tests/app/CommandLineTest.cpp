@@ -111,6 +111,8 @@ const std::vector<Case>& Cases() {
         {REMINDERS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
         {SERVICESHOTS_EXE, {"out", "wide", "9"}, 2, "WIDTH: 'wide' is not a whole number"},
         {UISHOTS_EXE, {"out", "540", "-960"}, 2, "HEIGHT: '-960' is out of range"},
+        {PVPSHOTS_EXE, {"out", "0", "960"}, 2, "WIDTH: '0' is out of range"},
+        {SQUAD_MERGE_EXE, {"--pvp", "--sandbox"}, 2, "--pvp needs the game scene"},
     };
     return cases;
 }
@@ -160,7 +162,7 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
                                                UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
                                                EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE, UISHOTS_EXE,
-                                               BOOSTERSHOT_EXE};
+                                               BOOSTERSHOT_EXE, PVPSHOTS_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE(program + " " + help);

@@ -713,7 +713,7 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
                              glm::vec3 o = p - ax * size.x * pv.x - ay * size.y * pv.y;
                              glm::vec4 uv = sp->uv();
                              if (s->flipX) std::swap(uv.x, uv.z);
-                             batch.Begin(sp->texture.get(), false, Rect(), s->blend);
+                             batch.Begin(sp->Realise(), false, Rect(), s->blend);
                              batch.Quad(o, o + ax * size.x, o + ax * size.x + ay * size.y, o + ay * size.y, uv, s->color);
                          }});
     }
@@ -748,7 +748,7 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
         items.push_back({glm::length(p - camPos), 0, [this, ps, right, up] {
                              SpritePtr sp = ps->sprite ? ps->sprite : SpriteFactory::SoftCircle();
                              glm::vec4 uv = sp->uv();
-                             batch.Begin(sp->texture.get(), false, Rect(), ps->blend);
+                             batch.Begin(sp->Realise(), false, Rect(), ps->blend);
                              for (const auto& part : ps->particles()) {
                                  glm::vec3 c = ps->WorldPositionOf(part);
                                  float hs = ps->SizeOf(part) * 0.5f;
@@ -839,7 +839,7 @@ void Renderer::Impl::DrawUiNode(GameObject* o, float alpha, glm::vec2 offset, bo
 void Renderer::Impl::DrawImage(Image& img, const Rect& r, Color c, bool clipped, const Rect& clip, float scale) {
     SpritePtr sp = img.sprite ? img.sprite : SpriteFactory::White();
     glm::vec4 uv = sp->uv();
-    batch.Begin(sp->texture.get(), clipped, clip, BlendMode::Transparent);
+    batch.Begin(sp->Realise(), clipped, clip, BlendMode::Transparent);
     Rect rect = r;
     if (img.preserveAspect && sp->rect.height > 0 && rect.height > 0) {
         float a = sp->rect.width / sp->rect.height;
