@@ -27,6 +27,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopServices.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 #include "services/ServicesScene.h"
 
 using namespace platform;
@@ -156,10 +157,25 @@ private:
             if (u.hp <= 0) Destroy(m->gameObject(), 10.f);  // the set-up drops the dead without destroying them
         }
         gm->lastBattleWon = replay->lastWon;
-        GameManager::GameMode = ::GameMode::Campaign;
         ReplayRecorder::forcedSeed = replay->seed;
         gm->levelIndex = replay->level;
-        gm->InitLevel(replay->onStart);
+        if (replay->mode == "pvp") {
+            LeaderInfo opponent;
+            auto board = LeaderboardDatas::Cache();
+            try {
+                *board = LeaderboardDatas{};
+                Tessera::JsonWrapper::FromJsonOverwrite(replay->leaderboard, *board);
+                Tessera::JsonWrapper::FromJsonOverwrite(replay->opponent, opponent);
+            } catch (const std::exception& e) {
+                error = std::string("the replay's leaderboard or opponent does not fit: ") + e.what();
+                return false;
+            }
+            board->Save();
+            gm->InitLevelPvp(opponent);
+        } else {
+            GameManager::GameMode = ::GameMode::Campaign;
+            gm->InitLevel(replay->onStart);
+        }
         ReplayRecorder::forcedSeed.reset();
         return true;
     }
@@ -266,7 +282,8 @@ ReplayResult PlayReplay(const BattleReplay& replay) {
 }
 
 std::string ReplayResultLine(const BattleReplay& replay, const ReplayResult& r) {
-    std::string line = "campaign level " + std::to_string(replay.level + 1) + ": ";
+    std::string line = replay.mode == "pvp" ? std::string("versus match: ")
+                                            : "campaign level " + std::to_string(replay.level + 1) + ": ";
     if (!r.ran) return line + "not played: " + r.error;
     line += r.ended ? "decided at frame " + std::to_string(r.frames) : "still running at frame " + std::to_string(r.frames);
     line += ", hash " + r.hash;

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 
 using namespace platform;
 
@@ -61,6 +62,14 @@ void ReplayRecorder::BeginBattle(int levelIndex, bool onStart) {
     SteppedClock* stepped = engine ? engine->steppedClock() : nullptr;
     r.windowClock = !stepped;
     b.step = stepped ? stepped->step() : 0.0;
+}
+
+void ReplayRecorder::BeginPvpBattle(int levelIndex, const LeaderInfo& opponent) {
+    BeginBattle(levelIndex, false);
+    BattleReplay& b = R().replay;
+    b.mode = "pvp";
+    b.leaderboard = Tessera::JsonWrapper::ToJson(*LeaderboardDatas::Cache());
+    b.opponent = Tessera::JsonWrapper::ToJson(opponent);
 }
 
 void ReplayRecorder::Note(const char* op, int a, int b, int c, int d) {
