@@ -127,7 +127,9 @@ bool AutoplayBot::LeaveEndScreen(AutoplayBattle& b) {
     if (options_.onStage) options_.onStage(endTag_);
     EndGamePopup* popup = EndGamePopup::I();
     const int64_t before = UserData::Cache()->Coin();
-    if (Tap(popup->claimButton.get())) {
+    const bool needsVideo = popup->adsCampaignGO && popup->adsCampaignGO->activeSelf();
+    if ((!needsVideo || options_.watchVideos) && Tap(popup->claimButton.get())) {
+        if (needsVideo && WatchVideo()) ++videosWatched_;
         engine_.RunUntil(closed, CLOSE_FRAMES / 6);
         b.claimed = UserData::Cache()->Coin() > before;
     }
@@ -343,7 +345,12 @@ AutoplayReport AutoplayBot::Run() {
         int64_t coins = -1;
     } lastLoss;
 
-    if (!WaitForSetUp()) {
+    // On the campaign map (the game opens on it) the questions, the settings and what gathered
+    // while the game was closed come first, then the map's button sets the level up; a start
+    // in a battle (developer switches) has its set-up waited for first.
+    Frames(2);
+    const bool onMap = MapWaiting();
+    if (!onMap && !WaitForSetUp()) {
         report.setupFailed = true;
         report.stopReason = "the level set-up did not complete";
         return report;
@@ -352,6 +359,12 @@ AutoplayReport AutoplayBot::Run() {
     if (options_.visitSettings) {
         report.settingsVisited = VisitSettings();
         say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
+    }
+    ClaimRewards(report);  // what gathered while the game was closed
+    if (onMap && !WaitForSetUp()) {
+        report.setupFailed = true;
+        report.stopReason = "the level set-up did not complete";
+        return report;
     }
     while (static_cast<int>(report.battles.size()) < options_.battles) {
         if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {
@@ -431,6 +444,7 @@ AutoplayReport AutoplayBot::Run() {
             break;
         }
         AnswerDailyGift();
+        ClaimRewards(report);
         if (!b.won) {
             // Nothing changes a lost fight's squad or coins except what the bot can buy.
             if (lastLoss.level == b.level && lastLoss.squad == b.squad && lastLoss.coins == b.coins) {
@@ -444,6 +458,7 @@ AutoplayReport AutoplayBot::Run() {
     }
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
     report.pvpPresses = mapPvpPresses_;
+    report.videosWatched += videosWatched_;
     report.gameSeconds = Time::timeAsDouble() - start;
     return report;
 }

@@ -1,7 +1,8 @@
-// The bot on the campaign map: between battles the map waits for one of its two buttons. The
-// bot presses the versus button once per completed level group when it is open (the first
-// time at level 11), otherwise the campaign button. A versus press that sets no match up (a
-// build without versus matches) is answered through the HUD's map button and the campaign.
+// The bot on the campaign map: between battles the map waits for one of its two buttons. When
+// the versus button is open (from level 11) and the last battle was a campaign one, the bot
+// presses it (once per completed level group, the first time at level 11), otherwise the
+// campaign button. A versus press that sets no match up is answered through the HUD's map
+// button and the campaign button.
 #include "autoplay/AutoplayBot.h"
 
 #include "battle/GameManager.h"
@@ -24,13 +25,16 @@ bool Away(CampaignMapManager* map) { return !map || !map->map || !map->map->game
 
 }  // namespace
 
+bool AutoplayBot::MapWaiting() const { return Waiting(CampaignMapManager::I()); }
+
 bool AutoplayBot::PressOnMap(Button* button) {
     CampaignMapManager* map = CampaignMapManager::I();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!Tap(button)) return false;
         if (!Waiting(map)) return true;
-        // Something over the map took the tap: a consent question at a first start.
+        // Something over the map took the tap: a consent question or a gift.
         AnswerConsent();
+        AnswerDailyGift();
     }
     return !Waiting(map);
 }
@@ -43,8 +47,8 @@ bool AutoplayBot::PlayMap() {
     if (!engine_.RunUntil([map] { return Waiting(map) || Away(map); }, MAP_SHOW_FRAMES)) return false;
     if (!Waiting(map)) return true;
     const bool pvpOpen = UserData::Cache()->level >= CampaignMapManager::LEVEL_UNLOCK_PVP;
-    if (pvpOpen && !lastMapPvp_) {
-        lastMapPvp_ = true;
+    // The mode stays the last battle's until the next set-up.
+    if (pvpOpen && GameManager::GameMode != GameMode::Pvp) {
         if (!PressOnMap(map->pvpBtn.get())) return false;
         ++mapPvpPresses_;
         if (options_.print) options_.print("map: versus button pressed at level " + std::to_string(UserData::Cache()->level + 1));
@@ -54,8 +58,6 @@ bool AutoplayBot::PlayMap() {
         Button* back = ui && ui->mapBtnGO ? ui->mapBtnGO->GetComponentInChildren<Button>() : nullptr;
         if (!engine_.RunUntil([map] { return Away(map); }, MAP_SHOW_FRAMES) || !Tap(back)) return false;
         if (!engine_.RunUntil([map] { return Waiting(map); }, MAP_SHOW_FRAMES)) return false;
-    } else {
-        lastMapPvp_ = false;
     }
     return PressOnMap(map->campaignBtn.get());
 }

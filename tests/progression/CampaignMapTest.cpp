@@ -5,10 +5,12 @@
 
 #include <vector>
 
+#include "foundation/DateTime.h"
 #include "platform/media/ui/Image.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "progression/LevelGroup.h"
+#include "ui/DailyRewardPopup.h"
 #include "ui/EndGamePopup.h"
 #include "ui/SpriteManager.h"
 
@@ -20,6 +22,8 @@ protected:
     void StartAt(int levelIndex) {
         auto user = UserData::Load();
         user->level = levelIndex;
+        // Today's gift taken: the start-up opens nothing over the map.
+        user->claimDailyRewardTime = Tessera::DateTime::UtcNow().Ticks();
         user->Save();
         StopEngine();
         StartEngine();
@@ -170,6 +174,34 @@ TEST_F(CampaignMapTest, WinningTheFifthLevelMovesTheMapToTheNextGroup) {
     EXPECT_EQ(map->previousGroupLevel, 1);
     EXPECT_EQ(map->levelTxt->text, "LEVEL 6/" + std::to_string(gm->levelResource->levels.size()));
     EXPECT_EQ(gm->Stage, GameStage::End);  // nothing is set up until the player presses
+}
+
+TEST_F(CampaignMapTest, AGiftClaimedOnTheMapJoinsTheSquadInsteadOfReplacingIt) {
+    // A returning player: three units saved, the daily gift due, opened over the map at start.
+    const std::vector<MonsterIngameData> squad = {U(MonsterType::Melee, 2, 0, 2), U(MonsterType::Melee, 1, 1, 2),
+                                                  U(MonsterType::Ranged, 2, 0, 0)};
+    StoreRecord(500, squad);
+    auto user = UserData::Load();
+    user->level = 6;
+    user->Save();
+    StopEngine();
+    StartEngine();
+    engine->StepFrames(2);
+    ASSERT_TRUE(CampaignMapManager::I()->IsShown());
+    engine->StepSeconds(0.5);  // the gift's popup has popped in
+    DailyRewardPopup* gift = DailyRewardPopup::I();
+    ASSERT_TRUE(gift && gift->popup->activeSelf());
+    Tap(gift->claimButtons[0].get());
+    engine->StepSeconds(0.5);  // the popup closes
+    std::vector<MonsterIngameData> stored = StoredRecord()->units;
+    ASSERT_EQ(stored.size(), squad.size() + 1);
+    EXPECT_TRUE(std::equal(squad.begin(), squad.end(), stored.begin())) << "the saved squad is kept";
+
+    // The campaign button sets every unit up, the gift's too.
+    Tap(CampaignMapManager::I()->campaignBtn.get());
+    ASSERT_TRUE(engine->RunUntil([this] { return !gm->IsSettingUp(); }, 600));
+    EXPECT_EQ(PlayerUnits(), static_cast<int>(stored.size()));
+    EXPECT_TRUE(gm->BoardHoldsSquad());
 }
 
 }  // namespace
