@@ -1,4 +1,5 @@
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/Policy.h"
 
 #include <algorithm>
 #include <array>
@@ -127,7 +128,9 @@ bool AutoplayBot::LeaveEndScreen(AutoplayBattle& b) {
     if (options_.onStage) options_.onStage(endTag_);
     EndGamePopup* popup = EndGamePopup::I();
     const int64_t before = UserData::Cache()->Coin();
-    if (Tap(popup->claimButton.get())) {
+    const int adsBefore = UserData::Cache()->adsCount;
+    if (PolicyClaims() && Tap(popup->claimButton.get())) {
+        b.videos += WatchVideo(adsBefore);
         engine_.RunUntil(closed, CLOSE_FRAMES / 6);
         b.claimed = UserData::Cache()->Coin() > before;
     }
@@ -204,7 +207,7 @@ int AutoplayBot::BuyWhileAffordable() {
                 pick = &c;
                 break;
             }
-        if (!pick) break;
+        if (!pick || !PolicyBuys(pick->type)) break;
         BuyUnitButton* button = ui->spawnGroupUIs[static_cast<size_t>(pick->type)].buyBtn.get();
         if (!button) break;
         const size_t before = user->units.size();
@@ -365,6 +368,10 @@ AutoplayReport AutoplayBot::Run() {
         AutoplayBattle b;
         b.level = gm->Level();
         NotePvpMatch(b);
+        b.videos += PolicyBeforePrepare();
+        b.coinsBefore = UserData::Cache()->Coin();
+        b.gemsBefore = UserData::Cache()->Gem();
+        b.clockHours = PlayClockHoursMoved();
         // Buy, merge, and buy again while merging frees cells.
         for (int round = 0; round < 16; ++round) {
             int bought = BuyWhileAffordable();
@@ -403,6 +410,7 @@ AutoplayReport AutoplayBot::Run() {
         if (!pictured) stage(tag + "_fight");
         if (!b.decided) {
             report.battles.push_back(b);
+            if (options_.onBattle) options_.onBattle(b);
             say(BattleLine(b));
             report.stuck = true;
             report.stopReason = "the fight on level " + std::to_string(b.level) + " was not decided";
@@ -411,6 +419,7 @@ AutoplayReport AutoplayBot::Run() {
         endTag_ = tag + "_end";
         if (!LeaveEndScreen(b)) {
             report.battles.push_back(b);
+            if (options_.onBattle) options_.onBattle(b);
             say(BattleLine(b));
             report.stuck = true;
             report.stopReason = "the end-of-battle screen of level " + std::to_string(b.level) + " offered no way on";
@@ -422,6 +431,7 @@ AutoplayReport AutoplayBot::Run() {
         report.purchases += b.purchases;
         report.merges += b.merges;
         report.battles.push_back(b);
+        if (options_.onBattle) options_.onBattle(b);
         say(BattleLine(b));
 
         if (!WaitForSetUp()) {

@@ -26,6 +26,7 @@ class Component;
 class Engine;
 }
 class GameManager;
+struct PlayerPolicy;
 
 struct AutoplayOptions {
     int battles = 3;             // stop after this many fights
@@ -36,6 +37,10 @@ struct AutoplayOptions {
     std::function<void(const std::string&)> onStage;
     // Receives each battle line as it happens.
     std::function<void(const std::string&)> print;
+    // The player's choices (autoplay/Policy.h); null: buy whenever affordable, claim always.
+    const PlayerPolicy* policy = nullptr;
+    // Receives each battle as it ends (the balance tool's rows).
+    std::function<void(const struct AutoplayBattle&)> onBattle;
 };
 
 struct AutoplayBattle {
@@ -50,6 +55,10 @@ struct AutoplayBattle {
     int purchases = 0;     // units bought in the prepare stage before it
     int merges = 0;        // merges in that prepare stage
     int boosters = 0;      // boosters pressed in the fight (the tutorial's included)
+    // Before the prepare stage (after a returning player's claims), and what it watched.
+    int64_t coinsBefore = 0, gemsBefore = 0;
+    int videos = 0;        // rewarded videos watched to their end, from this prepare stage to the end screen
+    double clockHours = 0; // hours the clock was moved on so far (a returning player)
     // A versus match (PlayPvp.cpp): the opponent, and the trophies and rank after it.
     bool pvp = false;
     std::string opponent;
@@ -102,6 +111,16 @@ private:
     // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
     int UseBoosters(double fightStart);
     void Frames(int n);
+    // ---- Player policies (PolicyPlay.cpp) ----
+    // Before buying: a returning player's break and claims, a video watcher's coin video.
+    int PolicyBeforePrepare();
+    bool PolicyBuys(MonsterType type) const;
+    // On the end screen: whether to press the claim (free first claim, or a video).
+    bool PolicyClaims() const;
+    // Waits out a rewarded video that a tap started; the videos watched to their end since
+    // the record's video count was adsBefore.
+    int WatchVideo(int adsBefore);
+    int battlesSinceBreak_ = 0;
     // ---- Versus matches (PlayPvp.cpp) ----
     // The fight button of the mode on the board (versus mode has its own).
     platform::Component* FightButton() const;
