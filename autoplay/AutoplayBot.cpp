@@ -128,9 +128,10 @@ bool AutoplayBot::LeaveEndScreen(AutoplayBattle& b) {
     if (options_.onStage) options_.onStage(endTag_);
     EndGamePopup* popup = EndGamePopup::I();
     const int64_t before = UserData::Cache()->Coin();
-    const int adsBefore = UserData::Cache()->adsCount;
-    if (PolicyClaims() && Tap(popup->claimButton.get())) {
-        b.videos += WatchVideo(adsBefore);
+    // The first claim is free whatever the button looks like.
+    const bool needsVideo = popup->adsCampaignGO && popup->adsCampaignGO->activeSelf() && UserData::Cache()->isFirstWinClaim;
+    if ((!needsVideo || (options_.watchVideos && PolicyClaims())) && Tap(popup->claimButton.get())) {
+        if (needsVideo && WatchVideo()) ++videosWatched_;
         engine_.RunUntil(closed, CLOSE_FRAMES / 6);
         b.claimed = UserData::Cache()->Coin() > before;
     }
@@ -355,6 +356,8 @@ AutoplayReport AutoplayBot::Run() {
         report.settingsVisited = VisitSettings();
         say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
     }
+    adsAtLastRow_ = UserData::Cache()->adsCount;
+    ClaimRewards(report);  // what gathered while the game was closed
     while (static_cast<int>(report.battles.size()) < options_.battles) {
         if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {
             report.stopReason = "game-time limit reached";
@@ -368,7 +371,7 @@ AutoplayReport AutoplayBot::Run() {
         AutoplayBattle b;
         b.level = gm->Level();
         NotePvpMatch(b);
-        b.videos += PolicyBeforePrepare();
+        PolicyBeforePrepare(report);
         b.coinsBefore = UserData::Cache()->Coin();
         b.gemsBefore = UserData::Cache()->Gem();
         b.clockHours = PlayClockHoursMoved();
@@ -430,6 +433,8 @@ AutoplayReport AutoplayBot::Run() {
         NotePvpResult(b);
         report.purchases += b.purchases;
         report.merges += b.merges;
+        b.videos = UserData::Cache()->adsCount - adsAtLastRow_;  // since the last row: rewards, prepare, end screen
+        adsAtLastRow_ = UserData::Cache()->adsCount;
         report.battles.push_back(b);
         if (options_.onBattle) options_.onBattle(b);
         say(BattleLine(b));
@@ -440,6 +445,7 @@ AutoplayReport AutoplayBot::Run() {
             break;
         }
         AnswerDailyGift();
+        ClaimRewards(report);
         if (!b.won) {
             // Nothing changes a lost fight's squad or coins except what the bot can buy.
             if (lastLoss.level == b.level && lastLoss.squad == b.squad && lastLoss.coins == b.coins) {
@@ -452,6 +458,7 @@ AutoplayReport AutoplayBot::Run() {
         }
     }
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
+    report.videosWatched += videosWatched_;
     report.gameSeconds = Time::timeAsDouble() - start;
     return report;
 }

@@ -19,8 +19,9 @@ struct PlayerPolicy {
     int thriftySquad = 4;
     int thriftyReserve = 3;
 
-    // Rewarded videos: the end screen's multiplier (after the free first claim), and the
-    // HUD's coin video once in every preparation.
+    // Rewarded videos: those that multiply a reward (the end screen's multiplier after the
+    // free first claim, the daily and idle rewards' video claims), and the HUD's coin video
+    // once in every preparation.
     bool multiplierVideo = false;
     bool coinVideo = false;
 

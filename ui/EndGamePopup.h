@@ -1,11 +1,12 @@
 #pragma once
 // The end-of-battle screen: win or loss, the squad's best hero, what the battle paid, and in
 // a campaign battle the reward multiplier (a needle sweeping over five segments; the claim
-// button pays the segment's factor after a rewarded video, or free the very first time).
-// Closing it sets up what follows: the next level, the same level again, or the campaign map.
+// button pays the segment's factor after a rewarded video, or free the very first time); in a
+// versus match the gems, the trophy change and the new rank. Closing it sets up what follows:
+// the next level, the same level again, or the campaign map.
 //
-// The battle end (GameManager::CheckEndgame) has already credited the coins and gems; this
-// screen pays only the multiplier's extra coins. Built by EndGamePopupPrefab (EndGamePopupBuild.cpp).
+// The battle end (GameManager::CheckEndgame) has already credited the coins and gems and, in a
+// versus match, applied the trophies; this screen pays only the multiplier's extra coins. Built by EndGamePopupPrefab (EndGamePopupBuild.cpp).
 #include <array>
 #include <cstdint>
 

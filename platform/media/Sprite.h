@@ -46,10 +46,12 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
-// Shared atlas pages (2048 x 2048) for code-made sprites, small images and glyphs.
+// Shared atlas pages (1024 x 1024) for code-made sprites, small images and glyphs. A page is
+// held in full by the driver once drawn from (a software renderer clears all of it), so pages
+// are no larger than the game's art needs: a few are filled as sprites arrive.
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
     // Copies the image into a page (with a 1-pixel padding); images larger than 512 get a
     // texture of their own.
     static SpritePtr Add(const std::string& name, const ImageData& image, glm::vec4 border = glm::vec4(0.f));

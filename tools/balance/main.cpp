@@ -260,6 +260,7 @@ int main(int argc, char** argv) {
         // Debian's interpreter, which has python3-matplotlib, before whatever "python3" the PATH names.
         const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         const std::string cmd = python + " '" + std::string(PLOT_SCRIPT) + "' '" + merged.string() + "' '" + out + "'";
+        std::fflush(stdout);  // the summary before the plot script's lines
         const int p = std::system(cmd.c_str());
         if (p != 0) std::printf("plots: not drawn (the plot script failed; is python3-matplotlib installed?)\n");
     }
