@@ -377,7 +377,7 @@ AutoplayReport AutoplayBot::Run() {
         b.clockHours = PlayClockHoursMoved();
         // Buy, merge, and buy again while merging frees cells.
         for (int round = 0; round < 16; ++round) {
-            int bought = BuyWhileAffordable();
+            int bought = BuyWhileAffordable() + UpgradeWhileFull();
             int merged = MergeEqualUnits();
             b.purchases += bought;
             b.merges += merged;

@@ -131,6 +131,8 @@ private:
     // On the end screen: whether to press a claim that needs a video.
     bool PolicyClaims() const;
     int battlesSinceBreak_ = 0;
+    // A full squad (PlayUpgrades.cpp): the buy buttons upgrade the weakest unit; returns the upgrades.
+    int UpgradeWhileFull();
     int adsAtLastRow_ = 0;  // the record's video count when the last battle row was made
     // ---- Versus matches (PlayPvp.cpp) ----
     // The fight button of the mode on the board (versus mode has its own).
