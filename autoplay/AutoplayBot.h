@@ -32,6 +32,10 @@ struct AutoplayOptions {
     double maxGameSeconds = 0;   // stop once the game clock passes this (0: no limit)
     double fightTimeout = 180;   // game seconds after which a fight counts as undecided
     bool visitSettings = true;   // before the first battle: open the settings and close them again
+    // Take the claims that need a rewarded video (the bat after its first time, the doubled
+    // idle and daily claims, the end screen's multiplier after its first time), watching each
+    // video on the ad overlay to its end; off: free claims only.
+    bool watchVideos = true;
     // Called with a picture name after each prepare stage, each fight and each end screen (screenshots).
     std::function<void(const std::string&)> onStage;
     // Receives each battle line as it happens.
@@ -68,6 +72,8 @@ struct AutoplayReport {
     bool setupFailed = false;
     bool stuck = false;      // a screen offered no way on (no button to press)
     bool settingsVisited = false;  // the settings opened with their button and closed with theirs
+    int rewardsClaimed = 0;  // idle, daily and bat rewards taken between the battles
+    int videosWatched = 0;   // rewarded videos watched to the end for them
     bool leaderboardVisited = false;  // the leaderboard opened with the HUD's rank button and closed
 };
 
@@ -102,6 +108,12 @@ private:
     // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
     int UseBoosters(double fightStart);
     void Frames(int n);
+    // Rewards between the battles (PlayRewards.cpp): the daily gift and the idle reward while
+    // their notice dots show, a flying bat; returns the rewards taken.
+    int ClaimRewards(AutoplayReport& report);
+    // After a video was asked for: waits while the ad overlay plays to its end. False when no
+    // overlay came (none was available) or it never ended (then it is closed).
+    bool WatchVideo();
     // ---- Versus matches (PlayPvp.cpp) ----
     // The fight button of the mode on the board (versus mode has its own).
     platform::Component* FightButton() const;
@@ -119,4 +131,5 @@ private:
     platform::Engine& engine_;
     AutoplayOptions options_;
     std::string endTag_;  // the end screen's picture name
+    int videosWatched_ = 0;  // end-screen videos
 };

@@ -2,6 +2,7 @@
 // versus bar's button, leaves through "Back To Home" and plays on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -52,7 +53,10 @@ TEST(AutoplayPvpTest, PlaysAMatchThroughItsButtonsAndPlaysOn) {
     EXPECT_TRUE(match.decided);
     EXPECT_FALSE(match.opponent.empty());
     EXPECT_EQ(match.trophies, match.won ? LeaderboardDatas::WIN_TROPHY : 0);
-    EXPECT_EQ(lines.at(0).rfind("PvP vs " + match.opponent, 0), 0u) << lines.at(0);
+    // The match's line names the opponent (the daily gift, due at this start, is told before it).
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("PvP vs ", 0) == 0; });
+    ASSERT_NE(line, lines.end());
+    EXPECT_EQ(line->rfind("PvP vs " + match.opponent, 0), 0u) << *line;
     EXPECT_TRUE(r.battles[1].decided) << "after Back To Home the game goes on";
 
     engine.reset();

@@ -6,6 +6,7 @@
 //   --data-dir DIR   play on the record saved there (default: a fresh folder, removed after)
 //   --screenshots D  render offscreen and write a PNG after each prepare stage, fight and end screen
 //   --width W, --height H  the pictures' size (default 540 x 960)
+//   --record-replay FILE  write each decided battle as a replay (squad_merge --replay FILE plays it)
 //   --grant-coins N  add N coins to the record before the game starts (economy experiments;
 //                    nothing a player can do)
 //   --start-level N  set the record's campaign level to N before the game starts
@@ -23,6 +24,7 @@
 #include "autoplay/AutoplayBot.h"
 #include "progression/UserData.h"
 #include "battle/hud/BattleHud.h"
+#include "battle/replay/ReplayRecorder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     long long grant = 0;
     int startLevel = 0;
-    std::string dataDir, shots;
+    std::string dataDir, shots, recordReplay;
     int width = 540, height = 960;
     platform::CommandLine cl("autoplay",
                              "Plays the campaign headless through simulated pointer input and prints one line\n"
@@ -46,9 +48,11 @@ int main(int argc, char** argv) {
     cl.Int("--height", height, 16, 8192, "H", "picture height with --screenshots (default 960)");
     cl.Int("--grant-coins", grant, 0, 1000000000000LL, "N",
            "add N coins to the record before the game starts (economy experiments; nothing a player can do)");
+    cl.String("--record-replay", recordReplay, "FILE", "write each decided battle as a replay to FILE");
     cl.Int("--start-level", startLevel, 0, 100000, "N",
            "set the record's campaign level to N before the game starts (0: keep it; looking at later levels)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
+    ReplayRecorder::autoSavePath = recordReplay;
     const bool freshData = dataDir.empty();
     if (freshData) {
         dataDir = (fs::temp_directory_path() / ("autoplay_" + std::to_string(::getpid()))).string();
