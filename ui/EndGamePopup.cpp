@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/UITweens.h"
+#include "progression/BattyReward.h"
 #include "progression/BossPopup.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"
@@ -29,6 +30,18 @@ namespace {
 
 void SetActive(const Ref<GameObject>& g, bool active) {
     if (GameObject* o = g.get()) o->SetActive(active);
+}
+
+// The coin and gem rows side by side when both show; a row alone sits in the middle (a
+// campaign loss pays no gem, a versus match no coins).
+void PlaceRewardRows(const Ref<GameObject>& coin, const Ref<GameObject>& gem) {
+    const bool both = coin && gem && coin->activeSelf() && gem->activeSelf();
+    auto place = [both](const Ref<GameObject>& row, float x) {
+        if (GameObject* o = row.get())
+            if (auto* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition.x = both ? x : 0.f;
+    };
+    place(coin, EndGamePopup::COIN_ROW_X);
+    place(gem, EndGamePopup::GEM_ROW_X);
 }
 
 // The squad's unit to show: highest level first, then the prioritised kind, then saved order.
@@ -134,6 +147,7 @@ void EndGamePopup::Show(bool win, GameMode gameMode) {
         if (Text* t = videoRewardNumber.get()) t->text = std::to_string(reward);
         if (Text* t = noThanksTxt.get()) t->text = "No Thanks";
     }
+    PlaceRewardRows(rewardCoinGroup, rewardGemGroup);
     SetActive(winBg, win);
     SetActive(loseBg, !win);
     GameManager* gm = GameManager::I();
@@ -254,7 +268,8 @@ void EndGamePopup::Hide() {
     SetHero(MonsterType::Melee, 1, HeroActionType::Idle);
     GameManager* gm = GameManager::I();
     const int level = gm ? gm->Level() : 1;
-    if (!isWin || level % 3 == 0) Log::Info("The flying-bat reward is not in this build");
+    if (!isWin || level % 3 == 0)
+        if (BattyReward* bat = BattyReward::I()) bat->ShowBattyGO();
     UIManager* ui = UIManager::I();
     std::shared_ptr<UserData> user = UserData::Load();
     const bool pvp = GameManager::GameMode == GameMode::Pvp;
