@@ -250,6 +250,7 @@ int AutoplayBot::MergeEqualUnits() {
             Input::InjectPointerUp(b);
             engine_.Frame();
             Frames(GROW_IN_FRAMES);
+            AnswerNewUnit();
             if (PlayerUnits().size() + 1 == before) ++merges;
             else failed.insert(move);
             break;
@@ -359,6 +360,7 @@ AutoplayReport AutoplayBot::Run() {
         GameManager* gm = GameManager::I();
         AutoplayBattle b;
         b.level = gm->Level();
+        VisitShop();
         // Buy, merge, and buy again while merging frees cells.
         for (int round = 0; round < 16; ++round) {
             int bought = BuyWhileAffordable();
@@ -434,6 +436,7 @@ AutoplayReport AutoplayBot::Run() {
             lastLoss = {b.level, b.squad, b.coins};
         }
     }
+    report.shop = shopPlay_;
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
     report.gameSeconds = Time::timeAsDouble() - start;
     return report;

@@ -26,6 +26,7 @@ class Component;
 class Engine;
 }
 class GameManager;
+class SummonPopup;
 
 struct AutoplayOptions {
     int battles = 3;             // stop after this many fights
@@ -63,6 +64,13 @@ struct AutoplayReport {
     bool setupFailed = false;
     bool stuck = false;      // a screen offered no way on (no button to press)
     bool settingsVisited = false;  // the settings opened with their button and closed with theirs
+    // The gem and video screens (PlayShop.cpp).
+    struct ShopPlay {
+        int cardsBought = 0;     // unit cards bought for gems in the summon popup
+        int boostersBought = 0;  // boosters bought in the shop, for gems or a video
+        int newUnitClaims = 0;   // new-unit gifts taken
+        int videosWatched = 0;   // videos watched to the end for these
+    } shop;
 };
 
 class AutoplayBot {
@@ -96,6 +104,19 @@ private:
     // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
     int UseBoosters(double fightStart);
     void Frames(int n);
+
+    // ---- the gem and video screens (PlayShop.cpp) ----
+    // The new-unit popup, if open: the free claim, a video claim, or the way out after its delay.
+    void AnswerNewUnit();
+    // Before a fight: the summon popup's cards the gems reach, then its booster shop.
+    void VisitShop();
+    int BuyCards(SummonPopup& popup);
+    int BuyBoosters();
+    // After a video offer was tapped: waits while the ad overlay plays to its end.
+    bool WatchShopVideo();
+    bool ShopVideosAllowed() const;
+    AutoplayReport::ShopPlay shopPlay_;
+    // ---- end of the shop block ----
 
     platform::Engine& engine_;
     AutoplayOptions options_;

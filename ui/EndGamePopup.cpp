@@ -13,7 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/UITweens.h"
-#include "progression/BossPopup.h"
+#include "ui/BossPopup.h"
 #include "progression/UserData.h"
 #include "services/AdsManager.h"
 #include "ui/AudioManager.h"

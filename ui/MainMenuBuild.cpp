@@ -13,6 +13,10 @@
 #include "battle/GameManager.h"
 #include "ui/EndGamePopup.h"
 #include "ui/AudioManager.h"
+#include "ui/BossPopup.h"
+#include "ui/CardPopup.h"
+#include "ui/NewUnitPopup.h"
+#include "ui/UIPopupShop.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/LoadingManager.h"
 #include "ui/SpriteArt.h"
@@ -112,6 +116,17 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());
     host->endGamePopup = PopupTemplate<EndGamePopup>::Of(EndGamePopupPrefab());
+    host->newUnitPopup = NewUnitPopup::Template();
+    host->summonCardPopup = SummonPopup::Template();
+    host->gemShopPopup = UIPopupShop::Template();
+    host->bossPopup = BossPopup::Template();
+    // The HUD's summon and boss buttons open their popups through these.
+    UIManager::screens.summon = [] {
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupSummonCard();
+    };
+    UIManager::screens.boss = [] {
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupBoss();
+    };
     // The battle sits below the UI shell: it reaches the end-of-battle screen through this.
     GameManager::showPopupEndGame = [](bool isWin) {
         if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupEndGame(isWin);

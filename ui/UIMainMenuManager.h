@@ -19,7 +19,11 @@
 #include "ui/SettingPopup.h"
 
 struct LeaderInfo;
+class BossPopup;
+class CardPopup;
 class EndGamePopup;
+class NewUnitPopup;
+class UIPopupShop;
 
 class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
 public:
@@ -36,6 +40,10 @@ public:
 
     // Popup templates.
     PopupTemplate<EndGamePopup> endGamePopup;
+    PopupTemplate<NewUnitPopup> newUnitPopup;
+    PopupTemplate<CardPopup> summonCardPopup;  // a SummonPopup, opened as its CardPopup base
+    PopupTemplate<UIPopupShop> gemShopPopup;
+    PopupTemplate<BossPopup> bossPopup;
 
     void AddPopUp(platform::Component* popup);
     void RemovePopUp(platform::Component* popup);

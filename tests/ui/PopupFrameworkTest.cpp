@@ -269,11 +269,9 @@ TEST_F(PopupFrameworkTest, UnbuiltPopupsLogOneLineAndOpenNothing) {
     LogCapture log;
     host->ShowPopupNewUnit(MonsterType::Melee, 1);
     EXPECT_TRUE(log.Lines().empty()) << "a melee unit's first level-up opens nothing and says nothing";
-    host->ShowPopupNewUnit(MonsterType::Ranged, 1);
-    host->ShowPopupNewUnit(MonsterType::Melee, 2);
-    host->ShowPopupBoss();
-    EXPECT_EQ(log.Lines().size(), 3u);
-    EXPECT_TRUE(log.Contains("ShowPopupBoss"));
+    host->ShowPopupLeaderboard();
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("ShowPopupLeaderboard"));
     EXPECT_FALSE(host->HasPopActive());
 }
 
