@@ -26,8 +26,10 @@
 #include "platform/services/desktop/DesktopServices.h"
 #include "services/ServicesScene.h"
 #include "ui/GDPRPopup.h"
+#include "ui/PvpMatchStart.h"
 #include "ui/UIMainMenuManager.h"
 #include "foundation/Utils.h"
+#include "ui/CheatPopup.h"
 #include "ui/DataHostLabel.h"
 #include "ui/NetworkDevPanel.h"
 
@@ -43,11 +45,13 @@ struct Args {
     std::string screenshot;
     bool sandbox = false;
     bool autoFight = false;
+    bool pvp = false;  // start-up opens a versus match
     int autoplay = 0;  // fights the bot plays; 0: no bot
     int width = 540, height = 960;
     platform::DesktopServiceSettings services;
     std::string ads = "normal";
     bool consentPopup = false;
+    bool cheats = false;
     bool dataServer = false;
     std::string dataServerBind;
     std::string timeHost, locationHost;
@@ -66,6 +70,7 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     cl.Int("--height", a.height, 16, 8192, "H", "window or picture height (default 960)");
     cl.Flag("--sandbox", a.sandbox, "the engine layer's example scene instead of the game");
     cl.Flag("--auto-fight", a.autoFight, "start each fight as soon as the level is set up (developer switch)");
+    cl.Flag("--pvp", a.pvp, "start-up opens a PvP match (as the map's PvP button does) instead of the campaign level");
     cl.OptionalInt("--autoplay", a.autoplay, 3, 1, 100000, "N",
                    "the autoplay bot buys, merges and fights N battles (default 3), then exits");
     cl.String("--remote-config", a.services.remoteConfig, "URL|FILE",
@@ -76,6 +81,7 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     cl.Choice("--consent-error", a.services.consentError, {"update", "load", "show"},
               "that step of the consent flow fails (to try the failure paths)");
     cl.Flag("--consent-popup", a.consentPopup, "the scene also holds the game's own yes/no consent popup");
+    cl.Flag("--cheats", a.cheats, "developer build: keep the cheat panel (Escape opens it in the developer overlay)");
     cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
               "the game was opened from that reminder (as a launcher passes it)");
     cl.Flag("--data-server", a.dataServer,
@@ -103,6 +109,7 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
         return cl.Fail("--screenshot needs rendering; it cannot be combined with --headless");
     if (a.autoplay > 0 && (a.autoFight || a.sandbox))
         return cl.Fail("--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox");
+    if (a.pvp && a.sandbox) return cl.Fail("--pvp needs the game scene; it cannot be combined with --sandbox");
     if (a.frames >= 0 && a.seconds >= 0) return cl.Fail("--frames and --seconds exclude each other");
     return std::nullopt;
 }
@@ -144,6 +151,7 @@ int main(int argc, char** argv) {
     if (!args.timeHost.empty()) Tessera::Utils::Network().timeHost = args.timeHost;
     if (!args.locationHost.empty()) Tessera::Utils::Network().locationHost = args.locationHost;
     ConfigureBattleDevFlags(args.autoFight);
+    CheatPopup::keepInScene = args.cheats;
     if (args.sandbox) {
         engine.SetSceneBuilder([](platform::Scene& scene) { platform::BuildSandboxScene(scene); });
     } else {
@@ -162,6 +170,10 @@ int main(int argc, char** argv) {
         CreateDataStreamServer(server);
     }
     if (windowed) AddNetworkDevPanel();  // the overlay exists only in a window
+    if (args.pvp) {
+        engine.Frame();  // the scene's managers start (the campaign level begins its set-up)
+        StartPvpMatch();
+    }
 
     auto wallStart = std::chrono::steady_clock::now();
     if (args.autoplay > 0) {

@@ -146,6 +146,7 @@ bool AutoplayBot::WaitForSetUp() {
     GameManager* gm = GameManager::I();
     if (!gm || !gm->startupError().empty()) return false;
     if (!engine_.RunUntil([gm] { return !gm->IsSettingUp(); }, 3600)) return false;
+    if (!WaitForPvpPrepare()) return false;
     Frames(GROW_IN_FRAMES);
     return gm->Stage == GameStage::Prepare && Living(false) > 0 && Living(true) > 0;
 }
@@ -357,9 +358,14 @@ AutoplayReport AutoplayBot::Run() {
             report.stopReason = "game-time limit reached";
             break;
         }
+        if (!report.leaderboardVisited && LeaderboardButtonShown()) {
+            report.leaderboardVisited = VisitLeaderboard();
+            say(report.leaderboardVisited ? "leaderboard: opened and closed" : "leaderboard: could not be opened and closed");
+        }
         GameManager* gm = GameManager::I();
         AutoplayBattle b;
         b.level = gm->Level();
+        NotePvpMatch(b);
         VisitShop();
         // Buy, merge, and buy again while merging frees cells.
         for (int round = 0; round < 16; ++round) {
@@ -374,7 +380,7 @@ AutoplayReport AutoplayBot::Run() {
         stage(tag + "_prepare");
 
         UIManager* ui = UIManager::I();
-        if (!ui || !Tap(ui->startFightBtn.get()) || gm->Stage == GameStage::Prepare) {
+        if (!ui || !Tap(FightButton()) || gm->Stage == GameStage::Prepare) {
             report.stuck = true;
             report.stopReason = "no fight button to press on level " + std::to_string(b.level);
             break;
@@ -414,6 +420,7 @@ AutoplayReport AutoplayBot::Run() {
         }
         b.coins = UserData::Cache()->Coin();
         b.gems = UserData::Cache()->Gem();
+        NotePvpResult(b);
         report.purchases += b.purchases;
         report.merges += b.merges;
         report.battles.push_back(b);
@@ -458,7 +465,8 @@ std::string AutoplayBot::SquadText(const std::vector<MonsterIngameData>& squad) 
 std::string AutoplayBot::BattleLine(const AutoplayBattle& b) {
     char buf[512];
     std::snprintf(buf, sizeof buf,
-                  "level %d: %s in %.1f s, squad %s, coins %lld, gems %lld%s (bought %d, merged %d, boosters %d)", b.level,
+                  "%slevel %d: %s in %.1f s, squad %s, coins %lld, gems %lld%s (bought %d, merged %d, boosters %d)",
+                  PvpText(b).c_str(), b.level,
                   !b.decided ? "undecided" : b.won ? "win" : "loss", b.seconds, SquadText(b.squad).c_str(),
                   static_cast<long long>(b.coins), static_cast<long long>(b.gems), b.claimed ? ", multiplier claimed" : "",
                   b.purchases, b.merges, b.boosters);
@@ -469,7 +477,7 @@ std::string AutoplayBot::Summary(const AutoplayReport& r) {
     int wins = 0, losses = 0, undecided = 0, highest = 0;
     for (const AutoplayBattle& b : r.battles) {
         (b.decided ? (b.won ? wins : losses) : undecided) += 1;
-        if (b.won) highest = std::max(highest, b.level);
+        if (b.won && !b.pvp) highest = std::max(highest, b.level);
     }
     const int64_t coins = UserData::Cache()->Coin();
     char buf[512];

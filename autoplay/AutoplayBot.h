@@ -51,6 +51,11 @@ struct AutoplayBattle {
     int purchases = 0;     // units bought in the prepare stage before it
     int merges = 0;        // merges in that prepare stage
     int boosters = 0;      // boosters pressed in the fight (the tutorial's included)
+    // A versus match (PlayPvp.cpp): the opponent, and the trophies and rank after it.
+    bool pvp = false;
+    std::string opponent;
+    int trophies = 0;
+    int rank = 0;
 };
 
 struct AutoplayReport {
@@ -71,6 +76,7 @@ struct AutoplayReport {
         int newUnitClaims = 0;   // new-unit gifts taken
         int videosWatched = 0;   // videos watched to the end for these
     } shop;
+    bool leaderboardVisited = false;  // the leaderboard opened with the HUD's rank button and closed
 };
 
 class AutoplayBot {
@@ -104,6 +110,19 @@ private:
     // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
     int UseBoosters(double fightStart);
     void Frames(int n);
+    // ---- Versus matches (PlayPvp.cpp) ----
+    // The fight button of the mode on the board (versus mode has its own).
+    platform::Component* FightButton() const;
+    // Waits while the match-making screen runs; false when it does not close.
+    bool WaitForPvpPrepare();
+    // Marks a battle as a versus match and names the opponent (before the fight).
+    static void NotePvpMatch(AutoplayBattle& b);
+    // The trophies and rank after the match (once the end screen has applied them).
+    static void NotePvpResult(AutoplayBattle& b);
+    static std::string PvpText(const AutoplayBattle& b);
+    // The leaderboard (autoplay/PlayLeaderboard.cpp): rank button, scroll, close button.
+    bool LeaderboardButtonShown() const;
+    bool VisitLeaderboard();
 
     // ---- the gem and video screens (PlayShop.cpp) ----
     // The new-unit popup, if open: the free claim, a video claim, or the way out after its delay.

@@ -155,14 +155,7 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
     GameManager::GameMode = ::GameMode::Campaign;
     BattleRecord userData = LoadRecord();
     bool writeBack = false;
-    if (userData.units.empty()) {
-        // A new player (or an emptied squad) starts with one level-0 melee unit and some coins.
-        int64_t coin = userData.coin;
-        if (__builtin_add_overflow(coin, STARTER_COINS, &coin)) coin = std::numeric_limits<int64_t>::max();
-        userData.coin = coin;
-        userData.units.push_back(MonsterIngameData(MonsterType::Melee, 0, MyVector2Int(0, 2)));
-        writeBack = true;
-    }
+    if (GiveStarterSquad(userData)) writeBack = true;
     // A damaged squad is repaired for the board (each repair logged) and the repaired squad
     // written back, so that the record and the board never disagree.
     SquadPlacement plan = PlanSquadPlacement(userData.units);
@@ -220,6 +213,16 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
     if (bossRoutine_.IsRunning()) co_await WaitRoutine(bossRoutine_);
     if (onLevelReady) onLevelReady();
     BattleDev::OnLevelReady(*this);
+}
+
+bool GameManager::GiveStarterSquad(BattleRecord& record) {
+    if (!record.units.empty()) return false;
+    // A new player (or an emptied squad) starts with one level-0 melee unit and some coins.
+    int64_t coin = record.coin;
+    if (__builtin_add_overflow(coin, STARTER_COINS, &coin)) coin = std::numeric_limits<int64_t>::max();
+    record.coin = coin;
+    record.units.push_back(MonsterIngameData(MonsterType::Melee, 0, MyVector2Int(0, 2)));
+    return true;
 }
 
 bool GameManager::CanClaimDailyReward() const {

@@ -109,6 +109,9 @@ public:
     // the battle (stage End), credits and saves the rewards and schedules the feedback and
     // the end screen. Later calls change nothing.
     void CheckEndgame();
+    // Versus mode's part of the battle end: the win streak, the protected first wins and the
+    // trophies (+32 / -15, with the new rank) of the leaderboard record, saved at once.
+    static void SavePvpResult(bool isWin);
     // The result of the last decided battle, and whether saving its rewards failed.
     bool lastBattleWon = false;
     bool lastSaveFailed = false;
@@ -147,8 +150,21 @@ public:
     // "Not found") when no row does.
     static int GetLevelPvp();
     // Sets a versus match up against `enemy`: the arena, the opponent's squad from
-    // GetLevelPvp's campaign level, the player's squad and the match health bar.
+    // PvpLevelIndex's campaign level in battle formation, the player's saved squad and the
+    // match health bar. Everything is placed at once (GameManagerPvp.cpp).
     void InitLevelPvp(const LeaderInfo& enemy);
+    // ---- Versus set-up helpers (GameManagerPvp.cpp) ----
+    static constexpr int PROTECTED_LEVEL_MIN = 2;  // protected first wins: campaign level indices 2..4
+    static constexpr int PROTECTED_LEVEL_MAX = 5;  // (exclusive)
+    // The campaign level index whose enemies the opponent gets: GetLevelPvp, or 2..4 while
+    // protected first wins are left; a sheet that covers no rank or names a level beyond
+    // the list gives a level inside it (the player's own campaign level), said in one line.
+    int PvpLevelIndex(int levelCount) const;
+    // Battle formation: each entry, in order, takes a random free cell of the opponent's
+    // lowest free row (melee, front first) or highest free row (ranged, back first). Returns
+    // how many entries got a cell (all, unless there are more than the half's 15 cells).
+    static int ArrangePvpFormation(std::vector<MonsterIngameData>& enemies);
+    // ---- end of the versus block ----
 
     void Awake() override;
     void Start() override;
@@ -158,6 +174,8 @@ private:
     platform::Routine BossRoutine(int bossId);
     // levelIndex within the campaign's levels (count of them); a repair is logged.
     void ClampLevelIndex(int count);
+    // An empty squad gets the starter unit (and the starter coins); true when it did.
+    static bool GiveStarterSquad(BattleRecord& record);
     platform::RoutineHandle initRoutine_;
     platform::RoutineHandle bossRoutine_;
     std::string startupError_;

@@ -16,6 +16,7 @@
 #include "ui/BossPopup.h"
 #include "progression/SettingData.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 #include "services/ServicesManager.h"
 
 using namespace platform;
@@ -40,6 +41,19 @@ void PlayWinFx(GameObject* fx) {
 }
 
 }  // namespace
+
+void GameManager::SavePvpResult(bool isWin) {
+    std::shared_ptr<LeaderboardDatas> board = LeaderboardDatas::Load();
+    if (isWin) {
+        if (board->firstThreeWinCount >= 1) --board->firstThreeWinCount;
+        ++board->winStreak;
+    } else {
+        board->winStreak = 0;
+    }
+    // The trophies move with the gems, in the same moment: leaving the game before the end
+    // screen opens must not dodge a loss. UpdateMyTrophy saves the record and re-ranks the board.
+    board->UpdateMyTrophy(isWin ? LeaderboardDatas::WIN_TROPHY : -LeaderboardDatas::LOSE_TROPHY);
+}
 
 void GameManager::CheckEndgame() {
     if (Stage == GameStage::End) return;  // a battle is decided once
@@ -73,13 +87,12 @@ void GameManager::CheckEndgame() {
     data->AddCoin(data->GetReward(isWin), isWin ? "WinBattle" : "LoseBattle");
     if (isWin) {
         if (IsBossLevel) data->AddCoin(BossPopup::GetBossReward(), "WinBoss");
-        // Versus mode also counts the win streak in the leaderboard record, once it exists.
         data->AddGem(pvp ? PVP_WIN_REWARD : 1, pvp ? "WinPvp" : "WinBattle");
     } else if (pvp) {
-        // The leaderboard record's win streak is reset here once that record exists.
         data->AddGem(PVP_LOSE_REWARD, "LosePvp");
     }
     data->Save();
+    if (pvp) SavePvpResult(isWin);
     lastSaveFailed = Tessera::LocalData::SaveFailing();
     if (isWin)
         if (UIManager* ui = UIManager::I()) ui->UpdateGemText();

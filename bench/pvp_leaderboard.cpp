@@ -1,6 +1,6 @@
-// One leaderboard refresh as the board screen runs it every three hours: the drift of the
-// generated players, the re-sort and re-rank of the board and the save of the record
-// (serialise, encipher, write the record file and the sequence file).
+// One leaderboard refresh as the board screen runs it every three hours (LeaderboardRefresh):
+// the drift of the generated players, the re-sort and re-rank of the board and the saves of
+// the record (serialise, encipher, write the record file and the sequence file).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "pvp/LeaderboardDatas.h"
+#include "pvp/LeaderboardRefresh.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ void BM_BoardRefresh(benchmark::State& state) {
     board->Init();
     board->Save();
     for (auto _ : state) {
-        board->UpdateLeaderOtherInfo();
-        board->UpdateLeaderboard();
+        LeaderboardRefresh::Refresh(*board, Tessera::DateTime::UtcNow());
     }
     Tessera::LocalData::ResetSession();
     std::filesystem::remove_all(dir);

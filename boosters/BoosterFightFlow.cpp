@@ -26,6 +26,8 @@ void OnLevelReady() {
     UIManager* ui = UIManager::I();
     if (!ui) return;
     ui->SetBoosterUI(false);
+    // Versus mode's bottom bar has no buy groups: its set-up leaves the campaign's hidden.
+    if (GameManager::GameMode == GameMode::Pvp) return;
     if (platform::GameObject* bot = ui->campaignBotUI.get()) bot->SetActive(true);
 }
 

@@ -15,9 +15,11 @@
 #include "platform/media/ui/UITweens.h"
 #include "ui/BossPopup.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 #include "services/AdsManager.h"
 #include "ui/AudioManager.h"
 #include "ui/Hero3DOnUI.h"
+#include "ui/SpriteManager.h"
 #include "ui/UIMainMenuManager.h"
 
 using namespace platform;
@@ -64,6 +66,31 @@ void EndGamePopup::SetHero(MonsterType type, int level, HeroActionType action) {
     icon->sprite = avatars[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(avatars.size()) - 1))];
 }
 
+void EndGamePopup::ShowPvpStanding(bool win) {
+    // The battle end has already applied the trophy change (GameManager::SavePvpResult).
+    const int rank = LeaderboardDatas::Cache()->PlayerInfo()->rank;
+    const Color green(0.f, 1.f, 0.f, 1.f), red(1.f, 0.f, 0.f, 1.f), white(1.f, 1.f, 1.f, 1.f);
+    Text* change = scorePvpChangeTxt.get();
+    Text* rankText = rankPvpTxt.get();
+    Image* arrow = arrowWinLosePvpImg.get();
+    if (arrow) arrow->SetEnabled(true);
+    if (win) {
+        if (change) change->text = "+" + std::to_string(LeaderboardDatas::WIN_TROPHY);
+        if (change) change->color = green;
+        if (rankText) rankText->color = green;
+    } else {
+        if (change) change->text = "-" + std::to_string(LeaderboardDatas::LOSE_TROPHY);
+        if (change) change->color = red;
+        const bool unranked = rank == LeaderboardDatas::DEFAULT_RANK;
+        if (rankText) rankText->color = unranked ? white : red;
+        if (arrow && unranked) arrow->SetEnabled(false);
+    }
+    if (arrow)
+        if (SpriteManager* sprites = SpriteManager::I())
+            if (SpritePtr s = sprites->GetArrowPvp(win)) arrow->sprite = s;
+    if (rankText) rankText->text = std::to_string(rank);
+}
+
 void EndGamePopup::Show(bool win, GameMode gameMode) {
     isWin = win;
     showVideoClicked = false;
@@ -78,10 +105,7 @@ void EndGamePopup::Show(bool win, GameMode gameMode) {
         SetActive(pvpBotUI, true);
         if (Text* t = gemRewardNumber.get()) t->text = "+" + std::to_string(win ? WIN_PVP_REWARD : LOSE_PVP_REWARD);
         if (Text* t = noThanksTxt.get()) t->text = "Back To Home";
-        // The trophy change and the rank come with the leaderboard record.
-        if (Text* t = scorePvpChangeTxt.get()) t->text = "";
-        if (Text* t = rankPvpTxt.get()) t->text = "";
-        if (Image* a = arrowWinLosePvpImg.get()) a->SetEnabled(false);
+        ShowPvpStanding(win);
     } else {
         SetActive(rewardGemGroup, win);
         SetActive(rewardCoinGroup, true);
@@ -243,8 +267,10 @@ void EndGamePopup::Hide() {
         }
     }
     if (pvp) {
-        // Versus mode returns to the campaign map once the map exists; the campaign level until then.
         onHide = [] {
+            // The way back from a match is the campaign map; until the map is in the build,
+            // the current campaign level is set up in its place.
+            Log::Info("CampaignMapManager.ShowCampignMap: the campaign map is not in this build; the campaign level is set up");
             if (GameManager* g = GameManager::I()) g->InitLevel(false);
         };
     } else {

@@ -72,6 +72,9 @@ protected:
     void LoadData() override {}
 
 private:
+    // The trophy change (+32 green, -15 red) and the rank after it, with the up or down arrow;
+    // an unranked loser's rank is white and has no arrow.
+    void ShowPvpStanding(bool win);
     // The hero on the popups' 3D stage; the unit's portrait where the scene has no stage.
     void SetHero(MonsterType type, int level, HeroActionType action);
     platform::RoutineHandle showRoutine_;

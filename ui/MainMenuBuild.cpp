@@ -12,6 +12,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "battle/GameManager.h"
 #include "ui/EndGamePopup.h"
+#include "ui/LeaderboardPopup.h"
 #include "ui/AudioManager.h"
 #include "ui/BossPopup.h"
 #include "ui/CardPopup.h"
@@ -126,6 +127,12 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     };
     UIManager::screens.boss = [] {
         if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupBoss();
+    };
+    host->pvpPreparePopup = PvpPreparePopup::Template();
+    host->leaderboardPopup = LeaderboardPopup::Template();
+    UIManager::screens.leaderboard = [] {
+        AudioManager::PlayClick();
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupLeaderboard();
     };
     // The battle sits below the UI shell: it reaches the end-of-battle screen through this.
     GameManager::showPopupEndGame = [](bool isWin) {

@@ -234,6 +234,46 @@ SpritePtr Gear() {
     return p.Make("Icons/Gear");
 }
 
+SpritePtr BattleEmblem() {
+    constexpr int SIZE = 256;
+    Painter p(SIZE, SIZE);
+    const glm::vec2 c{128, 128};
+    // A red round badge with a gold rim, and two crossed swords over it.
+    p.Fill(Shade(UIStyle::gold, 0.6f), [&](glm::vec2 q) { return SdCircle(q, c + glm::vec2(0, 6), 118.f); });
+    p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdCircle(q, c, 118.f); });
+    p.Badge(HexColor(0xC8322B), 6.f, [&](glm::vec2 q) { return SdCircle(q, c, 96.f); });
+    const Color blade = HexColor(0xE8EEF5), edge = HexColor(0x8796A8), hilt = HexColor(0x6B3E1E);
+    for (float side : {-1.f, 1.f}) {
+        // Tip at the top corner, pommel at the opposite bottom corner.
+        const glm::vec2 tip = c + glm::vec2(side * 72.f, -72.f);
+        const glm::vec2 guard = c + glm::vec2(-side * 38.f, 38.f);
+        const glm::vec2 pommel = c + glm::vec2(-side * 70.f, 70.f);
+        const glm::vec2 across = glm::normalize(glm::vec2(1.f, side)) * 30.f;
+        p.Fill(edge, [&](glm::vec2 q) { return SdSegment(q, tip, guard, 14.f); });
+        p.Fill(blade, [&](glm::vec2 q) { return SdSegment(q, tip, guard, 10.f); });
+        p.Fill(hilt, [&](glm::vec2 q) { return SdSegment(q, guard, pommel, 9.f); });
+        p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdSegment(q, guard - across, guard + across, 8.f); });
+        p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdCircle(q, pommel, 12.f); });
+    }
+    return p.Make("Pvp/BattleEmblem");
+}
+
+SpritePtr DrawCrown() {
+    Painter p(ICON, ICON);
+    const std::vector<glm::vec2> crown = {{14, 44}, {40, 70}, {64, 26}, {88, 70}, {114, 44}, {104, 104}, {24, 104}};
+    p.Badge(UIStyle::gold, 6.f, [&](glm::vec2 q) { return SdPolygon(q, crown); });
+    p.Fill(Shade(UIStyle::gold, 0.7f), [](glm::vec2 q) { return SdRoundBox(q, {64, 98}, {40, 5}, 3); });
+    for (glm::vec2 tip : {glm::vec2(14, 40), glm::vec2(64, 22), glm::vec2(114, 40)})
+        p.Badge(HexColor(0xE8453C), 3.f, [tip](glm::vec2 q) { return SdCircle(q, tip, 9); });
+    return p.Make("Icons/Crown");
+}
+
+// Drawn once per process, like the engine's own icons: every leaderboard row shows it.
+SpritePtr Crown() {
+    static const SpritePtr crown = DrawCrown();
+    return crown;
+}
+
 GameSprite DrawGameSprite() {
     GameSprite s;
     s.buttonSprites = {ButtonFace("Button/Green", UIStyle::go), ButtonFace("Button/Gold", UIStyle::gold),

@@ -10,4 +10,8 @@ namespace SpriteArt {
 GameSprite DrawGameSprite();
 // A gear (the settings button).
 platform::SpritePtr Gear();
+// The versus emblem: crossed swords on a red badge with a gold rim (the PvP preparation screen).
+platform::SpritePtr BattleEmblem();
+// A gold crown (the leaderboard's first-place badge), drawn on the first call and shared.
+platform::SpritePtr Crown();
 }  // namespace SpriteArt

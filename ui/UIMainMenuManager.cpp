@@ -12,6 +12,8 @@
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
 #include "ui/UIPopupShop.h"
+#include "pvp/LeaderboardDatas.h"
+#include "ui/LeaderboardPopup.h"
 
 using namespace platform;
 
@@ -86,6 +88,9 @@ void UIMainMenuManager::ShowPopupShop() {
     if (UIManager* ui = UIManager::I()) ui->uIPopupShop = shop;
 }
 void UIMainMenuManager::ShowPopupBattyReward() { NotBuilt("ShowPopupBattyReward", "flying-bat reward"); }
-void UIMainMenuManager::ShowPopupLeaderboard() { NotBuilt("ShowPopupLeaderboard", "leaderboard"); }
-void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& /*enemyInfo*/) { NotBuilt("ShowPvpPrepare", "PvP preparation"); }
+void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& enemyInfo) {
+    if (PvpPreparePopup* popup = ShowPopup(pvpPreparePopup, PopupAnchor()))
+        popup->Show(*LeaderboardDatas::Cache()->PlayerInfo(), enemyInfo);
+}
+void UIMainMenuManager::ShowPopupLeaderboard() { ShowPopup(leaderboardPopup, PopupAnchor()); }
 void UIMainMenuManager::ShowPopupSetting() { ShowPopup(settingPopup, PopupAnchor()); }

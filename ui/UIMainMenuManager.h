@@ -16,6 +16,7 @@
 #include "ui/IdleRewardPopup.h"
 #include "ui/PopupManager.h"
 #include "ui/PopupTemplate.h"
+#include "ui/PvpPreparePopup.h"
 #include "ui/SettingPopup.h"
 
 struct LeaderInfo;
@@ -24,6 +25,7 @@ class CardPopup;
 class EndGamePopup;
 class NewUnitPopup;
 class UIPopupShop;
+class LeaderboardPopup;
 
 class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
 public:
@@ -44,6 +46,8 @@ public:
     PopupTemplate<CardPopup> summonCardPopup;  // a SummonPopup, opened as its CardPopup base
     PopupTemplate<UIPopupShop> gemShopPopup;
     PopupTemplate<BossPopup> bossPopup;
+    PopupTemplate<PvpPreparePopup> pvpPreparePopup;
+    PopupTemplate<LeaderboardPopup> leaderboardPopup;
 
     void AddPopUp(platform::Component* popup);
     void RemovePopUp(platform::Component* popup);

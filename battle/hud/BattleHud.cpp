@@ -19,6 +19,7 @@
 #include "battle/hud/SaveNoticeBanner.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/RewardButtons.h"
+#include "ui/CheatPopup.h"
 #include "ui/MainMenuBuild.h"
 
 using namespace platform;
@@ -184,6 +185,7 @@ UIManager* BuildBattleHud(Canvas* canvas) {
     pvp->Stretch();
     pvp->gameObject()->SetActive(false);
     ui->pvpBotUI = pvp->gameObject();
+    BattleHudParts::BuildPvpFightButton(&pvp->transform(), *ui);
 
     BattleHudParts::BuildEarnFx(h, *ui);
     BattleHudParts::BuildHintsAndToast(h, *ui);
@@ -204,4 +206,5 @@ void BuildPlayableGameScene(Scene& scene) {
     BuildGameScene(scene);
     AddSquadPieces(scene);
     AddBoosterPieces(scene);
+    AddCheatPopup();  // removes itself unless a developer launch keeps it
 }

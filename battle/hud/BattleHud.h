@@ -20,5 +20,6 @@ UIManager* BuildBattleHud(platform::Canvas* canvas = nullptr);
 void AddSquadPieces(platform::Scene& scene);
 
 // The scene the player plays: BuildGameScene, then AddSquadPieces, then the booster pieces
-// (boosters/BoosterBar.h).
+// (boosters/BoosterBar.h), then the cheat panel (ui/CheatPopup.h; it removes itself unless a
+// developer launch keeps it).
 void BuildPlayableGameScene(platform::Scene& scene);

@@ -1,5 +1,6 @@
 // The tutorial hints, the mode bars' places and the toast line.
 #include "battle/hud/BattleHudParts.h"
+#include "battle/hud/PvpBattleHealthBar.h"
 #include "battle/hud/UIManager.h"
 #include "platform/core/Tween.h"
 #include "platform/media/Sprite.h"
@@ -31,10 +32,7 @@ void BuildModeBars(Transform* root, UIManager& ui) {
     booster->gameObject()->SetActive(false);
     ui.boosterActive = booster->gameObject();
 
-    RectTransform* pvp = UI::CreateRect("PvpHealthBar", root);
-    pvp->Place({0.5f, 1.f}, {0.f, -60.f}, {1000.f, 120.f}, {0.5f, 1.f});
-    pvp->gameObject()->SetActive(false);
-    ui.pvpHealthBar = pvp->gameObject();
+    ui.pvpHealthBar = BuildPvpHealthBar(root);
 }
 
 void BuildHintsAndToast(Transform* root, UIManager& ui) {

@@ -22,6 +22,8 @@ platform::Text* Outlined(platform::Text* t, platform::TextAnchor align);
 void BuildTopBar(platform::Transform* root, UIManager& ui);
 // The booster bar's place and versus mode's health bar (both hidden until a mode shows them).
 void BuildModeBars(platform::Transform* root, UIManager& ui);
+// Versus mode's bottom bar: the fight button (PvpBotBar.cpp).
+void BuildPvpFightButton(platform::Transform* pvpBot, UIManager& ui);
 // Flying coins and gems toward the counters (after the top bar exists).
 void BuildEarnFx(platform::Transform* root, UIManager& ui);
 // The tutorial's pointing hand and drag hint, and the toast line.

@@ -35,6 +35,7 @@ class BuyUnitButton;
 class EarnCoinFx;
 class UIPopupShop;
 class UserData;
+struct LeaderInfo;
 
 class UIManager : public Tessera::Singleton<UIManager> {
 public:
@@ -97,6 +98,7 @@ public:
     platform::Ref<platform::Button> showBossButton;
     platform::Ref<platform::GameObject> showBossButtonContainer;
     platform::Ref<platform::Button> startFightBtn;
+    platform::Ref<platform::Button> pvpStartFightBtn;  // the fight button of versus mode's bottom bar
     std::array<SpawnGroupUI, 2> spawnGroupUIs;
     platform::Ref<platform::GameObject> boosterActive;  // the booster bar's place in the fight layout
     platform::Ref<platform::GameObject> pvpHealthBar;   // versus mode's health bar (with that mode)
@@ -128,9 +130,9 @@ public:
     void SetBotUI(bool active, GameMode mode);
     // Shows or hides the booster bar (a fight from level 3 on).
     void SetBoosterUI(bool active);
-    // Versus layout: its bottom bar, no booster bar, no top bar. The opponent's details
-    // join with versus mode.
-    void SetPvpUI(int64_t playerHP, int64_t enemyHP);
+    // Versus layout: its bottom bar, no booster bar, no top bar; the health bar shown (still
+    // transparent until the preparation screen fades it in) with both sides' totals and the opponent.
+    void SetPvpUI(int64_t playerHP, int64_t enemyHP, const LeaderInfo& enemy);
     // The fight button: the fight layout, the battle's start and the camera move.
     void StartFight();
     // The camera to the fight view (true) or back to the preparation view (false) in 1 s.

@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "battle/hud/EarnCoinFx.h"
 #include "battle/hud/HudSounds.h"
+#include "battle/hud/PvpBattleHealthBar.h"
 #include "battle/hud/UIManager.h"
 #include "foundation/Utils.h"
 #include "platform/core/Log.h"
@@ -100,13 +101,13 @@ void UIManager::SetBotUI(bool active, GameMode mode) {
 }
 
 
-void UIManager::SetPvpUI(int64_t playerHP, int64_t enemyHP) {
+void UIManager::SetPvpUI(int64_t playerHP, int64_t enemyHP, const LeaderInfo& enemy) {
     SetBotUI(true, GameMode::Pvp);
     SetBoosterUI(false);
     SetTopUI(false, true);
     if (GameObject* bar = pvpHealthBar.get()) {
         bar->SetActive(true);
-        Log::Info("Versus health bar " + std::to_string(playerHP) + " / " + std::to_string(enemyHP));
+        if (auto* health = bar->GetComponent<PvpBattleHealthBar>()) health->InitUI(playerHP, enemyHP, enemy);
     }
 }
 

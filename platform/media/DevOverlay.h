@@ -12,7 +12,8 @@ public:
     static int AddPanel(const std::string& name, std::function<void()> draw);
     static void RemovePanel(int id);
     static bool visible();
-    // For the presenter.
+    // Shows or hides the overlay; the presenter follows it (a panel may open it, as the
+    // cheat panel does on Escape).
     static void SetVisible(bool v);
     static void DrawPanels();
 };

@@ -204,6 +204,7 @@ void MediaPresenter::Resize(int w, int h) {
 }
 
 void MediaPresenter::PollEvents() {
+    overlayVisible_ = DevOverlay::visible();  // a developer panel may have opened the overlay
     SDL_Event e;
     float h = static_cast<float>(pixelH_);
     int winW = 1, winH = 1;
@@ -291,6 +292,7 @@ void MediaPresenter::PollEvents() {
 
 void MediaPresenter::Render(Scene& scene) {
     Impl& m = *impl_;
+    overlayVisible_ = DevOverlay::visible();
     SDL_GL_MakeCurrent(m.window, m.context);
     // At most one frame in flight, as a swap chain keeps it: offscreen nothing else paces the
     // driver, and a software renderer would queue frame after frame (and their memory).

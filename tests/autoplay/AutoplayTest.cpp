@@ -103,6 +103,7 @@ TEST_F(AutoplayTest, NewPlayerBuysMergesAndWinsTheFirstLevelsWithTheRecordKept) 
     }
     EXPECT_TRUE(r.settingsVisited) << "the settings open and close through their buttons";
     EXPECT_EQ(lines.at(0), "settings: opened and closed");
+    EXPECT_FALSE(r.leaderboardVisited) << "the rank button shows from level 11 only";
     EXPECT_EQ(r.battles[0].level, 1);
     EXPECT_EQ(r.battles[0].squad.size(), static_cast<size_t>(1 + r.battles[0].purchases - r.battles[0].merges));
 
@@ -163,6 +164,21 @@ TEST_F(AutoplayTest, AtLevelThreeTheBotPressesTheTutorialBoosterAndTheFightGoesO
     Tessera::LocalData::ResetSession();
     EXPECT_TRUE(UserData::Cache()->isTutoBooster);
     EXPECT_EQ(UserData::Cache()->BoosterRemainingTime()[0], 0);  // the new player's one Thunder, spent
+}
+
+TEST_F(AutoplayTest, FromLevelElevenTheBotVisitsTheLeaderboardOnceThroughItsButtons) {
+    BattleRecord stored;
+    stored.level = 10;
+    stored.coin = 5000;
+    stored.units = {MonsterIngameData(MonsterType::Melee, 4, MyVector2Int(0, 2)),
+                    MonsterIngameData(MonsterType::Ranged, 4, MyVector2Int(0, 0))};
+    Start(4, &stored);
+    std::vector<std::string> lines;
+    AutoplayReport r = Play(2, &lines);
+    ASSERT_GE(r.battles.size(), 1u) << r.stopReason;
+    EXPECT_TRUE(r.leaderboardVisited);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "leaderboard: opened and closed"), 1);
+    EXPECT_FALSE(r.stuck) << r.stopReason;
 }
 
 }  // namespace

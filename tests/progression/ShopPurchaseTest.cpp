@@ -150,7 +150,9 @@ TEST_F(ShopPurchaseTest, ABoosterForAVideoIsGrantedOnlyWhenAVideoIsWatched) {
         EXPECT_EQ(granted, watched);
         EXPECT_EQ(BoosterStock::Count(BoosterType::Heal), watched ? 1 : 0);
         EXPECT_EQ(UserData::Cache()->Gem(), 0);
-        if (!watched) EXPECT_EQ(ToastText(), "REWARD VIDEO NOT AVAILABLE");
+        if (!watched) {
+            EXPECT_EQ(ToastText(), "REWARD VIDEO NOT AVAILABLE");
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // uishots: drives the UI shell offscreen with simulated taps and typing and writes a PNG
 // after each step: the main screen with its profile strip, the settings popup, a switch
 // flipped, the player-name dialog with a typed name, the name changed, a popup with the
-// turning unit model, the idle- and daily-reward popups, and a sheet of the interface sprites and flags.
+// turning unit model, the idle- and daily-reward popups, the leaderboard, and a sheet of the interface sprites and flags.
 // usage: SDL_VIDEODRIVER=offscreen uishots [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <filesystem>
@@ -20,13 +20,16 @@
 #include "platform/media/ui/Image.h"
 #include "platform/media/ui/InputField.h"
 #include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/ScrollRect.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/IdleRewardPopup.h"
+#include "ui/LeaderboardPopup.h"
 #include "ui/PopupSingleton.h"
 #include "ui/SettingBtn.h"
 #include "ui/SettingPopup.h"
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
     int width = 540, height = 960;
     CommandLine cl("uishots",
                    "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the idle and\n"
-                   "daily rewards, the interface sprites) with simulated taps offscreen and writes a PNG after each step.");
+                   "daily rewards, the leaderboard, the interface sprites) with simulated taps offscreen and writes a PNG after each step.");
     cl.Positional("OUT", g_book.out, "the folder for the pictures (default uishots)");
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
@@ -214,6 +217,22 @@ int main(int argc, char** argv) {
     Frames(20);
     Shoot("daily_reward");
     DailyRewardPopup::I()->HidePopup();
+    Frames(20);
+
+    // The leaderboard: a new player pinned at 5000, then ranked on the board with the list
+    // scrolled half-way.
+    host->ShowPopupLeaderboard();
+    Frames(30);
+    Shoot("leaderboard");
+    LeaderboardPopup::I()->HidePopup();
+    Frames(20);
+    LeaderboardDatas::Cache()->UpdateMyTrophy(4200);
+    host->ShowPopupLeaderboard();
+    Frames(30);
+    LeaderboardPopup::I()->scroll->SetNormalizedPosition({0.f, 0.5f});
+    Frames(2);
+    Shoot("leaderboard_ranked");
+    LeaderboardPopup::I()->HidePopup();
     Frames(20);
 
     BuildSpriteSheet(host->transNotify);
