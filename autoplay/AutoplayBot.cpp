@@ -444,6 +444,7 @@ AutoplayReport AutoplayBot::Run() {
         }
     }
     report.shop = shopPlay_;
+    if (const std::string line = ShopLine(); !line.empty()) say(line);
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
     report.gameSeconds = Time::timeAsDouble() - start;
     return report;

@@ -134,6 +134,8 @@ private:
     // After a video offer was tapped: waits while the ad overlay plays to its end.
     bool WatchShopVideo();
     bool ShopVideosAllowed() const;
+    // "shop: 2 cards, 1 booster, 3 new-unit gifts, 2 videos"; empty when nothing was done there.
+    std::string ShopLine() const;
     AutoplayReport::ShopPlay shopPlay_;
     // ---- end of the shop block ----
 

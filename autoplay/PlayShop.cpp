@@ -3,6 +3,7 @@
 // for a video) and then its unit cards (the dearest the gems reach, while a cell is free). Everything goes through
 // the screens' buttons; a video is watched to its end on the ad overlay.
 #include <algorithm>
+#include <string>
 
 #include "autoplay/AutoplayBot.h"
 #include "battle/Cell.h"
@@ -48,6 +49,14 @@ bool AutoplayBot::WatchShopVideo() {
 }
 
 bool AutoplayBot::ShopVideosAllowed() const { return true; }
+
+std::string AutoplayBot::ShopLine() const {
+    const AutoplayReport::ShopPlay& s = shopPlay_;
+    if (s.cardsBought + s.boostersBought + s.newUnitClaims + s.videosWatched == 0) return "";
+    auto count = [](int n, const char* what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); };
+    return "shop: " + count(s.cardsBought, "card") + ", " + count(s.boostersBought, "booster") + ", " +
+           count(s.newUnitClaims, "new-unit gift") + ", " + count(s.videosWatched, "video");
+}
 
 void AutoplayBot::AnswerNewUnit() {
     NewUnitPopup* p = NewUnitPopup::I();

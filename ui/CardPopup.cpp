@@ -105,25 +105,26 @@ SummonCard* BuildCard(Transform* parent, int level, glm::vec2 at) {
     auto* card = button->gameObject()->AddComponent<SummonCard>();
     card->mainButton = button;
     Transform* c = &button->transform();
-    Small("Level", c, "Lv " + std::to_string(level + 1), 34.f, Colors::white, {0.f, 118.f}, {200.f, 46.f});
-    Image* back = UI::CreateImage("AvatarBack", c, AVATAR_BACK, SpriteFactory::RoundedRect(24), {0.f, 30.f}, {150.f, 130.f});
+    Small("Level", c, "Lv " + std::to_string(level + 1), 38.f, Colors::white, {0.f, 118.f}, {200.f, 48.f});
+    Image* back = UI::CreateImage("AvatarBack", c, AVATAR_BACK, SpriteFactory::RoundedRect(24), {0.f, 44.f}, {150.f, 104.f});
     back->raycastTarget = false;
-    Image* avatar = UI::CreateImage("Avatar", c, Colors::white, nullptr, {0.f, 30.f}, {128.f, 128.f});
+    Image* avatar = UI::CreateImage("Avatar", c, Colors::white, nullptr, {0.f, 44.f}, {100.f, 100.f});
     avatar->raycastTarget = false;
     avatar->preserveAspect = true;
     card->imgAvatar = avatar;
-    Icon(c, IconKind::Heart, {-88.f, -58.f}, 34.f);
-    card->txtHP = Small("HP", c, "?", 30.f, Colors::white, {-38.f, -58.f}, {66.f, 40.f}, TextAnchor::MiddleLeft);
-    Icon(c, IconKind::Star, {18.f, -58.f}, 34.f);
-    card->txtDamage = Small("Damage", c, "?", 30.f, Colors::white, {66.f, -58.f}, {66.f, 40.f}, TextAnchor::MiddleLeft);
-    Image* priceBar = UI::CreateImage("PriceBar", c, UIStyle::gem, SpriteFactory::RoundedRect(20), {0.f, -112.f}, {190.f, 56.f});
+    // Hit points over damage, each after its icon.
+    Icon(c, IconKind::Heart, {-70.f, -28.f}, 36.f);
+    card->txtHP = Small("HP", c, "?", 36.f, Colors::white, {24.f, -28.f}, {140.f, 40.f}, TextAnchor::MiddleLeft);
+    Icon(c, IconKind::Star, {-70.f, -68.f}, 36.f);
+    card->txtDamage = Small("Damage", c, "?", 36.f, Colors::white, {24.f, -68.f}, {140.f, 40.f}, TextAnchor::MiddleLeft);
+    Image* priceBar = UI::CreateImage("PriceBar", c, UIStyle::gem, SpriteFactory::RoundedRect(20), {0.f, -118.f}, {190.f, 50.f});
     priceBar->raycastTarget = false;
     Icon(&priceBar->transform(), IconKind::Gem, {-62.f, 0.f}, 44.f);
     card->priceBar = priceBar;
-    card->txtPrice = Small("Price", &priceBar->transform(), "-", 38.f, Colors::white, {18.f, 0.f}, {120.f, 48.f});
-    Image* tag = UI::CreateImage("NewTag", c, NEW_TAG, SpriteFactory::RoundedRect(18), {-84.f, 146.f}, {84.f, 40.f});
+    card->txtPrice = Small("Price", &priceBar->transform(), "-", 38.f, Colors::white, {18.f, 0.f}, {120.f, 46.f});
+    Image* tag = UI::CreateImage("NewTag", c, NEW_TAG, SpriteFactory::RoundedRect(18), {-84.f, 154.f}, {96.f, 44.f});
     tag->raycastTarget = false;
-    Small("New", &tag->transform(), "NEW", 26.f, Colors::white, {0.f, 0.f}, {80.f, 36.f});
+    Small("New", &tag->transform(), "NEW", 32.f, Colors::white, {0.f, 0.f}, {92.f, 40.f});
     card->newTag = tag->gameObject();
     tag->gameObject()->SetActive(false);
     return card;
@@ -145,10 +146,10 @@ GameObject* BuildList(const char* name, Transform* parent, MonsterType type, std
 // A tab button with its highlight frame behind it.
 Button* Tab(Transform* parent, const char* name, const std::string& label, glm::vec2 at, Ref<GameObject>& highlight) {
     Image* frame = UI::CreateImage(std::string(name) + "Highlight", parent, UIStyle::gold, SpriteFactory::RoundedRect(36), at,
-                                   {436.f, 136.f});
+                                   {436.f, 146.f});
     frame->raycastTarget = false;
     highlight = frame->gameObject();
-    return UI::CreateButton(name, parent, label, TAB, at, {410.f, 112.f}, 50.f);
+    return UI::CreateButton(name, parent, label, TAB, at, {410.f, 122.f}, 50.f);
 }
 
 GameObject* BuildSummonPopup(Transform* parent) {

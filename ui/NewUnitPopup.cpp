@@ -124,7 +124,7 @@ GameObject* BuildNewUnitPopup(Transform* parent) {
     Label("Label", &videoLook->transform(), "CLAIM", 60.f, Colors::white, {40.f, 0.f}, {300.f, 110.f});
     popup->adsGO = videoLook->gameObject();
 
-    Button* close = UI::CreateButton("NoThanksButton", p, "", Color(0.f, 0.f, 0.f, 0.f), {0.f, -580.f}, {420.f, 100.f});
+    Button* close = UI::CreateButton("NoThanksButton", p, "", Color(0.f, 0.f, 0.f, 0.f), {0.f, -580.f}, {420.f, 120.f});
     popup->closeTxt = Label("Text", &close->transform(), "NO THANKS", 46.f, MUTED, {0.f, 0.f}, {400.f, 90.f});
     popup->closeButton = close;
 
