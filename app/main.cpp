@@ -19,6 +19,8 @@
 #include "platform/media/sandbox/Sandbox.h"
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
+#include "battle/replay/ReplayPlayer.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "autoplay/AutoplayBot.h"
 #include "battle/hud/BattleHud.h"
 #include "boosters/BoosterActiveManager.h"
@@ -52,6 +54,7 @@ struct Args {
     std::string ads = "normal";
     bool consentPopup = false;
     bool cheats = false;
+    std::string replay, recordReplay;
     bool dataServer = false;
     std::string dataServerBind;
     std::string timeHost, locationHost;
@@ -81,6 +84,9 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
     cl.Choice("--consent-error", a.services.consentError, {"update", "load", "show"},
               "that step of the consent flow fails (to try the failure paths)");
     cl.Flag("--consent-popup", a.consentPopup, "the scene also holds the game's own yes/no consent popup");
+    cl.String("--replay", a.replay, "FILE",
+              "play a recorded battle headless, print the hash of its end (exit 0: the recording's end)");
+    cl.String("--record-replay", a.recordReplay, "FILE", "write each decided battle as a replay to FILE");
     cl.Flag("--cheats", a.cheats, "developer build: keep the cheat panel (Escape opens it in the developer overlay)");
     cl.String("--opened-by-reminder", a.services.openedByReminder, "ID",
               "the game was opened from that reminder (as a launcher passes it)");
@@ -111,7 +117,29 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
         return cl.Fail("--autoplay starts the fights itself; it cannot be combined with --auto-fight or --sandbox");
     if (a.pvp && a.sandbox) return cl.Fail("--pvp needs the game scene; it cannot be combined with --sandbox");
     if (a.frames >= 0 && a.seconds >= 0) return cl.Fail("--frames and --seconds exclude each other");
+    if (!a.replay.empty() && (!a.screenshot.empty() || a.autoplay > 0 || a.sandbox || !a.recordReplay.empty()))
+        return cl.Fail("--replay plays on its own; it cannot be combined with --screenshot, --autoplay, --sandbox "
+                       "or --record-replay");
     return std::nullopt;
+}
+
+// --replay FILE: one line with the end's hash; 0 when it is the recording's end, 1 when the
+// battle went otherwise, 2 when the file cannot be played.
+int RunReplay(const std::string& path) {
+    std::string error;
+    std::optional<BattleReplay> replay = LoadReplay(path, error);
+    if (!replay) {
+        std::fprintf(stderr, "squad_merge: %s\n", error.c_str());
+        return 2;
+    }
+    platform::Log::SetQuiet(true);
+    ReplayResult result = PlayReplay(*replay);
+    if (!result.ran) {
+        std::fprintf(stderr, "squad_merge: %s: %s\n", path.c_str(), result.error.c_str());
+        return 2;
+    }
+    std::printf("replay %s: %s\n", path.c_str(), ReplayResultLine(*replay, result).c_str());
+    return result.same ? 0 : 1;
 }
 
 }  // namespace
@@ -119,6 +147,9 @@ std::optional<int> Parse(int argc, char** argv, Args& a) {
 int main(int argc, char** argv) {
     Args args;
     if (auto rc = Parse(argc, argv, args)) return *rc;
+    if (!args.replay.empty()) return RunReplay(args.replay);
+    ReplayRecorder::autoSavePath = args.recordReplay;
+    ReplayRecorder::adsMode = args.ads;
     const bool offscreen = !args.screenshot.empty();
     const bool windowed = !args.headless && !offscreen;
     if (args.headless && args.frames < 0 && args.seconds < 0) args.frames = 600;
@@ -170,6 +201,7 @@ int main(int argc, char** argv) {
         CreateDataStreamServer(server);
     }
     if (windowed) AddNetworkDevPanel();  // the overlay exists only in a window
+    AddReplayTicker();
     if (args.pvp) {
         engine.Frame();  // the scene's managers start (the campaign level begins its set-up)
         StartPvpMatch();

@@ -127,7 +127,9 @@ bool AutoplayBot::LeaveEndScreen(AutoplayBattle& b) {
     if (options_.onStage) options_.onStage(endTag_);
     EndGamePopup* popup = EndGamePopup::I();
     const int64_t before = UserData::Cache()->Coin();
-    if (Tap(popup->claimButton.get())) {
+    const bool needsVideo = popup->adsCampaignGO && popup->adsCampaignGO->activeSelf();
+    if ((!needsVideo || options_.watchVideos) && Tap(popup->claimButton.get())) {
+        if (needsVideo && WatchVideo()) ++videosWatched_;
         engine_.RunUntil(closed, CLOSE_FRAMES / 6);
         b.claimed = UserData::Cache()->Coin() > before;
     }
@@ -353,6 +355,7 @@ AutoplayReport AutoplayBot::Run() {
         report.settingsVisited = VisitSettings();
         say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
     }
+    ClaimRewards(report);  // what gathered while the game was closed
     while (static_cast<int>(report.battles.size()) < options_.battles) {
         if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {
             report.stopReason = "game-time limit reached";
@@ -432,6 +435,7 @@ AutoplayReport AutoplayBot::Run() {
             break;
         }
         AnswerDailyGift();
+        ClaimRewards(report);
         if (!b.won) {
             // Nothing changes a lost fight's squad or coins except what the bot can buy.
             if (lastLoss.level == b.level && lastLoss.squad == b.squad && lastLoss.coins == b.coins) {
@@ -444,8 +448,10 @@ AutoplayReport AutoplayBot::Run() {
         }
     }
     report.shop = shopPlay_;
+    report.videosWatched += shopPlay_.videosWatched;
     if (const std::string line = ShopLine(); !line.empty()) say(line);
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
+    report.videosWatched += videosWatched_;
     report.gameSeconds = Time::timeAsDouble() - start;
     return report;
 }

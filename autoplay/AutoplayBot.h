@@ -33,6 +33,10 @@ struct AutoplayOptions {
     double maxGameSeconds = 0;   // stop once the game clock passes this (0: no limit)
     double fightTimeout = 180;   // game seconds after which a fight counts as undecided
     bool visitSettings = true;   // before the first battle: open the settings and close them again
+    // Take the claims that need a rewarded video (the bat after its first time, the doubled
+    // idle and daily claims, the end screen's multiplier after its first time), watching each
+    // video on the ad overlay to its end; off: free claims only.
+    bool watchVideos = true;
     // Called with a picture name after each prepare stage, each fight and each end screen (screenshots).
     std::function<void(const std::string&)> onStage;
     // Receives each battle line as it happens.
@@ -69,12 +73,14 @@ struct AutoplayReport {
     bool setupFailed = false;
     bool stuck = false;      // a screen offered no way on (no button to press)
     bool settingsVisited = false;  // the settings opened with their button and closed with theirs
+    int rewardsClaimed = 0;  // idle, daily and bat rewards taken between the battles
+    int videosWatched = 0;   // rewarded videos watched to the end for them
     // The gem and video screens (PlayShop.cpp).
     struct ShopPlay {
         int cardsBought = 0;     // unit cards bought for gems in the summon popup
         int boostersBought = 0;  // boosters bought in the shop, for gems or a video
         int newUnitClaims = 0;   // new-unit gifts taken
-        int videosWatched = 0;   // videos watched to the end for these
+        int videosWatched = 0;   // videos watched to the end for these (also in videosWatched)
     } shop;
     bool leaderboardVisited = false;  // the leaderboard opened with the HUD's rank button and closed
 };
@@ -110,6 +116,12 @@ private:
     // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
     int UseBoosters(double fightStart);
     void Frames(int n);
+    // Rewards between the battles (PlayRewards.cpp): the daily gift and the idle reward while
+    // their notice dots show, a flying bat; returns the rewards taken.
+    int ClaimRewards(AutoplayReport& report);
+    // After a video was asked for: waits while the ad overlay plays to its end. False when no
+    // overlay came (none was available) or it never ended (then it is closed).
+    bool WatchVideo();
     // ---- Versus matches (PlayPvp.cpp) ----
     // The fight button of the mode on the board (versus mode has its own).
     platform::Component* FightButton() const;
@@ -131,9 +143,6 @@ private:
     void VisitShop();
     int BuyCards(SummonPopup& popup);
     int BuyBoosters();
-    // After a video offer was tapped: waits while the ad overlay plays to its end.
-    bool WatchShopVideo();
-    bool ShopVideosAllowed() const;
     // "shop: 2 cards, 1 booster, 3 new-unit gifts, 2 videos"; empty when nothing was done there.
     std::string ShopLine() const;
     AutoplayReport::ShopPlay shopPlay_;
@@ -142,4 +151,5 @@ private:
     platform::Engine& engine_;
     AutoplayOptions options_;
     std::string endTag_;  // the end screen's picture name
+    int videosWatched_ = 0;  // end-screen videos
 };

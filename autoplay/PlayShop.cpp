@@ -12,7 +12,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/media/ui/Selectable.h"
-#include "platform/services/desktop/RewardedAdOverlay.h"
 #include "progression/UserData.h"
 #include "ui/CardPopup.h"
 #include "ui/NewUnitPopup.h"
@@ -25,7 +24,6 @@ using namespace platform;
 namespace {
 
 constexpr int POP_IN_FRAMES = 20;             // a popup has popped in
-constexpr int VIDEO_FRAMES = 60 * 12;         // the longest video plays well within this
 constexpr int VIDEOS_PER_VISIT = 1;           // boosters bought for a video per shop visit
 constexpr int MAX_CARDS_PER_VISIT = 15;
 constexpr int SETTLE_FRAMES = 30;             // bought units have grown in
@@ -37,18 +35,6 @@ bool Showing(P* p) {
 
 }  // namespace
 
-bool AutoplayBot::WatchShopVideo() {
-    // The overlay (normal videos) plays its count-down and closes itself with the reward;
-    // instant videos pay a frame later without one.
-    Frames(2);
-    if (!FindObjectOfType<RewardedAdOverlay>()) return false;
-    engine_.RunUntil([] { return FindObjectOfType<RewardedAdOverlay>() == nullptr; }, VIDEO_FRAMES);
-    Frames(3);
-    ++shopPlay_.videosWatched;
-    return true;
-}
-
-bool AutoplayBot::ShopVideosAllowed() const { return true; }
 
 std::string AutoplayBot::ShopLine() const {
     const AutoplayReport::ShopPlay& s = shopPlay_;
@@ -64,8 +50,8 @@ void AutoplayBot::AnswerNewUnit() {
     Frames(POP_IN_FRAMES);
     const int64_t before = UserData::Cache()->Coin();
     const bool free = p->freeGO && p->freeGO->activeSelf();
-    if ((free || ShopVideosAllowed()) && Tap(p->claimButton.get())) {
-        if (!free) WatchShopVideo();
+    if ((free || options_.watchVideos) && Tap(p->claimButton.get())) {
+        if (!free && WatchVideo()) ++shopPlay_.videosWatched;
         Frames(POP_IN_FRAMES);
     }
     if (UserData::Cache()->Coin() > before) ++shopPlay_.newUnitClaims;
@@ -111,10 +97,10 @@ int AutoplayBot::BuyBoosters() {
         if (BoosterStock::Count(row->boosterSkill->type) > 0) continue;  // one in stock is enough
         if (!row->OffersVideo()) {
             if (Tap(row->buyBtn.get()) && BoosterStock::Count(row->boosterSkill->type) > 0) ++bought;
-        } else if (ShopVideosAllowed() && videos < VIDEOS_PER_VISIT) {
+        } else if (options_.watchVideos && videos < VIDEOS_PER_VISIT) {
             ++videos;
             if (Tap(row->buyBtn.get())) {
-                WatchShopVideo();
+                if (WatchVideo()) ++shopPlay_.videosWatched;
                 if (BoosterStock::Count(row->boosterSkill->type) > 0) ++bought;
             }
         }

@@ -4,6 +4,7 @@
 
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "battle/Monster.h"
 #include "battle/hud/HudSounds.h"
 #include "battle/hud/UIManager.h"
@@ -99,6 +100,7 @@ void GameManager::CheckEndgame() {
     // The rewards stay in memory and go out with the next save; the store's notice tells the
     // player at once, and the end screen says it again beside the rewards.
     if (lastSaveFailed) Log::Error("The battle's rewards could not be saved");
+    ReplayRecorder::EndBattle();
 
     Delay(this, END_SCREEN_DELAY, [isWin] {
         if (showPopupEndGame) showPopupEndGame(isWin);

@@ -4,6 +4,7 @@
 #include "battle/ActionController.h"
 #include "battle/Cell.h"
 #include "battle/Monster.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "platform/core/Scene.h"
 #include "battle/hud/UIManager.h"
 
@@ -16,6 +17,10 @@ void Monster::MoveByMouse(const glm::vec3& position) {
 
 void Monster::Release(const glm::vec3& startPosition) {
     const CellPos cell = XZCellPos();
+    if (!IsEnemy) {
+        const CellPos from = Cell::ToXZCellPos(startPosition);
+        ReplayRecorder::Note("drop", from.x, from.y, cell.x, cell.y);
+    }
     if (!Cell::InMyRange(cell)) {
         // Off the player's half (the middle strip counts as the opponent's front row).
         transform().SetPosition(startPosition);

@@ -130,7 +130,7 @@ SpritePtr Cached(std::map<BoosterType, SpritePtr>& cache, BoosterType type, cons
                  const std::function<ImageData()>& draw) {
     auto it = cache.find(type);
     if (it != cache.end()) return it->second;
-    SpritePtr s = SpriteAtlas::Add(name, draw());
+    SpritePtr s = SpriteAtlas::AddLazy(name, SIZE, SIZE, draw);
     cache[type] = s;
     return s;
 }
@@ -169,11 +169,13 @@ SpritePtr GetBoosterBG(BoosterType) { return SpriteFactory::RoundedButton(36, 14
 SpritePtr TutorialPointer() {
     static SpritePtr sprite;
     if (sprite) return sprite;
-    ImageData img(SIZE, SIZE);
-    const Polygon arrow = {{0.36f, 0.06f}, {0.64f, 0.06f}, {0.64f, 0.50f}, {0.88f, 0.50f},
-                           {0.50f, 0.94f}, {0.12f, 0.50f}, {0.36f, 0.50f}};
-    OutlinedPolygon(img, arrow, Colors::white, OUTLINE, 0.06f);
-    sprite = SpriteAtlas::Add("Boosters/TutorialPointer", img);
+    sprite = SpriteAtlas::AddLazy("Boosters/TutorialPointer", SIZE, SIZE, [] {
+        ImageData img(SIZE, SIZE);
+        const Polygon arrow = {{0.36f, 0.06f}, {0.64f, 0.06f}, {0.64f, 0.50f}, {0.88f, 0.50f},
+                               {0.50f, 0.94f}, {0.12f, 0.50f}, {0.36f, 0.50f}};
+        OutlinedPolygon(img, arrow, Colors::white, OUTLINE, 0.06f);
+        return img;
+    });
     return sprite;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UITweens.h"
 #include "progression/UserData.h"
+#include "battle/replay/ReplayRecorder.h"
 
 using namespace platform;
 
@@ -94,6 +95,7 @@ void UIBoosterItem::ShowToast(const char* text) {
 }
 
 void UIBoosterItem::BuyBoosterByAds() {
+    if (boosterSkill) ReplayRecorder::Note("boosterVideo", static_cast<int>(boosterSkill->type));
     if (IsLocked()) return;  // a stale action of an item that has been locked since
     BoosterServices::PlayClick();
     if (IsOnCooldown()) {
@@ -110,6 +112,7 @@ void UIBoosterItem::BuyBooster() {
 }
 
 void UIBoosterItem::ActiveBoosterNormal() {
+    if (boosterSkill) ReplayRecorder::Note("booster", static_cast<int>(boosterSkill->type));
     if (IsLocked()) return;  // a stale action of an item that has been locked since
     BoosterServices::PlayClick();
     if (IsOnCooldown()) {

@@ -28,9 +28,14 @@ template <class T>
 class Singleton : public platform::Component {
 public:
     // The registered instance; when none is registered (or it was destroyed), the first active
-    // object of type T in the scene is looked up and registered. Null when there is none.
+    // object of type T in the scene is looked up and registered. Null when there is none; that
+    // answer is kept until the scene gains a component or an active object, so asking for a
+    // manager the scene lacks costs no scan.
     static T* I() {
-        if (!_instance) _instance = platform::FindObjectOfType<T>();
+        if (!_instance && missEpoch_ != platform::Scene::lookupEpoch()) {
+            _instance = platform::FindObjectOfType<T>();
+            if (!_instance) missEpoch_ = platform::Scene::lookupEpoch();
+        }
         return _instance.get();
     }
 
@@ -54,6 +59,7 @@ protected:
 private:
     bool duplicate_ = false;
     static inline platform::Ref<T> _instance;
+    static inline uint64_t missEpoch_ = 0;
 };
 
 // A singleton that initialises itself once (T implements ICanInit) and is detached from
@@ -63,8 +69,12 @@ class PersistentSingleton : public platform::Component {
 public:
     // The registered instance, without lookup.
     static T* IRaw() { return _instance.get(); }
+    // Looked up like Singleton<T>::I(), a miss kept the same way.
     static T* I() {
-        if (!_instance) _instance = platform::FindObjectOfType<T>();
+        if (!_instance && missEpoch_ != platform::Scene::lookupEpoch()) {
+            _instance = platform::FindObjectOfType<T>();
+            if (!_instance) missEpoch_ = platform::Scene::lookupEpoch();
+        }
         CheckAndInit();
         return _instance.get();
     }
@@ -96,6 +106,7 @@ public:
 protected:
     static inline platform::Ref<T> _instance;
     static inline bool initialized = false;
+    static inline uint64_t missEpoch_ = 0;
 };
 
 }  // namespace Tessera

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <ctime>
 #include <optional>
 
 #include <imgui.h>
@@ -9,8 +11,10 @@
 #include "battle/GameManager.h"
 #include "battle/UnitStats.h"
 #include "battle/hud/UIManager.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "boosters/BoosterActiveManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -80,6 +84,7 @@ void CheatPopup::Done() {
 }
 
 void CheatPopup::Add1BCoin() {
+    ReplayRecorder::Note("cheatCoin");
     auto user = UserData::Load();
     user->AddCoin(CHEAT_COIN, "Cheat");
     user->Save();
@@ -87,6 +92,7 @@ void CheatPopup::Add1BCoin() {
 }
 
 void CheatPopup::Add1KGem() {
+    ReplayRecorder::Note("cheatGem");
     auto user = UserData::Load();
     user->AddGem(CHEAT_GEM, "Cheat");
     user->Save();
@@ -106,6 +112,7 @@ void CheatPopup::IncLevel() { ChangeLevel(1); }
 void CheatPopup::DecLevel() { ChangeLevel(-1); }
 
 void CheatPopup::DeleteUnit() {
+    ReplayRecorder::Note("cheatDelete");
     if (GameManager* gm = GameManager::I()) gm->DeleteMonster();
 }
 
@@ -119,6 +126,7 @@ void CheatPopup::Buy(bool melee) {
     }
     GameManager* gm = GameManager::I();
     if (!gm) return;
+    ReplayRecorder::Note("cheatSpawn", static_cast<int>(type), *level);
     auto user = UserData::Load();
     if (!gm->SpawnMonster(type, *user, *level)) Log::Info("Cheat panel: no free cell for the unit");
 }
@@ -136,15 +144,44 @@ void CheatPopup::ShowBattyReward() {
 }
 
 void CheatPopup::ChangeTimeScale(float scale) {
-    timeScale = scale;
-    Time::SetTimeScale(scale);
+    // In thousandths, as a replay holds it, so that the replay runs at the very same speed.
+    const int thousandths = static_cast<int>(std::lround(std::clamp(scale, 0.f, MAX_TIME_SCALE) * 1000.f));
+    ReplayRecorder::Note("timeScale", thousandths);
+    timeScale = static_cast<float>(thousandths) / 1000.f;
+    Time::SetTimeScale(timeScale);
+}
+
+void CheatPopup::SaveReplay() {
+    std::optional<BattleReplay> replay = ReplayRecorder::Current();
+    if (!replay) {
+        lastReplay = "no battle yet";
+        return;
+    }
+    // Named by the level and the wall-clock time, so reports of several bugs do not collide.
+    char stamp[32] = {};
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string folder = replayFolder.empty() ? Files::DataDir() + "/replays" : replayFolder;
+    const std::string path = folder + "/replay_level" + std::to_string(replay->level + 1) + "_" + stamp +
+                             (replay->ended ? "" : "_running") + ".json";
+    std::string error;
+    if (::SaveReplay(*replay, path, error)) {
+        lastReplay = path;
+        Log::Info("Cheat panel: replay saved to " + path);
+    } else {
+        lastReplay = error;
+        Log::Error("Cheat panel: " + error);
+    }
 }
 
 void CheatPopup::Draw() {
     GameObject* panel = cheatPopup.get();
     if (!panel || !panel->activeSelf()) return;
     auto press = [this](void (CheatPopup::*op)()) { pressed_.push_back([this, op] { (this->*op)(); }); };
-    ImGui::SetNextWindowPos(ImVec2(8, 200), ImGuiCond_FirstUseEver);
+    // Top right, clear of the overlay's frame statistics at the top left.
+    ImGui::SetNextWindowPos(ImVec2(ImGui::GetIO().DisplaySize.x - 8, 120), ImGuiCond_FirstUseEver, ImVec2(1, 0));
     ImGui::SetNextWindowBgAlpha(0.85f);
     ImGui::Begin("Cheats", nullptr, ImGuiWindowFlags_AlwaysAutoResize);
     if (ImGui::Button("+1B coin")) press(&CheatPopup::Add1BCoin);
@@ -171,6 +208,11 @@ void CheatPopup::Draw() {
     ImGui::SetNextItemWidth(200);
     if (ImGui::SliderFloat("time scale", &scale, 0.f, MAX_TIME_SCALE, "%.2f"))
         pressed_.push_back([this, scale] { ChangeTimeScale(scale); });
+    if (ImGui::Button("Save replay")) press(&CheatPopup::SaveReplay);
+    if (!lastReplay.empty()) {
+        ImGui::SameLine();
+        ImGui::TextUnformatted(lastReplay.c_str());
+    }
     if (ImGui::Button("Done")) press(&CheatPopup::Done);
     ImGui::End();
 }

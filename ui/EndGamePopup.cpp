@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/UITweens.h"
+#include "progression/BattyReward.h"
 #include "ui/BossPopup.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"
@@ -29,6 +30,18 @@ namespace {
 
 void SetActive(const Ref<GameObject>& g, bool active) {
     if (GameObject* o = g.get()) o->SetActive(active);
+}
+
+// The coin and gem rows side by side when both show; a row alone sits in the middle (a
+// campaign loss pays no gem, a versus match no coins).
+void PlaceRewardRows(const Ref<GameObject>& coin, const Ref<GameObject>& gem) {
+    const bool both = coin && gem && coin->activeSelf() && gem->activeSelf();
+    auto place = [both](const Ref<GameObject>& row, float x) {
+        if (GameObject* o = row.get())
+            if (auto* rt = o->GetComponent<RectTransform>()) rt->anchoredPosition.x = both ? x : 0.f;
+    };
+    place(coin, EndGamePopup::COIN_ROW_X);
+    place(gem, EndGamePopup::GEM_ROW_X);
 }
 
 // The squad's unit to show: highest level first, then the prioritised kind, then saved order.
@@ -66,6 +79,17 @@ void EndGamePopup::SetHero(MonsterType type, int level, HeroActionType action) {
     icon->sprite = avatars[static_cast<size_t>(std::clamp(level, 0, static_cast<int>(avatars.size()) - 1))];
 }
 
+void EndGamePopup::PlaceGemRow(bool alone) {
+    GameObject* row = rewardGemGroup.get();
+    RectTransform* rt = row ? row->GetComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    if (!gemRowPlaced_) {
+        gemRowX_ = rt->anchoredPosition.x;
+        gemRowPlaced_ = true;
+    }
+    rt->anchoredPosition.x = alone ? 0.f : gemRowX_;
+}
+
 void EndGamePopup::ShowPvpStanding(bool win) {
     // The battle end has already applied the trophy change (GameManager::SavePvpResult).
     const int rank = LeaderboardDatas::Cache()->PlayerInfo()->rank;
@@ -98,6 +122,7 @@ void EndGamePopup::Show(bool win, GameMode gameMode) {
     if (Image* bg = bgHero.get()) bg->color = win ? Color(0.f, 0.f, 0.f, 0.f) : Color(0.6f, 0.f, 0.f, 0.f);
     if (Button* b = noThankButton.get()) b->gameObject()->SetActive(false);
     std::shared_ptr<UserData> user = UserData::Cache();
+    PlaceGemRow(gameMode == GameMode::Pvp);
     if (gameMode == GameMode::Pvp) {
         SetActive(rewardCoinGroup, false);
         SetActive(rewardGemGroup, true);
@@ -122,6 +147,7 @@ void EndGamePopup::Show(bool win, GameMode gameMode) {
         if (Text* t = videoRewardNumber.get()) t->text = std::to_string(reward);
         if (Text* t = noThanksTxt.get()) t->text = "No Thanks";
     }
+    PlaceRewardRows(rewardCoinGroup, rewardGemGroup);
     SetActive(winBg, win);
     SetActive(loseBg, !win);
     GameManager* gm = GameManager::I();
@@ -242,7 +268,8 @@ void EndGamePopup::Hide() {
     SetHero(MonsterType::Melee, 1, HeroActionType::Idle);
     GameManager* gm = GameManager::I();
     const int level = gm ? gm->Level() : 1;
-    if (!isWin || level % 3 == 0) Log::Info("The flying-bat reward is not in this build");
+    if (!isWin || level % 3 == 0)
+        if (BattyReward* bat = BattyReward::I()) bat->ShowBattyGO();
     UIManager* ui = UIManager::I();
     std::shared_ptr<UserData> user = UserData::Load();
     const bool pvp = GameManager::GameMode == GameMode::Pvp;
@@ -271,6 +298,8 @@ void EndGamePopup::Hide() {
             // The way back from a match is the campaign map; until the map is in the build,
             // the current campaign level is set up in its place.
             Log::Info("CampaignMapManager.ShowCampignMap: the campaign map is not in this build; the campaign level is set up");
+            if (UIManager* hud = UIManager::I())
+                if (GameObject* bar = hud->pvpHealthBar.get()) bar->SetActive(false);
             if (GameManager* g = GameManager::I()) g->InitLevel(false);
         };
     } else {

@@ -1,11 +1,12 @@
 #pragma once
 // The end-of-battle screen: win or loss, the squad's best hero, what the battle paid, and in
 // a campaign battle the reward multiplier (a needle sweeping over five segments; the claim
-// button pays the segment's factor after a rewarded video, or free the very first time).
-// Closing it sets up what follows: the next level, the same level again, or the campaign map.
+// button pays the segment's factor after a rewarded video, or free the very first time); in a
+// versus match the gems, the trophy change and the new rank. Closing it sets up what follows:
+// the next level, the same level again, or the campaign map.
 //
-// The battle end (GameManager::CheckEndgame) has already credited the coins and gems; this
-// screen pays only the multiplier's extra coins. Built by EndGamePopupPrefab (EndGamePopupBuild.cpp).
+// The battle end (GameManager::CheckEndgame) has already credited the coins and gems and, in a
+// versus match, applied the trophies; this screen pays only the multiplier's extra coins. Built by EndGamePopupPrefab (EndGamePopupBuild.cpp).
 #include <array>
 #include <cstdint>
 
@@ -24,6 +25,8 @@ public:
     static constexpr float ANIM_TIME = 0.3f;
     static constexpr std::array<int, 5> arrXReward{5, 8, 10, 7, 5};
     static constexpr float NEEDLE_SPEED = 250.f;   // bar units per second
+    // The reward rows' places in the panel: side by side, or the one row shown in the middle.
+    static constexpr float COIN_ROW_X = -200.f, GEM_ROW_X = 230.f;
     static constexpr float NEEDLE_LENGTH = 500.f;  // the bar's width; the needle sweeps -250 … +250
     static constexpr const char* VIDEO_NOT_AVAILABLE = "REWARD VIDEO NOT AVAILABLE";
     static constexpr const char* SAVE_FAILED_NOTICE = "YOUR PROGRESS COULD NOT BE SAVED";
@@ -75,6 +78,10 @@ private:
     // The trophy change (+32 green, -15 red) and the rank after it, with the up or down arrow;
     // an unranked loser's rank is white and has no arrow.
     void ShowPvpStanding(bool win);
+    // The gem row in the middle when it is the only reward row (versus), else beside the coins.
+    void PlaceGemRow(bool alone);
+    float gemRowX_ = 0.f;
+    bool gemRowPlaced_ = false;
     // The hero on the popups' 3D stage; the unit's portrait where the scene has no stage.
     void SetHero(MonsterType type, int level, HeroActionType action);
     platform::RoutineHandle showRoutine_;

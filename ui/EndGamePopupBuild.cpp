@@ -81,8 +81,9 @@ void BuildCampaignBottom(Transform* panel, EndGamePopup& p) {
     RectTransform* ads = UI::CreateRect("AdsCampaign", c, {-190.f, 0.f}, {110.f, 110.f});
     Picture(&ads->transform(), "Video", Colors::white, SpriteFactory::Icon(IconKind::Video), {0.f, 0.f}, {96.f, 96.f});
     p.adsCampaignGO = ads->gameObject();
-    RectTransform* free = UI::CreateRect("FreeCampaign", c, {-180.f, 0.f}, {150.f, 110.f});
-    Label(&free->transform(), "Free", "FREE", 52.f, UIStyle::gold, {0.f, 0.f}, {150.f, 90.f});
+    // Clear of the coin icon beside it (the word fits its box by shrinking).
+    RectTransform* free = UI::CreateRect("FreeCampaign", c, {-200.f, 0.f}, {130.f, 110.f});
+    Label(&free->transform(), "Free", "FREE", 52.f, UIStyle::gold, {0.f, 0.f}, {130.f, 90.f});
     p.freeCampaignGO = free->gameObject();
     Picture(c, "Coin", Colors::white, SpriteFactory::Icon(IconKind::Coin), {-60.f, 0.f}, {84.f, 84.f});
     p.videoRewardNumber = Label(c, "Amount", "0", 72.f, Colors::white, {120.f, 0.f}, {280.f, 110.f}, TextAnchor::MiddleLeft);
@@ -123,7 +124,9 @@ GameObject* BuildEndGamePopup(Transform* parent) {
     Label(&lose->transform(), "Title", "DEFEAT", 110.f, Colors::white, {0.f, 4.f}, {700.f, 150.f});
     p->loseBg = lose->gameObject();
 
-    // The hero in its halo.
+    // The hero in its halo. An opaque disc under the halo's tint: through the dim alone the
+    // units standing behind showed as a dark ghost around the hero.
+    Picture(c, "HeroBack", Color(0.05f, 0.06f, 0.12f, 1.f), SpriteFactory::Circle(), {0.f, 360.f}, {620.f, 620.f});
     p->bgHero = Picture(c, "BgHero", Color(0.f, 0.f, 0.f, 0.f), SpriteFactory::Circle(), {0.f, 360.f}, {620.f, 620.f});
     Image* hero = Hero3DOnUI::CreateView(c, {0.f, 370.f}, {600.f, 600.f});
     hero->raycastTarget = false;
@@ -134,9 +137,9 @@ GameObject* BuildEndGamePopup(Transform* parent) {
     p->main = panel->gameObject();
     Transform* m = &panel->transform();
     Text* number = nullptr;
-    p->rewardCoinGroup = RewardRow(m, "RewardCoinGroup", IconKind::Coin, UIStyle::gold, {-200.f, 250.f}, number);
+    p->rewardCoinGroup = RewardRow(m, "RewardCoinGroup", IconKind::Coin, UIStyle::gold, {EndGamePopup::COIN_ROW_X, 250.f}, number);
     p->coinRewardNumber = number;
-    p->rewardGemGroup = RewardRow(m, "RewardGemGroup", IconKind::Gem, UIStyle::gem, {230.f, 250.f}, number);
+    p->rewardGemGroup = RewardRow(m, "RewardGemGroup", IconKind::Gem, UIStyle::gem, {EndGamePopup::GEM_ROW_X, 250.f}, number);
     p->gemRewardNumber = number;
     BuildCampaignBottom(m, *p);
     BuildPvpBottom(m, *p);

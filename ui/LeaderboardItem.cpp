@@ -47,7 +47,7 @@ GameObject* BuildRow(Transform* parent) {
     using W = LeaderboardItem;
     Image* bg = UI::CreateImage("LeaderboardItem", parent, Colors::white, nullptr);
     bg->rectTransform()->Place({0.5f, 1.f}, {0.f, 0.f}, {W::WIDTH, W::HEIGHT}, {0.5f, 1.f});
-    bg->raycastTarget = false;  // a drag anywhere on a row scrolls the list under it
+    bg->raycastTarget = false;  // rows are not buttons: pointer events go to the scroll view
     auto* item = bg->gameObject()->AddComponent<LeaderboardItem>();
     item->itemBGImg = bg;
     Transform* row = &bg->transform();

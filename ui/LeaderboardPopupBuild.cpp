@@ -35,6 +35,7 @@ GameObject* BuildLeaderboardPopup(Transform* parent) {
     }
 
     ScrollRect* list = UI::CreateScrollView("Scroll", p, LIST_AT, LIST_SIZE, 0.f);
+    list->scrollSensitivity = LeaderboardPopup::ROW_STEP;  // one row per wheel notch
     popup->scroll = list;
 
     Label("YourRank", p, "YOUR RANK", 40.f, MUTED, {0.f, PINNED_Y + 100.f}, {600.f, 56.f});

@@ -208,13 +208,12 @@ struct Half {
     Text* name;
 };
 
-// One half: a slanted band in the side's colour across the screen, with the side's caption
+// One half: a band in the side's colour across the screen, with the side's caption
 // and a plate holding the flag and the name.
 Half BuildHalf(Transform* parent, const char* name, Color color, float y, const char* caption) {
     RectTransform* site = UI::CreateRect(name, parent, {0.f, y}, {1080.f, 520.f});
     Image* band = UI::CreateImage("Band", &site->transform(), color, SpriteFactory::RoundedRect(24), {0.f, 0.f},
                                   {1400.f, 380.f});
-    band->transform().SetLocalEulerAngles({0.f, 0.f, 6.f});
     band->raycastTarget = false;
     Text* title = PlateText(&site->transform(), "Caption", 64.f, Colors::white, {0.f, 110.f}, {880.f, 90.f});
     title->text = caption;

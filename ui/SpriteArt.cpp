@@ -69,11 +69,11 @@ public:
         Fill(c, distance);
         Fill(Cov(Colors::white, 0.18f), [&](glm::vec2 p) { return std::max(distance(p) + outline * 0.5f, p.y - h_ * 0.5f); });
     }
-    SpritePtr Make(const std::string& name, glm::vec4 border = glm::vec4(0.f)) const {
+    ImageData Image() const {
         ImageData img(w_, h_);
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) img.SetPixel(x, y, px_[static_cast<size_t>(y * w_ + x)]);
-        return SpriteAtlas::Add(name, img, border);
+        return img;
     }
     float w() const { return static_cast<float>(w_); }
     float h() const { return static_cast<float>(h_); }
@@ -83,6 +83,16 @@ private:
     int w_, h_;
     std::vector<Color> px_;
 };
+
+// A w x h sprite that `draw` paints on a Painter the first time the sprite is drawn.
+template <class F>
+SpritePtr Lazily(const std::string& name, int w, int h, glm::vec4 border, F draw) {
+    return SpriteAtlas::AddLazy(name, w, h, [w, h, draw] {
+        Painter p(w, h);
+        draw(p);
+        return p.Image();
+    }, border);
+}
 
 // ---- shapes on a 128 x 128 icon (scaled by s = size / 128) ----
 
@@ -102,22 +112,22 @@ std::vector<glm::vec2> Arrow(bool up) {
 }
 
 SpritePtr BoosterIcon(BoosterType type) {
-    Painter p(ICON, ICON);
-    switch (type) {
-        case BoosterType::Thunder:
-            p.Badge(UIStyle::gold, 5.f, [](glm::vec2 q) { return SdPolygon(q, Bolt()); });
-            break;
-        case BoosterType::Heal:
-            p.Badge(HexColor(0x4CC85A), 5.f, [](glm::vec2 q) {
-                return std::min(SdRoundBox(q, {64, 64}, {18, 50}, 8), SdRoundBox(q, {64, 64}, {50, 18}, 8));
-            });
-            break;
-        case BoosterType::Shield:
-            p.Badge(HexColor(0x3FA9F5), 5.f, [](glm::vec2 q) { return SdPolygon(q, ShieldShape()); });
-            p.Fill(Cov(Colors::white, 0.8f), [](glm::vec2 q) { return SdSegment(q, {64, 30}, {64, 96}, 5); });
-            break;
-    }
-    return p.Make("Booster/Icon" + std::to_string(static_cast<int>(type)));
+    return Lazily("Booster/Icon" + std::to_string(static_cast<int>(type)), ICON, ICON, glm::vec4(0.f), [=](Painter& p) {
+        switch (type) {
+            case BoosterType::Thunder:
+                p.Badge(UIStyle::gold, 5.f, [](glm::vec2 q) { return SdPolygon(q, Bolt()); });
+                break;
+            case BoosterType::Heal:
+                p.Badge(HexColor(0x4CC85A), 5.f, [](glm::vec2 q) {
+                    return std::min(SdRoundBox(q, {64, 64}, {18, 50}, 8), SdRoundBox(q, {64, 64}, {50, 18}, 8));
+                });
+                break;
+            case BoosterType::Shield:
+                p.Badge(HexColor(0x3FA9F5), 5.f, [](glm::vec2 q) { return SdPolygon(q, ShieldShape()); });
+                p.Fill(Cov(Colors::white, 0.8f), [](glm::vec2 q) { return SdSegment(q, {64, 30}, {64, 96}, 5); });
+                break;
+        }
+    });
 }
 
 Color BoosterColor(BoosterType type) {
@@ -130,88 +140,88 @@ Color BoosterColor(BoosterType type) {
 }
 
 SpritePtr BoosterIconBG(BoosterType type) {
-    Painter p(ICON, ICON);
-    p.Badge(BoosterColor(type), 6.f, [](glm::vec2 q) { return SdRoundBox(q, {64, 64}, {54, 54}, 24); });
-    return p.Make("Booster/IconBG" + std::to_string(static_cast<int>(type)));
+    return Lazily("Booster/IconBG" + std::to_string(static_cast<int>(type)), ICON, ICON, glm::vec4(0.f), [=](Painter& p) {
+        p.Badge(BoosterColor(type), 6.f, [](glm::vec2 q) { return SdRoundBox(q, {64, 64}, {54, 54}, 24); });
+    });
 }
 
 // A wide panel in the booster's colour, lighter at the top (shop rows and cards).
 SpritePtr BoosterBG(BoosterType type) {
-    Painter p(256, 128);
-    const Color c = BoosterColor(type);
-    p.Fill(Shade(c, 0.6f), [](glm::vec2 q) { return SdRoundBox(q, {128, 66}, {124, 60}, 28); });
-    p.Fill(c, [](glm::vec2 q) { return SdRoundBox(q, {128, 60}, {122, 56}, 26); });
-    p.Fill(Cov(Colors::white, 0.15f), [](glm::vec2 q) { return std::max(SdRoundBox(q, {128, 60}, {122, 56}, 26), q.y - 60.f); });
-    return p.Make("Booster/BG" + std::to_string(static_cast<int>(type)), glm::vec4(32.f));
+    return Lazily("Booster/BG" + std::to_string(static_cast<int>(type)), 256, 128, glm::vec4(32.f), [=](Painter& p) {
+        const Color c = BoosterColor(type);
+        p.Fill(Shade(c, 0.6f), [](glm::vec2 q) { return SdRoundBox(q, {128, 66}, {124, 60}, 28); });
+        p.Fill(c, [](glm::vec2 q) { return SdRoundBox(q, {128, 60}, {122, 56}, 26); });
+        p.Fill(Cov(Colors::white, 0.15f), [](glm::vec2 q) { return std::max(SdRoundBox(q, {128, 60}, {122, 56}, 26), q.y - 60.f); });
+    });
 }
 
 // A leaderboard row: rounded, with a darker bottom edge; nine-sliced.
 SpritePtr RowBG(const std::string& name, Color c) {
-    Painter p(128, 96);
-    p.Fill(Shade(c, 0.62f), [](glm::vec2 q) { return SdRoundBox(q, {64, 50}, {62, 44}, 24); });
-    p.Fill(c, [](glm::vec2 q) { return SdRoundBox(q, {64, 44}, {62, 42}, 24); });
-    p.Fill(Cov(Colors::white, 0.16f), [](glm::vec2 q) { return std::max(SdRoundBox(q, {64, 44}, {60, 40}, 22), q.y - 40.f); });
-    return p.Make(name, glm::vec4(30.f));
+    return Lazily(name, 128, 96, glm::vec4(30.f), [=](Painter& p) {
+        p.Fill(Shade(c, 0.62f), [](glm::vec2 q) { return SdRoundBox(q, {64, 50}, {62, 44}, 24); });
+        p.Fill(c, [](glm::vec2 q) { return SdRoundBox(q, {64, 44}, {62, 42}, 24); });
+        p.Fill(Cov(Colors::white, 0.16f), [](glm::vec2 q) { return std::max(SdRoundBox(q, {64, 44}, {60, 40}, 22), q.y - 40.f); });
+    });
 }
 
 SpritePtr ButtonFace(const std::string& name, Color c) {
-    Painter p(128, 128);
-    p.Fill(Shade(c, 0.6f), [](glm::vec2 q) { return SdRoundBox(q, {64, 68}, {62, 58}, 30); });
-    p.Fill(c, [](glm::vec2 q) { return SdRoundBox(q, {64, 60}, {62, 56}, 30); });
-    p.Fill(Cov(Colors::white, 0.2f), [](glm::vec2 q) { return std::max(SdRoundBox(q, {64, 60}, {58, 52}, 26), q.y - 52.f); });
-    return p.Make(name, glm::vec4(34.f, 40.f, 34.f, 34.f));
+    return Lazily(name, 128, 128, glm::vec4(34.f, 40.f, 34.f, 34.f), [=](Painter& p) {
+        p.Fill(Shade(c, 0.6f), [](glm::vec2 q) { return SdRoundBox(q, {64, 68}, {62, 58}, 30); });
+        p.Fill(c, [](glm::vec2 q) { return SdRoundBox(q, {64, 60}, {62, 56}, 30); });
+        p.Fill(Cov(Colors::white, 0.2f), [](glm::vec2 q) { return std::max(SdRoundBox(q, {64, 60}, {58, 52}, 26), q.y - 52.f); });
+    });
 }
 
 // Campaign level status: 0 locked, 1 current, 2 cleared.
 SpritePtr LevelStatus(int status) {
-    Painter p(ICON, ICON);
-    const Color ring[] = {HexColor(0x8C93A3), UIStyle::gold, UIStyle::go};
-    p.Badge(ring[status], 6.f, [](glm::vec2 q) { return SdCircle(q, {64, 64}, 56); });
-    const Color ink = Colors::white;
-    if (status == 0) {
-        p.Fill(ink, [](glm::vec2 q) { return SdRoundBox(q, {64, 78}, {28, 22}, 6); });
-        p.Fill(ink, [](glm::vec2 q) { return std::max(std::abs(SdCircle(q, {64, 56}, 18)) - 6.f, q.y - 62.f); });
-        p.Fill(Shade(ring[0], 0.55f), [](glm::vec2 q) { return SdCircle(q, {64, 76}, 6); });
-    } else if (status == 1) {
-        std::vector<glm::vec2> star;
-        for (int i = 0; i < 10; ++i) {
-            float a = 3.14159265f * (static_cast<float>(i) / 5.f) - 1.5707963f;
-            float r = i % 2 == 0 ? 40.f : 17.f;
-            star.push_back({64.f + r * std::cos(a), 66.f + r * std::sin(a)});
+    return Lazily("LevelStatus/" + std::to_string(status), ICON, ICON, glm::vec4(0.f), [=](Painter& p) {
+        const Color ring[] = {HexColor(0x8C93A3), UIStyle::gold, UIStyle::go};
+        p.Badge(ring[status], 6.f, [](glm::vec2 q) { return SdCircle(q, {64, 64}, 56); });
+        const Color ink = Colors::white;
+        if (status == 0) {
+            p.Fill(ink, [](glm::vec2 q) { return SdRoundBox(q, {64, 78}, {28, 22}, 6); });
+            p.Fill(ink, [](glm::vec2 q) { return std::max(std::abs(SdCircle(q, {64, 56}, 18)) - 6.f, q.y - 62.f); });
+            p.Fill(Shade(ring[0], 0.55f), [](glm::vec2 q) { return SdCircle(q, {64, 76}, 6); });
+        } else if (status == 1) {
+            std::vector<glm::vec2> star;
+            for (int i = 0; i < 10; ++i) {
+                float a = 3.14159265f * (static_cast<float>(i) / 5.f) - 1.5707963f;
+                float r = i % 2 == 0 ? 40.f : 17.f;
+                star.push_back({64.f + r * std::cos(a), 66.f + r * std::sin(a)});
+            }
+            p.Fill(ink, [&](glm::vec2 q) { return SdPolygon(q, star); });
+        } else {
+            p.Fill(ink, [](glm::vec2 q) { return std::min(SdSegment(q, {38, 66}, {56, 86}, 9), SdSegment(q, {56, 86}, {92, 44}, 9)); });
         }
-        p.Fill(ink, [&](glm::vec2 q) { return SdPolygon(q, star); });
-    } else {
-        p.Fill(ink, [](glm::vec2 q) { return std::min(SdSegment(q, {38, 66}, {56, 86}, 9), SdSegment(q, {56, 86}, {92, 44}, 9)); });
-    }
-    return p.Make("LevelStatus/" + std::to_string(status));
+    });
 }
 
 SpritePtr PvpArrow(bool win) {
-    Painter p(ICON, ICON);
-    const std::vector<glm::vec2> shape = Arrow(win);
-    p.Badge(win ? UIStyle::go : UIStyle::warning, 5.f, [&](glm::vec2 q) { return SdPolygon(q, shape); });
-    return p.Make(win ? "Pvp/ArrowUp" : "Pvp/ArrowDown");
+    return Lazily(win ? "Pvp/ArrowUp" : "Pvp/ArrowDown", ICON, ICON, glm::vec4(0.f), [=](Painter& p) {
+        const std::vector<glm::vec2> shape = Arrow(win);
+        p.Badge(win ? UIStyle::go : UIStyle::warning, 5.f, [&](glm::vec2 q) { return SdPolygon(q, shape); });
+    });
 }
 
 // Gem shop offers, from a single gem to a heap.
 SpritePtr GemOffer(int index) {
-    Painter p(ICON, ICON);
-    struct G { glm::vec2 at; float r; };
-    const std::vector<std::vector<G>> heaps = {
-        {{{64, 66}, 40}},
-        {{{46, 74}, 30}, {{82, 60}, 30}},
-        {{{38, 82}, 26}, {{90, 82}, 26}, {{64, 54}, 30}},
-        {{{30, 90}, 22}, {{64, 92}, 24}, {{98, 90}, 22}, {{46, 58}, 24}, {{82, 56}, 26}},
-    };
-    const auto& heap = heaps[static_cast<size_t>(std::min(index, 3))];
-    for (const G& g : heap) {
-        std::vector<glm::vec2> poly = Gem(g.at, g.r);
-        p.Badge(UIStyle::gem, 4.f, [&](glm::vec2 q) { return SdPolygon(q, poly); });
-        p.Fill(Cov(Colors::white, 0.55f), [&](glm::vec2 q) {
-            return SdSegment(q, g.at + glm::vec2(-0.5f * g.r, -0.5f * g.r), g.at + glm::vec2(-0.15f * g.r, -0.75f * g.r), g.r * 0.08f);
-        });
-    }
-    return p.Make("GemShop/" + std::to_string(index));
+    return Lazily("GemShop/" + std::to_string(index), ICON, ICON, glm::vec4(0.f), [=](Painter& p) {
+        struct G { glm::vec2 at; float r; };
+        const std::vector<std::vector<G>> heaps = {
+            {{{64, 66}, 40}},
+            {{{46, 74}, 30}, {{82, 60}, 30}},
+            {{{38, 82}, 26}, {{90, 82}, 26}, {{64, 54}, 30}},
+            {{{30, 90}, 22}, {{64, 92}, 24}, {{98, 90}, 22}, {{46, 58}, 24}, {{82, 56}, 26}},
+        };
+        const auto& heap = heaps[static_cast<size_t>(std::min(index, 3))];
+        for (const G& g : heap) {
+            std::vector<glm::vec2> poly = Gem(g.at, g.r);
+            p.Badge(UIStyle::gem, 4.f, [&](glm::vec2 q) { return SdPolygon(q, poly); });
+            p.Fill(Cov(Colors::white, 0.55f), [&](glm::vec2 q) {
+                return SdSegment(q, g.at + glm::vec2(-0.5f * g.r, -0.5f * g.r), g.at + glm::vec2(-0.15f * g.r, -0.75f * g.r), g.r * 0.08f);
+            });
+        }
+    });
 }
 
 }  // namespace
@@ -219,59 +229,122 @@ SpritePtr GemOffer(int index) {
 namespace SpriteArt {
 
 SpritePtr Gear() {
-    Painter p(ICON, ICON);
-    const glm::vec2 c{64, 64};
-    auto gear = [c](glm::vec2 q) {
-        glm::vec2 d = q - c;
-        float a = std::atan2(d.y, d.x);
-        // Eight teeth: the radius steps between 40 and 54 with rounded flanks.
-        float tooth = std::cos(a * 8.f);
-        float r = 44.f + 9.f * std::clamp(tooth * 2.2f, -1.f, 1.f);
-        return std::max(glm::length(d) - r, 22.f - glm::length(d));
-    };
-    p.Fill(Shade(Colors::white, 0.62f), [&](glm::vec2 q) { return gear(q - glm::vec2(0, 4)); });
-    p.Fill(Colors::white, gear);
-    return p.Make("Icons/Gear");
+    return Lazily("Icons/Gear", ICON, ICON, glm::vec4(0.f), [=](Painter& p) {
+        const glm::vec2 c{64, 64};
+        auto gear = [c](glm::vec2 q) {
+            glm::vec2 d = q - c;
+            float a = std::atan2(d.y, d.x);
+            // Eight teeth: the radius steps between 40 and 54 with rounded flanks.
+            float tooth = std::cos(a * 8.f);
+            float r = 44.f + 9.f * std::clamp(tooth * 2.2f, -1.f, 1.f);
+            return std::max(glm::length(d) - r, 22.f - glm::length(d));
+        };
+        p.Fill(Shade(Colors::white, 0.62f), [&](glm::vec2 q) { return gear(q - glm::vec2(0, 4)); });
+        p.Fill(Colors::white, gear);
+    });
 }
 
 SpritePtr BattleEmblem() {
-    constexpr int SIZE = 256;
-    Painter p(SIZE, SIZE);
-    const glm::vec2 c{128, 128};
-    // A red round badge with a gold rim, and two crossed swords over it.
-    p.Fill(Shade(UIStyle::gold, 0.6f), [&](glm::vec2 q) { return SdCircle(q, c + glm::vec2(0, 6), 118.f); });
-    p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdCircle(q, c, 118.f); });
-    p.Badge(HexColor(0xC8322B), 6.f, [&](glm::vec2 q) { return SdCircle(q, c, 96.f); });
-    const Color blade = HexColor(0xE8EEF5), edge = HexColor(0x8796A8), hilt = HexColor(0x6B3E1E);
-    for (float side : {-1.f, 1.f}) {
-        // Tip at the top corner, pommel at the opposite bottom corner.
-        const glm::vec2 tip = c + glm::vec2(side * 72.f, -72.f);
-        const glm::vec2 guard = c + glm::vec2(-side * 38.f, 38.f);
-        const glm::vec2 pommel = c + glm::vec2(-side * 70.f, 70.f);
-        const glm::vec2 across = glm::normalize(glm::vec2(1.f, side)) * 30.f;
-        p.Fill(edge, [&](glm::vec2 q) { return SdSegment(q, tip, guard, 14.f); });
-        p.Fill(blade, [&](glm::vec2 q) { return SdSegment(q, tip, guard, 10.f); });
-        p.Fill(hilt, [&](glm::vec2 q) { return SdSegment(q, guard, pommel, 9.f); });
-        p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdSegment(q, guard - across, guard + across, 8.f); });
-        p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdCircle(q, pommel, 12.f); });
-    }
-    return p.Make("Pvp/BattleEmblem");
+    return Lazily("Pvp/BattleEmblem", 256, 256, glm::vec4(0.f), [](Painter& p) {
+        const glm::vec2 c{128, 128};
+        // A red round badge with a gold rim, and two crossed swords over it.
+        p.Fill(Shade(UIStyle::gold, 0.6f), [&](glm::vec2 q) { return SdCircle(q, c + glm::vec2(0, 6), 118.f); });
+        p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdCircle(q, c, 118.f); });
+        p.Badge(HexColor(0xC8322B), 6.f, [&](glm::vec2 q) { return SdCircle(q, c, 96.f); });
+        const Color blade = HexColor(0xE8EEF5), edge = HexColor(0x8796A8), hilt = HexColor(0x6B3E1E);
+        for (float side : {-1.f, 1.f}) {
+            // Tip at the top corner, pommel at the opposite bottom corner.
+            const glm::vec2 tip = c + glm::vec2(side * 72.f, -72.f);
+            const glm::vec2 guard = c + glm::vec2(-side * 38.f, 38.f);
+            const glm::vec2 pommel = c + glm::vec2(-side * 70.f, 70.f);
+            const glm::vec2 across = glm::normalize(glm::vec2(1.f, side)) * 30.f;
+            p.Fill(edge, [&](glm::vec2 q) { return SdSegment(q, tip, guard, 14.f); });
+            p.Fill(blade, [&](glm::vec2 q) { return SdSegment(q, tip, guard, 10.f); });
+            p.Fill(hilt, [&](glm::vec2 q) { return SdSegment(q, guard, pommel, 9.f); });
+            p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdSegment(q, guard - across, guard + across, 8.f); });
+            p.Fill(UIStyle::gold, [&](glm::vec2 q) { return SdCircle(q, pommel, 12.f); });
+        }
+    });
 }
 
 SpritePtr DrawCrown() {
-    Painter p(ICON, ICON);
-    const std::vector<glm::vec2> crown = {{14, 44}, {40, 70}, {64, 26}, {88, 70}, {114, 44}, {104, 104}, {24, 104}};
-    p.Badge(UIStyle::gold, 6.f, [&](glm::vec2 q) { return SdPolygon(q, crown); });
-    p.Fill(Shade(UIStyle::gold, 0.7f), [](glm::vec2 q) { return SdRoundBox(q, {64, 98}, {40, 5}, 3); });
-    for (glm::vec2 tip : {glm::vec2(14, 40), glm::vec2(64, 22), glm::vec2(114, 40)})
-        p.Badge(HexColor(0xE8453C), 3.f, [tip](glm::vec2 q) { return SdCircle(q, tip, 9); });
-    return p.Make("Icons/Crown");
+    return Lazily("Icons/Crown", ICON, ICON, glm::vec4(0.f), [](Painter& p) {
+        const std::vector<glm::vec2> crown = {{14, 44}, {40, 70}, {64, 26}, {88, 70}, {114, 44}, {104, 104}, {24, 104}};
+        p.Badge(UIStyle::gold, 6.f, [&](glm::vec2 q) { return SdPolygon(q, crown); });
+        p.Fill(Shade(UIStyle::gold, 0.7f), [](glm::vec2 q) { return SdRoundBox(q, {64, 98}, {40, 5}, 3); });
+        for (glm::vec2 tip : {glm::vec2(14, 40), glm::vec2(64, 22), glm::vec2(114, 40)})
+            p.Badge(HexColor(0xE8453C), 3.f, [tip](glm::vec2 q) { return SdCircle(q, tip, 9); });
+    });
 }
 
 // Drawn once per process, like the engine's own icons: every leaderboard row shows it.
 SpritePtr Crown() {
     static const SpritePtr crown = DrawCrown();
     return crown;
+}
+
+// The flying bat of the bat reward, wings spread, carrying a coin (384 x 256).
+SpritePtr Bat() {
+    return Lazily("Icons/Bat", 384, 256, glm::vec4(0.f), [](Painter& p) {
+        const Color fur = HexColor(0x4B3473), membrane = HexColor(0x8E6CC4), ear = HexColor(0xF29BB8);
+        // One wing's outline (the left one; the right mirrors it): shoulder, wrist, tip, then three
+        // scallops of the trailing edge bowed toward the wrist, back to the flank.
+        auto wing = [](bool right) {
+            const glm::vec2 wrist{104, 60};
+            std::vector<glm::vec2> v{{176, 104}, {140, 70}, wrist, {60, 62}, {14, 84}};
+            const glm::vec2 tips[] = {{14, 84}, {50, 152}, {104, 178}, {172, 150}};
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec2 a = tips[k], b = tips[k + 1];
+                const glm::vec2 in = glm::normalize(wrist - (a + b) * 0.5f) * 22.f;
+                for (int i = 1; i <= 8; ++i) {
+                    const float t = static_cast<float>(i) / 8.f;
+                    v.push_back(a + (b - a) * t + in * std::sin(t * 3.14159265f));
+                }
+            }
+            if (right)
+                for (auto& q : v) q.x = 384.f - q.x;
+            return v;
+        };
+        const std::vector<glm::vec2> left = wing(false), right = wing(true);
+        auto wings = [&](glm::vec2 q) { return std::min(SdPolygon(q, left), SdPolygon(q, right)); };
+        p.Badge(membrane, 5.f, wings);
+        // Finger bones from each wrist to the scallop points.
+        for (bool r : {false, true}) {
+            auto m = [r](glm::vec2 q) { return r ? glm::vec2(384.f - q.x, q.y) : q; };
+            for (glm::vec2 tip : {glm::vec2(14, 84), glm::vec2(50, 152), glm::vec2(104, 178)})
+                p.Fill(Shade(fur, 0.8f), [&](glm::vec2 q) { return SdSegment(q, m({104, 60}), m(tip), 2.5f); });
+        }
+        auto ears = [](glm::vec2 q) {
+            const std::vector<glm::vec2> l{{164, 84}, {158, 26}, {190, 66}}, r{{220, 84}, {226, 26}, {194, 66}};
+            return std::min(SdPolygon(q, l), SdPolygon(q, r)) - 3.f;
+        };
+        auto body = [](glm::vec2 q) {
+            const glm::vec2 d = (q - glm::vec2(192, 134)) / glm::vec2(36, 46);
+            const float torso = (glm::length(d) - 1.f) * 36.f;
+            return std::min(torso, SdCircle(q, {192, 90}, 33));
+        };
+        p.Badge(fur, 5.f, [&](glm::vec2 q) { return std::min(body(q), ears(q)); });
+        p.Fill(ear, [](glm::vec2 q) {
+            const std::vector<glm::vec2> l{{168, 76}, {163, 42}, {184, 66}}, r{{216, 76}, {221, 42}, {200, 66}};
+            return std::min(SdPolygon(q, l), SdPolygon(q, r));
+        });
+        p.Fill(Shade(HexColor(0x7D62A8), 1.f), [](glm::vec2 q) {
+            return (glm::length((q - glm::vec2(192, 144)) / glm::vec2(22, 28)) - 1.f) * 22.f;
+        });
+        for (float sx : {-1.f, 1.f}) {
+            const glm::vec2 eye{192.f + 13.f * sx, 88.f};
+            p.Fill(HexColor(0xFFF3C4), [&](glm::vec2 q) { return SdCircle(q, eye, 10.f); });
+            p.Fill(HexColor(0x1B1530), [&](glm::vec2 q) { return SdCircle(q, eye + glm::vec2(-1.5f * sx, 1.5f), 5.f); });
+            p.Fill(Colors::white, [&](glm::vec2 q) { return SdCircle(q, eye + glm::vec2(-3.5f * sx, -2.5f), 2.f); });
+            const std::vector<glm::vec2> fang{{192.f + 4.f * sx, 106}, {192.f + 12.f * sx, 106}, {192.f + 8.f * sx, 117}};
+            p.Fill(Colors::white, [&](glm::vec2 q) { return SdPolygon(q, fang); });
+        }
+        // The coin in its feet.
+        p.Badge(UIStyle::gold, 4.f, [](glm::vec2 q) { return SdCircle(q, {192, 206}, 28); });
+        p.Fill(Shade(UIStyle::gold, 0.75f), [](glm::vec2 q) { return std::abs(SdCircle(q, {192, 206}, 18)) - 2.5f; });
+        for (float sx : {-1.f, 1.f})
+            p.Fill(fur, [sx](glm::vec2 q) { return SdSegment(q, {192.f + 10.f * sx, 172}, {192.f + 14.f * sx, 184}, 5.f); });
+    });
 }
 
 GameSprite DrawGameSprite() {

@@ -2,7 +2,8 @@
 // The interface sprites of the game's look, drawn in code: leaderboard row backgrounds,
 // campaign level status icons, the PvP win/lose arrows, booster icons and backgrounds,
 // gem shop icons and coloured button faces (rounded shapes with a darker bottom edge,
-// soft outlines, one accent colour each). Every call draws the same pixels.
+// soft outlines, one accent colour each). Every call draws the same pixels; each sprite is
+// painted the first time it is drawn (SpriteAtlas::AddLazy), so the set costs little at start.
 #include "ui/GameSprite.h"
 
 namespace SpriteArt {
@@ -10,6 +11,8 @@ namespace SpriteArt {
 GameSprite DrawGameSprite();
 // A gear (the settings button).
 platform::SpritePtr Gear();
+// The flying bat of the bat reward, wings spread, carrying a coin.
+platform::SpritePtr Bat();
 // The versus emblem: crossed swords on a red badge with a gold rim (the PvP preparation screen).
 platform::SpritePtr BattleEmblem();
 // A gold crown (the leaderboard's first-place badge), drawn on the first call and shared.

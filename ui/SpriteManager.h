@@ -1,7 +1,7 @@
 #pragma once
-// Sprite look-ups of the interface. The set (gameSprite) is drawn in code by SpriteArt when
-// the manager is built; flags are the generated files assets/Flags/<code>.png (60 x 40,
-// tools/flaggen).
+// Sprite look-ups of the interface. The set (gameSprite) is made by SpriteArt when the manager
+// is built, each sprite painted on its first draw; flags are the generated files
+// assets/Flags/<code>.png (60 x 40, tools/flaggen).
 //
 // gameSprite lists, by index:
 //   leaderboardBGs    0 first, 1 second, 2 third place, 3 any other rank, 4 the player's own row

@@ -87,7 +87,7 @@ void UIMainMenuManager::ShowPopupShop() {
     UIPopupShop* shop = ShowPopup(gemShopPopup, PopupAnchor());
     if (UIManager* ui = UIManager::I()) ui->uIPopupShop = shop;
 }
-void UIMainMenuManager::ShowPopupBattyReward() { NotBuilt("ShowPopupBattyReward", "flying-bat reward"); }
+void UIMainMenuManager::ShowPopupBattyReward() { ShowPopup(battyRewardPopup, PopupAnchor()); }
 void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& enemyInfo) {
     if (PvpPreparePopup* popup = ShowPopup(pvpPreparePopup, PopupAnchor()))
         popup->Show(*LeaderboardDatas::Cache()->PlayerInfo(), enemyInfo);

@@ -25,7 +25,7 @@ const glm::vec2 COUNTER_SIZE{280.f, 104.f};
 // Two rows at the top: the coin counter (the profile strip of the main screen sits to its
 // right), then the gem counter and the feature buttons beside it, above the board.
 const glm::vec2 FEATURE_SIZE{120.f, 120.f};
-constexpr float FEATURE_STEP = 150.f;    // from one button's slot to the next along the row
+constexpr float FEATURE_STEP = 140.f;    // from one button's slot to the next: the last one and its dot clear the right edge
 constexpr float FEATURE_X0 = 411.f;      // the first slot's centre, right of the gem counter
 constexpr float FEATURE_Y = -256.f;      // the row's centre below the top edge
 constexpr float COUNTER_ROW2 = -184.f;   // the gem counter's top edge
@@ -122,8 +122,10 @@ void BuildTopBar(Transform* root, UIManager& ui) {
     });
     ui.mapBtnGO->SetActive(false);  // the campaign map shows it
 
-    // The rewarded-video coin button, first in the row.
-    ui.videoCoinButton = Feature(t, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go, Slot(0),
+    // The rewarded-video coin button, first in the row. Its coins buy units, so it is a feature
+    // of the preparation and goes with the others during a fight (left on the top bar, its
+    // label peeked below the end screen's banner).
+    ui.videoCoinButton = Feature(f, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go, Slot(0),
                                  [self] { self->ShowInGameRewardVideo(); });
 }
 

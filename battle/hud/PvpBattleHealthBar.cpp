@@ -73,14 +73,14 @@ void PvpBattleHealthBar::UpdateBar(float ratio) {
 namespace {
 
 constexpr float BAR_WIDTH = 980.f;
-constexpr float BAR_HEIGHT = 56.f;
+constexpr float BAR_HEIGHT = 40.f;
 const Color PLAYER_SIDE = HexColor(0xF29A38);  // the player's units are warm
 const Color ENEMY_SIDE = HexColor(0x3D7FE0);   // the opponent's are cool
 const Color PLATE = Color(0.08f, 0.10f, 0.18f, 0.82f);
 
 Text* Name(Transform* parent, const char* name, TextAnchor align, glm::vec2 anchor, float x) {
-    Text* t = UI::CreateText(name, parent, "", 44.f, Colors::white);
-    t->rectTransform()->Place(anchor, {x, 0.f}, {360.f, 60.f}, anchor);
+    Text* t = UI::CreateText(name, parent, "", 40.f, Colors::white);
+    t->rectTransform()->Place(anchor, {x, 0.f}, {360.f, 52.f}, anchor);
     t->alignment = align;
     t->outline = true;
     t->wrap = false;
@@ -92,7 +92,7 @@ Text* Name(Transform* parent, const char* name, TextAnchor align, glm::vec2 anch
 
 Image* Flag(Transform* parent, const char* name, glm::vec2 anchor) {
     Image* f = UI::CreateImage(name, parent, Colors::white, nullptr);
-    f->rectTransform()->Place(anchor, {0.f, 0.f}, {84.f, 56.f}, anchor);
+    f->rectTransform()->Place(anchor, {0.f, 0.f}, {66.f, 44.f}, anchor);
     f->raycastTarget = false;
     return f;
 }
@@ -102,7 +102,7 @@ Image* Flag(Transform* parent, const char* name, glm::vec2 anchor) {
 GameObject* BuildPvpHealthBar(Transform* hudRoot) {
     RectTransform* root = UI::CreateRect("PvpHealthBar", hudRoot);
     // Below the profile strip of the main screen, above the opponent's half.
-    root->Place({0.5f, 1.f}, {0.f, -200.f}, {BAR_WIDTH + 40.f, 170.f}, {0.5f, 1.f});
+    root->Place({0.5f, 1.f}, {0.f, -184.f}, {BAR_WIDTH + 40.f, 132.f}, {0.5f, 1.f});
     auto* bar = root->gameObject()->AddComponent<PvpBattleHealthBar>();
     bar->healthBarAlpha = root->gameObject()->AddComponent<CanvasGroup>();
     Transform* r = &root->transform();
@@ -114,19 +114,19 @@ GameObject* BuildPvpHealthBar(Transform* hudRoot) {
 
     // Names with their flags: the player on the left, the opponent on the right.
     RectTransform* player = UI::CreateRect("PlayerInfo", r);
-    player->Place({0.f, 1.f}, {30.f, -16.f}, {460.f, 60.f}, {0.f, 1.f});
+    player->Place({0.f, 1.f}, {30.f, -12.f}, {460.f, 52.f}, {0.f, 1.f});
     bar->playerInfoPos = &player->transform();
     bar->playerRegionFlagImg = Flag(&player->transform(), "Flag", {0.f, 0.5f});
-    bar->playerNameTxt = Name(&player->transform(), "Name", TextAnchor::MiddleLeft, {0.f, 0.5f}, 100.f);
+    bar->playerNameTxt = Name(&player->transform(), "Name", TextAnchor::MiddleLeft, {0.f, 0.5f}, 82.f);
     RectTransform* enemy = UI::CreateRect("EnemyInfo", r);
-    enemy->Place({1.f, 1.f}, {-30.f, -16.f}, {460.f, 60.f}, {1.f, 1.f});
+    enemy->Place({1.f, 1.f}, {-30.f, -12.f}, {460.f, 52.f}, {1.f, 1.f});
     bar->enenmyInfoPos = &enemy->transform();
     bar->enemyRegionFlagImg = Flag(&enemy->transform(), "Flag", {1.f, 0.5f});
-    bar->enemyNameTxt = Name(&enemy->transform(), "Name", TextAnchor::MiddleRight, {1.f, 0.5f}, -100.f);
+    bar->enemyNameTxt = Name(&enemy->transform(), "Name", TextAnchor::MiddleRight, {1.f, 0.5f}, -82.f);
 
     // The bar: the player's colour underneath, the opponent's part from the right edge.
     Image* full = UI::CreateImage("BarParent", r, PLAYER_SIDE, SpriteFactory::RoundedRect(20));
-    full->rectTransform()->Place({0.5f, 0.f}, {0.f, 24.f}, {BAR_WIDTH, BAR_HEIGHT}, {0.5f, 0.f});
+    full->rectTransform()->Place({0.5f, 0.f}, {0.f, 18.f}, {BAR_WIDTH, BAR_HEIGHT}, {0.5f, 0.f});
     full->raycastTarget = false;
     bar->barParent = full->rectTransform();
     Image* part = UI::CreateImage("EnemyHpBar", &full->transform(), ENEMY_SIDE, SpriteFactory::RoundedRect(20));
@@ -138,12 +138,12 @@ GameObject* BuildPvpHealthBar(Transform* hudRoot) {
     bar->enemyHpBar = part->rectTransform();
     // The divider where the two parts meet: a white stroke with a round knob.
     RectTransform* divider = UI::CreateRect("CenterPoint", &full->transform());
-    divider->Place({1.f, 0.5f}, {-BAR_WIDTH * 0.5f, 0.f}, {36.f, BAR_HEIGHT + 30.f});
+    divider->Place({1.f, 0.5f}, {-BAR_WIDTH * 0.5f, 0.f}, {36.f, BAR_HEIGHT + 24.f});
     Image* stroke = UI::CreateImage("Stroke", &divider->transform(), Colors::white, SpriteFactory::RoundedRect(6),
-                                    {0.f, 0.f}, {12.f, BAR_HEIGHT + 28.f});
+                                    {0.f, 0.f}, {12.f, BAR_HEIGHT + 22.f});
     stroke->raycastTarget = false;
     Image* knob = UI::CreateImage("Knob", &divider->transform(), Colors::white, SpriteFactory::Circle(), {0.f, 0.f},
-                                  {36.f, 36.f});
+                                  {32.f, 32.f});
     knob->raycastTarget = false;
     bar->centerPoint = divider;
 

@@ -22,6 +22,7 @@
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/HudSounds.h"
 #include "battle/hud/UnitPortraits.h"
+#include "battle/replay/ReplayRecorder.h"
 
 using namespace platform;
 
@@ -134,6 +135,7 @@ void UIManager::ShowToastText(const std::string& text) {
 }
 
 void UIManager::OnSpawnClick(MonsterType type) {
+    ReplayRecorder::Note("buy", static_cast<int>(type));
     PlayClick();
     if (BoardBusy()) return;
     std::shared_ptr<UserData> userData = UserData::Load();
@@ -250,6 +252,7 @@ void UIManager::SetSpawnButtonUI(MonsterType type) {
         if (Text* t = group.buyMaxLevel.get()) t->text = std::to_string(L + 1);
         maxButton->onClick.RemoveAllListeners();
         maxButton->onClick.AddListener([this, type, L] {
+            ReplayRecorder::Note("buyLevel", static_cast<int>(type), L);
             PlayClick();
             if (!BoardBusy()) BuyUnit(type, L, *UserData::Load());
         });

@@ -14,8 +14,10 @@
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UITweens.h"
+#include "progression/BattyReward.h"
 #include "progression/IdleReward.h"
 #include "progression/UserData.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "services/AdsManager.h"
 #include "ui/UIPopupShop.h"
 
@@ -35,7 +37,9 @@ void OpenScreen(const std::function<void()>& screen, const char* name) {
 
 }  // namespace
 
-bool UIManager::ShowNoticeIdleReward() const { return UserData::Cache()->IdleOffsetTime().TotalHours() > 1.0; }
+// Read through the idle reward's own clock, so a damaged or future claim stamp shows no dot
+// (the raw offset of a negative stamp would be centuries).
+bool UIManager::ShowNoticeIdleReward() const { return IdleReward::AccruedSeconds(*UserData::Cache()) > 3600.0; }
 
 void UIManager::UpdateGemText() {
     if (Text* t = gemText.get()) t->text = Utils::NumberToKMB(UserData::Cache()->Gem());
@@ -112,6 +116,7 @@ void UIManager::SetPvpUI(int64_t playerHP, int64_t enemyHP, const LeaderInfo& en
 }
 
 void UIManager::StartFight() {
+    ReplayRecorder::Note("fight");
     HudSounds::PlayClick();
     GameManager* gm = GameManager::I();
     if (!gm || gm->Stage != GameStage::Prepare || gm->IsSettingUp()) return;  // one start per set-up
@@ -121,7 +126,7 @@ void UIManager::StartFight() {
     else SetTopUI(false, false);
     gm->StartFight();
     MoveCamera(true);
-    // The flying bat's reward leaves the screen here once it exists.
+    if (BattyReward* bat = BattyReward::I()) bat->StopBattyGO();
 }
 
 void UIManager::MoveCamera(bool fight) {
@@ -174,6 +179,7 @@ void UIManager::ShowBossPopup() {
 }
 
 void UIManager::ShowInGameRewardVideo() {
+    ReplayRecorder::Note("coinVideo");
     HudSounds::PlayClick();
     Ref<UIManager> self(this);
     auto done = [self] {

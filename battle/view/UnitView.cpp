@@ -34,6 +34,22 @@ Camera* MainCamera() {
 }
 }  // namespace
 
+// Overheads draw over the world's meshes (a crowd's heads never cut a bar) and each one as a
+// whole, the nearer over the farther: its pieces take sorting orders from a band picked by
+// its distance to the camera. With one shared order per piece kind every fill drew after
+// every back, and the bars of a crowd of melee units read as one jagged ladder.
+namespace {
+constexpr int OVERHEAD_ORDER_BASE = 100;
+constexpr float OVERHEAD_DEPTH_STEP = 0.01f;  // world units of camera distance per band
+constexpr float OVERHEAD_FAR = 200.f;          // farther overheads share the lowest band
+constexpr int OVERHEAD_BAND = 4;               // orders per band: back/disc, fill, text
+
+int OverheadOrder(float cameraDistance) {
+    const float d = std::clamp(std::isfinite(cameraDistance) ? cameraDistance : OVERHEAD_FAR, 0.f, OVERHEAD_FAR);
+    return OVERHEAD_ORDER_BASE + OVERHEAD_BAND * static_cast<int>((OVERHEAD_FAR - d) / OVERHEAD_DEPTH_STEP);
+}
+}  // namespace
+
 // Keeps the overhead bar and badge above the model at a constant world size, parallel to
 // the screen, and holds what SetUnitBar changes.
 class UnitOverhead : public Component {
@@ -45,6 +61,7 @@ public:
     float fraction = 1.f;
     int level = -1;
     Transform* root = nullptr;
+    SpriteRenderer* back = nullptr;
     SpriteRenderer* fill = nullptr;
     TextMesh* levelText = nullptr;
     SpriteRenderer* disc = nullptr;
@@ -73,8 +90,12 @@ public:
         const glm::vec3 s = root->lossyScale();
         const float sy = std::fabs(s.y);
         transform().SetPosition(root->position() + glm::vec3(0.f, height * sy + lift, 0.f));
-        if (Camera* cam = MainCamera()) transform().SetRotation(cam->transform().rotation());
-        else transform().SetRotation(glm::quat(1, 0, 0, 0));
+        if (Camera* cam = MainCamera()) {
+            transform().SetRotation(cam->transform().rotation());
+            SetOrder(OverheadOrder(glm::length(transform().position() - cam->transform().position())));
+        } else {
+            transform().SetRotation(glm::quat(1, 0, 0, 0));
+        }
         // Undo the parents' scale so the bar keeps its world size on small and big units.
         const Transform* parent = transform().parent();
         const glm::vec3 ps = parent ? parent->lossyScale() : glm::vec3(1.f);
@@ -83,6 +104,14 @@ public:
     }
     void LateUpdate() override {
         if (UnitPoser::Posing()) Place();
+    }
+
+private:
+    void SetOrder(int order) {
+        if (back) back->sortingOrder = order;
+        if (fill) fill->sortingOrder = order + 1;
+        if (disc) disc->sortingOrder = order;
+        if (levelText) levelText->sortingOrder = order + 2;
     }
 };
 
@@ -141,10 +170,13 @@ void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
     oh->fillWidth = w - 0.06f;
     oh->fillHeight = look.isBoss ? 0.1f : 0.075f;
     back->size = {w, oh->fillHeight + 0.05f};
-    back->sortingOrder = 10;
+    back->sortingOrder = OVERHEAD_ORDER_BASE;
+    back->overlay = true;
+    oh->back = back;
     auto* fill = Child(bar, "Fill")->AddComponent<SpriteRenderer>(
         Sprites::Get("UI/White"), player ? Color{0.36f, 0.9f, 0.3f, 1.f} : Color{0.95f, 0.24f, 0.2f, 1.f});
-    fill->sortingOrder = 11;
+    fill->sortingOrder = OVERHEAD_ORDER_BASE + 1;
+    fill->overlay = true;
     oh->fill = fill;
     oh->SetFill(1.f);
 
@@ -155,7 +187,8 @@ void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
     auto* disc = Child(badge, "Disc")->AddComponent<SpriteRenderer>(
         Sprites::Get("UI/Circle"), player ? Color{0.98f, 0.72f, 0.16f, 1.f} : Color{0.45f, 0.36f, 0.85f, 1.f});
     disc->size = {0.36f, 0.36f};
-    disc->sortingOrder = 10;
+    disc->sortingOrder = OVERHEAD_ORDER_BASE;
+    disc->overlay = true;
     oh->disc = disc;
     auto* text = Child(badge, "Text")->AddComponent<TextMesh>();
     text->transform().SetLocalPosition({0.f, 0.f, -0.003f});
@@ -164,7 +197,8 @@ void BuildOverhead(GameObject* root, const UnitLook& look, float height) {
     text->billboard = false;
     text->outline = 3;
     text->outlineColor = Color{0.15f, 0.1f, 0.05f, 1.f};
-    text->sortingOrder = 12;
+    text->sortingOrder = OVERHEAD_ORDER_BASE + 2;
+    text->overlay = true;
     oh->levelText = text;
     oh->SetLevel(std::max(0, look.level));
 }

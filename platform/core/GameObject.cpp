@@ -36,6 +36,7 @@ void GameObject::PropagateActive(bool parentChainActive) {
     }
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
+    if (changed && now) Scene::BumpLookupEpoch();
     if (changed) {
         // Copy: hooks may add components.
         std::vector<Component*> list;

@@ -10,11 +10,15 @@ namespace {
 Scene* g_scene = nullptr;
 }
 
-Scene::Scene() { g_scene = this; }
+Scene::Scene() {
+    g_scene = this;
+    BumpLookupEpoch();
+}
 
 Scene::~Scene() {
     Clear();
     if (g_scene == this) g_scene = nullptr;
+    BumpLookupEpoch();
 }
 
 Scene* Scene::Current() { return g_scene; }
@@ -75,6 +79,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::OnComponentAttached(Component* c) {
+    BumpLookupEpoch();
     const auto slot = static_cast<uint32_t>(components_.size());
     c->sceneIndex_ = static_cast<int>(slot);
     components_.push_back(c);

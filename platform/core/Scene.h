@@ -76,6 +76,11 @@ public:
 
     // The first active object with a component of type T, in creation order.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
+    // Grows whenever a look-up by type may find what it did not find before: a component
+    // attached, an object activated, a scene made or gone (in any scene). A caller may keep a
+    // miss while it stays the same.
+    static uint64_t lookupEpoch() { return lookupEpoch_; }
+    static void BumpLookupEpoch() { ++lookupEpoch_; }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     GameObject* Find(const std::string& name) const;
     // The components of a kind that names a list (Component::SceneList), in creation order
@@ -142,6 +147,7 @@ private:
     std::vector<Delayed> delayed_;
     int buildDepth_ = 0;
     bool componentsDirty_ = false;
+    static inline uint64_t lookupEpoch_ = 1;
 };
 
 template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {

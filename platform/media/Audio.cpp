@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = AudioClip::kRate;
 constexpr int kMusicChannel = 0;
 constexpr int kChannels = 24;
 
@@ -66,12 +66,9 @@ struct Synth {
             s[a + i] += lp * amp * std::exp(-t * decay);
         }
     }
-    std::vector<int16_t> Stereo() const {
-        std::vector<int16_t> out(s.size() * 2);
-        for (size_t i = 0; i < s.size(); ++i) {
-            int16_t v = static_cast<int16_t>(std::clamp(s[i], -1.f, 1.f) * 30000.f);
-            out[2 * i] = out[2 * i + 1] = v;
-        }
+    std::vector<int16_t> Pcm() const {
+        std::vector<int16_t> out(s.size());
+        for (size_t i = 0; i < s.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(s[i], -1.f, 1.f) * 30000.f);
         return out;
     }
 };
@@ -82,15 +79,64 @@ AudioClip::~AudioClip() {
     if (chunk && A().open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
 }
 
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = std::move(name);
+    c->samples_ = std::move(samples);
+    return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(std::string name, std::string file) {
+    auto c = std::make_shared<AudioClip>();
+    c->name = std::move(name);
+    c->file_ = std::move(file);
+    return c;
+}
+
+namespace {
+
+// The file's samples in the mixer's format; converted only when the file has another one.
+bool ReadWav(const std::string& file, std::vector<int16_t>& out) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) return false;
+    bool ok = false;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kRate) >= 0) {
+        cvt.len = static_cast<int>(len);
+        std::vector<Uint8> data(static_cast<size_t>(len) * std::max(1, cvt.len_mult));
+        std::copy(buf, buf + len, data.begin());
+        cvt.buf = data.data();
+        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            int outLen = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
+            out.resize(static_cast<size_t>(outLen) / 2);
+            std::memcpy(out.data(), data.data(), out.size() * 2);
+            ok = true;
+        }
+    }
+    SDL_FreeWAV(buf);
+    return ok;
+}
+
+}  // namespace
+
+const std::vector<int16_t>& AudioClip::samples() const {
+    if (!file_.empty()) {
+        const std::string file = std::move(file_);
+        file_.clear();
+        if (!ReadWav(file, samples_)) {
+            Log::Warning("Sound file " + file + " cannot be read: " + SDL_GetError());
+            if (AudioClipPtr synth = AudioClips::Synthesize(name)) samples_ = synth->samples();
+        }
+    }
+    return samples_;
+}
+
 namespace AudioClips {
 
 AudioClipPtr Synthesize(const std::string& name) {
-    auto make = [&](Synth& sy) {
-        auto c = std::make_shared<AudioClip>();
-        c->name = name;
-        c->samples = sy.Stereo();
-        return c;
-    };
+    auto make = [&](Synth& sy) { return AudioClip::FromSamples(name, sy.Pcm()); };
     if (name == "click") {
         Synth sy(0.08f);
         sy.Tone(0, 0.08f, 1400, 900, 0.5f, 60);
@@ -156,31 +202,8 @@ AudioClipPtr Get(const std::string& name) {
     static std::map<std::string, AudioClipPtr> cache;
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
-    AudioClipPtr clip;
     std::string file = Files::AssetPath("Sounds/" + name + ".wav");
-    if (Files::Exists(file)) {
-        SDL_AudioSpec spec;
-        Uint8* buf = nullptr;
-        Uint32 len = 0;
-        if (SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
-            SDL_AudioCVT cvt;
-            if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, kRate) >= 0) {
-                cvt.len = static_cast<int>(len);
-                std::vector<Uint8> data(static_cast<size_t>(len) * std::max(1, cvt.len_mult));
-                std::copy(buf, buf + len, data.begin());
-                cvt.buf = data.data();
-                if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-                    clip = std::make_shared<AudioClip>();
-                    clip->name = name;
-                    int outLen = cvt.needed ? cvt.len_cvt : static_cast<int>(len);
-                    clip->samples.resize(static_cast<size_t>(outLen) / 2);
-                    std::memcpy(clip->samples.data(), data.data(), clip->samples.size() * 2);
-                }
-            }
-            SDL_FreeWAV(buf);
-        }
-    }
-    if (!clip) clip = Synthesize(name);
+    AudioClipPtr clip = Files::Exists(file) ? AudioClip::FromFile(name, file) : Synthesize(name);
     cache[name] = clip;
     return clip;
 }
@@ -197,7 +220,7 @@ void SoundManager::Init(bool headless) {
         Log::Info(std::string("No audio device, sound is silent: ") + SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 512) != 0) {
         Log::Info(std::string("No audio device, sound is silent: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -228,10 +251,11 @@ bool SoundManager::audible() { return A().open; }
 
 namespace {
 Mix_Chunk* ChunkOf(const AudioClipPtr& clip) {
-    if (!A().open || !clip || clip->samples.empty()) return nullptr;
+    if (!A().open || !clip || clip->samples().empty()) return nullptr;
+    // The mixer only reads the samples it is given.
     if (!clip->chunk)
-        clip->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(clip->samples.data()),
-                                        static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
+        clip->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples().data())),
+                                        static_cast<Uint32>(clip->samples().size() * sizeof(int16_t)));
     return static_cast<Mix_Chunk*>(clip->chunk);
 }
 }  // namespace

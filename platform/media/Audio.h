@@ -10,13 +10,26 @@
 
 namespace platform {
 
-// 16-bit stereo PCM at 44100 Hz.
+// 16-bit mono PCM at 22050 Hz: the format of the sound files (tools/soundgen) and of the mixer,
+// so a clip is its file's samples as they are (SDL converts the mixed stream for the device).
 struct AudioClip {
+    static constexpr int kRate = 22050;
+
     std::string name;
-    std::vector<int16_t> samples;  // interleaved L, R
-    float length() const { return static_cast<float>(samples.size() / 2) / 44100.f; }
-    void* chunk = nullptr;         // Mix_Chunk once loaded
+    // A clip from a file reads it on first use (a play or its length), so clips cost nothing
+    // until a sound is heard; a file that turns out unreadable leaves the synthesised clip of
+    // that name (silence for other names).
+    const std::vector<int16_t>& samples() const;
+    float length() const { return static_cast<float>(samples().size()) / kRate; }
+    void* chunk = nullptr;  // Mix_Chunk once played
     ~AudioClip();
+
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples);
+    static std::shared_ptr<AudioClip> FromFile(std::string name, std::string file);
+
+private:
+    mutable std::vector<int16_t> samples_;
+    mutable std::string file_;  // still to read; empty once read
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;
@@ -25,7 +38,8 @@ enum class SoundChannel { Music, Effects, Interface };
 
 namespace AudioClips {
 // "click", "hit", "death", "levelup", "win", "lose", "reward", "coin", "merge", "music".
-// Looked up in assets/Sounds/<name>.wav first; synthesised when absent. Null for unknown names.
+// Looked up in assets/Sounds/<name>.wav first (read when first played); synthesised when
+// absent. Null for unknown names without a file.
 AudioClipPtr Get(const std::string& name);
 AudioClipPtr Synthesize(const std::string& name);
 }  // namespace AudioClips

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
 namespace platform {
@@ -114,10 +115,41 @@ SpritePtr SpriteAtlas::Add(const std::string& name, const ImageData& image, glm:
     return sprite;
 }
 
+SpritePtr SpriteAtlas::AddLazy(const std::string& name, int w, int h, std::function<ImageData()> paint,
+                               glm::vec4 border) {
+    if (w <= 0 || h <= 0 || w > 512 || h > 512) return Add(name, paint ? paint() : ImageData(w, h), border);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->border = border;
+    int x = 0, y = 0;
+    TexturePtr page;
+    if (!Allocate(w + 2, h + 2, x, y, &page)) return nullptr;
+    sprite->texture = page;
+    sprite->rect = Rect(static_cast<float>(x + 1), static_cast<float>(y + 1), static_cast<float>(w), static_cast<float>(h));
+    sprite->pending = std::make_shared<Sprite::Pending>(Sprite::Pending{std::move(paint), x, y, w + 2, h + 2});
+    return sprite;
+}
+
+Texture* Sprite::Realise() const {
+    if (pending && pending->paint) {
+        // Taken out first: a painter that draws other sprites never comes back here.
+        std::function<ImageData()> paint = std::move(pending->paint);
+        pending->paint = nullptr;
+        ImageData image = paint();
+        if (image.width + 2 == pending->w && image.height + 2 == pending->h && texture)
+            CopyPadded(*texture, pending->x, pending->y, image);
+        else
+            Log::Error("Sprite " + name + ": painted " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                       " for an area of " + std::to_string(pending->w - 2) + " x " + std::to_string(pending->h - 2));
+    }
+    return texture.get();
+}
+
 bool SpriteAtlas::Replace(const Sprite& sprite, const ImageData& image) {
     if (!sprite.texture || image.empty() || image.width != static_cast<int>(sprite.rect.width) ||
         image.height != static_cast<int>(sprite.rect.height))
         return false;
+    if (sprite.pending) sprite.pending->paint = nullptr;  // the new pixels win over a painter not run yet
     const int x = static_cast<int>(sprite.rect.x), y = static_cast<int>(sprite.rect.y);
     if (sprite.texture->width() == image.width && sprite.texture->height() == image.height && x == 0 && y == 0) {
         sprite.texture->EditPixels() = image;  // a sprite with a texture of its own
@@ -147,6 +179,15 @@ float SdSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
     float h = Clamp01(glm::dot(pa, ba) / glm::dot(ba, ba));
     return glm::length(pa - ba * h) - r;
 }
+// A polygon with its bounding box: a point off the box is answered without the edge walk.
+struct Polygon {
+    std::vector<glm::vec2> v;
+    glm::vec2 lo{0.f}, hi{0.f};
+    Polygon(std::vector<glm::vec2> points) : v(std::move(points)) {  // NOLINT: built from point lists
+        lo = hi = v.empty() ? glm::vec2(0.f) : v[0];
+        for (glm::vec2 q : v) lo = glm::min(lo, q), hi = glm::max(hi, q);
+    }
+};
 bool InPolygon(glm::vec2 p, const std::vector<glm::vec2>& poly) {
     bool in = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
@@ -155,6 +196,14 @@ bool InPolygon(glm::vec2 p, const std::vector<glm::vec2>& poly) {
             in = !in;
     }
     return in;
+}
+// The same answer as the edge walk: above or below the box no edge crosses the row; left of it
+// every crossing counts and a closed outline crosses a row an even number of times; right of
+// it none counts (the margin covers the rounding of the crossing point).
+bool InPolygon(glm::vec2 p, const Polygon& poly) {
+    constexpr float kMargin = 1e-2f;
+    if (p.y < poly.lo.y || p.y >= poly.hi.y || p.x < poly.lo.x - kMargin || p.x > poly.hi.x + kMargin) return false;
+    return InPolygon(p, poly.v);
 }
 // Coverage of a pixel for a signed distance (in pixels): antialiased over one pixel.
 float Cover(float d) { return Clamp01(0.5f - d); }
@@ -208,6 +257,8 @@ SpritePtr Cached(const std::string& key, F make) {
     return s;
 }
 
+ImageData PaintIcon(IconKind kind, int size);
+
 }  // namespace
 
 namespace SpriteFactory {
@@ -219,87 +270,104 @@ SpritePtr White() {
 SpritePtr RoundedRect(int radius) {
     return Cached("rr" + std::to_string(radius), [&] {
         int s = radius * 2 + 4;
-        float r = static_cast<float>(radius);
-        auto img = Paint(s, s, [&](glm::vec2 p) {
-            float d = SdRoundBox(p, glm::vec2(s * 0.5f), glm::vec2(s * 0.5f), r);
-            return Color(1, 1, 1, Cover(d));
-        });
         float b = static_cast<float>(radius + 2);
-        return SpriteAtlas::Add("UI/RoundedRect", img, {b, b, b, b});
+        return SpriteAtlas::AddLazy("UI/RoundedRect", s, s, [s, radius] {
+            float r = static_cast<float>(radius);
+            return Paint(s, s, [&](glm::vec2 p) {
+                float d = SdRoundBox(p, glm::vec2(s * 0.5f), glm::vec2(s * 0.5f), r);
+                return Color(1, 1, 1, Cover(d));
+            });
+        }, {b, b, b, b});
     });
 }
 
 SpritePtr RoundedButton(int radius, int edge) {
     return Cached("btn" + std::to_string(radius) + "_" + std::to_string(edge), [&] {
         int w = radius * 2 + 4, h = radius * 2 + edge + 4;
-        float r = static_cast<float>(radius);
-        float fh = h - static_cast<float>(edge);  // the face: from the top down to h - edge
-        auto img = Paint(w, h, [&](glm::vec2 p) {
-            float base = Cover(SdRoundBox(p, {w * 0.5f, edge + fh * 0.5f}, {w * 0.5f, fh * 0.5f}, r));
-            float face = Cover(SdRoundBox(p, {w * 0.5f, fh * 0.5f}, {w * 0.5f, fh * 0.5f}, r));
-            // A soft highlight near the top of the face.
-            float shine = 1.f - 0.08f * Clamp01(p.y / fh);
-            Color c = Over(Color(0.62f, 0.62f, 0.66f, base), Color(shine, shine, shine, face));
-            return c;
-        });
         float b = static_cast<float>(radius + 2);
-        return SpriteAtlas::Add("UI/Button", img, {b, b + edge, b, b});
+        return SpriteAtlas::AddLazy("UI/Button", w, h, [w, h, radius, edge] {
+            float r = static_cast<float>(radius);
+            float fh = h - static_cast<float>(edge);  // the face: from the top down to h - edge
+            return Paint(w, h, [&](glm::vec2 p) {
+                float base = Cover(SdRoundBox(p, {w * 0.5f, edge + fh * 0.5f}, {w * 0.5f, fh * 0.5f}, r));
+                float face = Cover(SdRoundBox(p, {w * 0.5f, fh * 0.5f}, {w * 0.5f, fh * 0.5f}, r));
+                // A soft highlight near the top of the face.
+                float shine = 1.f - 0.08f * Clamp01(p.y / fh);
+                Color c = Over(Color(0.62f, 0.62f, 0.66f, base), Color(shine, shine, shine, face));
+                return c;
+            });
+        }, {b, b + edge, b, b});
     });
 }
 
 SpritePtr SoftShadowPanel(int radius, int shadow) {
     return Cached("panel" + std::to_string(radius) + "_" + std::to_string(shadow), [&] {
         int s = (radius + shadow) * 2 + 4;
-        float r = static_cast<float>(radius), sh = static_cast<float>(shadow);
-        glm::vec2 c(s * 0.5f), half(s * 0.5f - sh);
-        auto img = Paint(s, s, [&](glm::vec2 p) {
-            float ds = SdRoundBox(p, c + glm::vec2(0, sh * 0.3f), half, r);
-            float shadowA = 0.35f * std::pow(Clamp01(1.f - ds / sh), 2.f);
-            float face = Cover(SdRoundBox(p, c, half, r));
-            return Over(Color(0, 0, 0, ds < 0 ? 0.35f : shadowA), Color(1, 1, 1, face));
-        });
         float b = static_cast<float>(radius + shadow + 2);
-        return SpriteAtlas::Add("UI/Panel", img, {b, b, b, b});
+        return SpriteAtlas::AddLazy("UI/Panel", s, s, [s, radius, shadow] {
+            float r = static_cast<float>(radius), sh = static_cast<float>(shadow);
+            glm::vec2 c(s * 0.5f), half(s * 0.5f - sh);
+            return Paint(s, s, [&](glm::vec2 p) {
+                float ds = SdRoundBox(p, c + glm::vec2(0, sh * 0.3f), half, r);
+                float shadowA = 0.35f * std::pow(Clamp01(1.f - ds / sh), 2.f);
+                float face = Cover(SdRoundBox(p, c, half, r));
+                return Over(Color(0, 0, 0, ds < 0 ? 0.35f : shadowA), Color(1, 1, 1, face));
+            });
+        }, {b, b, b, b});
     });
 }
 
 SpritePtr Circle(int d) {
     return Cached("circle" + std::to_string(d), [&] {
-        auto img = Paint(d, d, [&](glm::vec2 p) { return Color(1, 1, 1, Cover(SdCircle(p, glm::vec2(d * 0.5f), d * 0.5f - 0.5f))); });
-        return SpriteAtlas::Add("UI/Circle", img);
+        return SpriteAtlas::AddLazy("UI/Circle", d, d, [d] {
+            return Paint(d, d, [&](glm::vec2 p) { return Color(1, 1, 1, Cover(SdCircle(p, glm::vec2(d * 0.5f), d * 0.5f - 0.5f))); });
+        });
     });
 }
 
 SpritePtr Ring(int d, int t) {
     return Cached("ring" + std::to_string(d) + "_" + std::to_string(t), [&] {
-        auto img = Paint(d, d, [&](glm::vec2 p) {
-            float dist = std::fabs(SdCircle(p, glm::vec2(d * 0.5f), d * 0.5f - t * 0.5f - 0.5f)) - t * 0.5f;
-            return Color(1, 1, 1, Cover(dist));
+        return SpriteAtlas::AddLazy("UI/Ring", d, d, [d, t] {
+            return Paint(d, d, [&](glm::vec2 p) {
+                float dist = std::fabs(SdCircle(p, glm::vec2(d * 0.5f), d * 0.5f - t * 0.5f - 0.5f)) - t * 0.5f;
+                return Color(1, 1, 1, Cover(dist));
+            });
         });
-        return SpriteAtlas::Add("UI/Ring", img);
     });
 }
 
 SpritePtr SoftCircle(int d) {
     return Cached("soft" + std::to_string(d), [&] {
-        auto img = Paint(d, d, [&](glm::vec2 p) {
-            float r = glm::length(p - glm::vec2(d * 0.5f)) / (d * 0.5f);
-            float a = Clamp01(1.f - r);
-            return Color(1, 1, 1, a * a * (3.f - 2.f * a));
+        return SpriteAtlas::AddLazy("UI/SoftCircle", d, d, [d] {
+            return Paint(d, d, [&](glm::vec2 p) {
+                float r = glm::length(p - glm::vec2(d * 0.5f)) / (d * 0.5f);
+                float a = Clamp01(1.f - r);
+                return Color(1, 1, 1, a * a * (3.f - 2.f * a));
+            });
         });
-        return SpriteAtlas::Add("UI/SoftCircle", img);
     });
 }
 
 SpritePtr VerticalGradient(Color top, Color bottom, int height) {
     return Cached("grad" + ToHtmlColor(top) + ToHtmlColor(bottom) + std::to_string(height), [&] {
-        auto img = Paint(4, height, [&](glm::vec2 p) { return Lerp(top, bottom, p.y / height); });
-        return SpriteAtlas::Add("UI/Gradient", img);
+        return SpriteAtlas::AddLazy("UI/Gradient", 4, height, [top, bottom, height] {
+            return Paint(4, height, [&](glm::vec2 p) { return Lerp(top, bottom, p.y / height); });
+        });
     });
 }
 
 SpritePtr Icon(IconKind kind, int size) {
     return Cached("icon" + std::to_string(static_cast<int>(kind)) + "_" + std::to_string(size), [&] {
+        return SpriteAtlas::AddLazy("Icon", size, size, [kind, size] { return PaintIcon(kind, size); });
+    });
+}
+
+}  // namespace SpriteFactory
+
+namespace {
+
+ImageData PaintIcon(IconKind kind, int size) {
+    {
         const float S = static_cast<float>(size);
         const glm::vec2 C(S * 0.5f);
         auto u = [&](float x, float y) { return glm::vec2(x * S, y * S); };  // unit square, y down
@@ -315,15 +383,15 @@ SpritePtr Icon(IconKind kind, int size) {
                 });
                 break;
             case IconKind::Gem: {
-                std::vector<glm::vec2> outer = {u(0.5f, 0.92f), u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)};
-                std::vector<glm::vec2> top = {u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)};
-                std::vector<glm::vec2> mid = {u(0.5f, 0.92f), u(0.30f, 0.40f), u(0.70f, 0.40f)};
+                const Polygon outer({u(0.5f, 0.92f), u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)});
+                const Polygon top({u(0.06f, 0.40f), u(0.26f, 0.14f), u(0.74f, 0.14f), u(0.94f, 0.40f)});
+                const Polygon mid({u(0.5f, 0.92f), u(0.30f, 0.40f), u(0.70f, 0.40f)});
+                // The facets over the outline: the topmost that holds the point gives its colour.
                 img = PaintSS(size, size, [&](glm::vec2 p) {
-                    Color c = Colors::clear;
-                    if (InPolygon(p, outer)) c = Color(0.10f, 0.62f, 0.86f, 1);
-                    if (InPolygon(p, top)) c = Color(0.45f, 0.90f, 1.f, 1);
-                    if (InPolygon(p, mid)) c = Color(0.22f, 0.78f, 0.98f, 1);
-                    return c;
+                    if (InPolygon(p, mid)) return Color(0.22f, 0.78f, 0.98f, 1);
+                    if (InPolygon(p, top)) return Color(0.45f, 0.90f, 1.f, 1);
+                    if (InPolygon(p, outer)) return Color(0.10f, 0.62f, 0.86f, 1);
+                    return Colors::clear;
                 });
                 break;
             }
@@ -341,7 +409,7 @@ SpritePtr Icon(IconKind kind, int size) {
                 });
                 break;
             case IconKind::Video: {
-                std::vector<glm::vec2> tri = {u(0.40f, 0.34f), u(0.40f, 0.66f), u(0.66f, 0.5f)};
+                const Polygon tri({u(0.40f, 0.34f), u(0.40f, 0.66f), u(0.66f, 0.5f)});
                 img = PaintSS(size, size, [&](glm::vec2 p) {
                     Color c = Color(1, 1, 1, SdRoundBox(p, C, u(0.45f, 0.32f), S * 0.1f) < 0 ? 1.f : 0.f);
                     if (InPolygon(p, tri)) c = Color(0.25f, 0.25f, 0.3f, 1);
@@ -350,8 +418,8 @@ SpritePtr Icon(IconKind kind, int size) {
                 break;
             }
             case IconKind::Arrow: {
-                std::vector<glm::vec2> arrow = {u(0.08f, 0.40f), u(0.55f, 0.40f), u(0.55f, 0.18f), u(0.94f, 0.5f),
-                                                u(0.55f, 0.82f), u(0.55f, 0.60f), u(0.08f, 0.60f)};
+                const Polygon arrow({u(0.08f, 0.40f), u(0.55f, 0.40f), u(0.55f, 0.18f), u(0.94f, 0.5f),
+                                     u(0.55f, 0.82f), u(0.55f, 0.60f), u(0.08f, 0.60f)});
                 img = PaintSS(size, size, [&](glm::vec2 p) { return InPolygon(p, arrow) ? Colors::white : Colors::clear; });
                 break;
             }
@@ -364,7 +432,8 @@ SpritePtr Icon(IconKind kind, int size) {
                     star.push_back(C + glm::vec2(std::cos(a), std::sin(a)) * r + glm::vec2(0, S * 0.03f));
                 }
                 if (kind == IconKind::Star) {
-                    img = PaintSS(size, size, [&](glm::vec2 p) { return InPolygon(p, star) ? Color(1.f, 0.8f, 0.2f, 1) : Colors::clear; });
+                    const Polygon shape(star);
+                    img = PaintSS(size, size, [&](glm::vec2 p) { return InPolygon(p, shape) ? Color(1.f, 0.8f, 0.2f, 1) : Colors::clear; });
                 } else {
                     img = Paint(size, size, [&](glm::vec2 p) {
                         Color gold(1.f, 0.76f, 0.16f, 1);
@@ -406,11 +475,11 @@ SpritePtr Icon(IconKind kind, int size) {
                 });
                 break;
         }
-        return SpriteAtlas::Add("Icon", img);
-    });
+        return img;
+    }
 }
 
-}  // namespace SpriteFactory
+}  // namespace
 
 // ---- lookup by path ---------------------------------------------------------------------------
 

@@ -27,19 +27,40 @@ struct Sprite {
     glm::vec4 uv() const;
     glm::vec2 size() const { return {rect.width, rect.height}; }
     bool hasBorder() const { return border != glm::vec4(0.f); }
+    // A sprite made by SpriteAtlas::AddLazy gets its pixels here, the first time it is drawn
+    // (the renderer calls this) or read; any other sprite, or a second call, does nothing.
+    // Returns the texture.
+    Texture* Realise() const;
+    bool realised() const { return !pending || !pending->paint; }
     // For Resources::Get<Sprite>: assets/<path>.png packed into the atlas; null when missing.
     static std::shared_ptr<Sprite> LoadResource(const std::string& path);
+
+    // The painter of a sprite whose area is reserved but not drawn yet; shared by copies of
+    // the sprite, so it runs once.
+    struct Pending {
+        std::function<ImageData()> paint;
+        int x = 0, y = 0, w = 0, h = 0;  // the reserved area, padding included
+    };
+    std::shared_ptr<Pending> pending;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;
 
-// Shared atlas pages (2048 x 2048) for code-made sprites, small images and glyphs.
+// Shared atlas pages (1024 x 1024) for code-made sprites, small images and glyphs. A page is
+// held in full by the driver once drawn from (a software renderer clears all of it), so pages
+// are no larger than the game's art needs: a few are filled as sprites arrive.
 class SpriteAtlas {
 public:
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
     // Copies the image into a page (with a 1-pixel padding); images larger than 512 get a
     // texture of their own.
     static SpritePtr Add(const std::string& name, const ImageData& image, glm::vec4 border = glm::vec4(0.f));
+    // The same for an image of w x h pixels that `paint` makes when the sprite is first drawn
+    // (Sprite::Realise): art nobody looks at costs nothing at start. `paint` must return an
+    // image of that size (another size is logged and leaves the area clear); it is kept with
+    // what it captures until then. Larger than 512 is painted at once, like Add.
+    static SpritePtr AddLazy(const std::string& name, int w, int h, std::function<ImageData()> paint,
+                             glm::vec4 border = glm::vec4(0.f));
     // Puts new pixels of the sprite's size in the sprite's place (a picture that arrives after
     // its sprite was handed out). False when the size differs.
     static bool Replace(const Sprite& sprite, const ImageData& image);

@@ -25,6 +25,7 @@ public:
     bool flipX = false;
     BlendMode blend = BlendMode::Transparent;
     int sortingOrder = 0;       // higher draws later at equal distance
+    bool overlay = false;       // true: drawn over the world's meshes (no depth test): overhead bars
     glm::vec2 WorldSize() const;
 };
 
@@ -48,6 +49,7 @@ public:
     int outline = 0;            // raster pixels
     Color outlineColor = Colors::black;
     int sortingOrder = 0;
+    bool overlay = false;       // true: drawn over the world's meshes (no depth test)
     FontPtr font;               // null: Font::Default()
 
     // The glyphs of the current settings, laid out again only when one of them changed (the

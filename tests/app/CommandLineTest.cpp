@@ -111,6 +111,10 @@ const std::vector<Case>& Cases() {
         {REMINDERS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
         {SERVICESHOTS_EXE, {"out", "wide", "9"}, 2, "WIDTH: 'wide' is not a whole number"},
         {UISHOTS_EXE, {"out", "540", "-960"}, 2, "HEIGHT: '-960' is out of range"},
+        {SQUAD_MERGE_EXE, {"--replay", "missing.json"}, 2, "cannot read missing.json"},
+        {SQUAD_MERGE_EXE, {"--replay", "r.json", "--autoplay", "2"}, 2, "--replay plays on its own"},
+        {PVPSHOTS_EXE, {"out", "0", "960"}, 2, "WIDTH: '0' is out of range"},
+        {SQUAD_MERGE_EXE, {"--pvp", "--sandbox"}, 2, "--pvp needs the game scene"},
     };
     return cases;
 }
@@ -160,7 +164,7 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
                                                UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
                                                EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE, UISHOTS_EXE,
-                                               BOOSTERSHOT_EXE, SHOPSHOTS_EXE};
+                                               BOOSTERSHOT_EXE, PVPSHOTS_EXE, SHOPSHOTS_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE(program + " " + help);
@@ -192,6 +196,28 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     RunResult r = RunProgram(SQUADSHOTS_EXE, {"pictures", "--help"}, dir, logs_);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(Written(dir).empty());
+}
+
+TEST_F(CommandLineTest, AReplayThatCannotRunToItsEndIsNeverCalledTheSame) {
+    const fs::path good = fs::path(SOURCE_DIR) / "tests/battle/replays/campaign_level3.json";
+    const std::string text = ReadFile(good);
+    ASSERT_FALSE(text.empty());
+    const fs::path dir = FreshDir();
+    {
+        std::ofstream(dir / "cut.json") << text.substr(0, text.size() * 2 / 3);
+        std::ofstream(dir / "noise.json") << "\x01\x02 not a replay";
+    }
+    for (const char* file : {"cut.json", "noise.json"}) {
+        SCOPED_TRACE(file);
+        RunResult r = RunProgram(SQUAD_MERGE_EXE, {"--replay", file}, dir, logs_);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    }
+    RunResult ok = RunProgram(SQUAD_MERGE_EXE, {"--replay", good.string()}, dir, logs_);
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_NE(ok.out.find("(the recording's end: same)"), std::string::npos) << ok.out;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/media/Camera.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
@@ -179,6 +180,29 @@ TEST_F(ViewFixture, SetUnitBarFillsAndShowsTheLevelFromOne) {
     engine.Frame();
     EXPECT_NEAR(bar->transform().lossyScale().x, 1.f, 1e-4f);
     EXPECT_GT(bar->transform().position().y, UnitViewHeight(root));
+}
+
+TEST_F(ViewFixture, CrowdedBarsDrawWholeOverTheModelsNearerOverFarther) {
+    Camera* cam = engine.scene().Create("Camera")->AddComponent<Camera>();
+    cam->transform().SetPosition({0.f, 8.f, -6.f});
+    cam->transform().SetEulerAngles({50.f, 0.f, 0.f});
+    GameObject* nearer = Unit({0, 1, UnitSide::Player, false, 0});
+    GameObject* farther = Unit({0, 1, UnitSide::Player, false, 0});
+    nearer->transform().SetPosition({0.f, 0.f, 0.f});
+    farther->transform().SetPosition({0.1f, 0.f, 0.3f});  // a crowd: the two bars overlap on screen
+    for (int i = 0; i < 31; ++i) engine.Frame();  // the camera is looked up again within 30 frames
+    auto piece = [](GameObject* root, const char* name) {
+        return UnitHealthBar(root)->transform().Find(name)->gameObject()->GetComponent<SpriteRenderer>();
+    };
+    for (GameObject* u : {nearer, farther}) {
+        EXPECT_TRUE(piece(u, "Back")->overlay);
+        EXPECT_TRUE(piece(u, "Fill")->overlay);
+        EXPECT_GT(piece(u, "Fill")->sortingOrder, piece(u, "Back")->sortingOrder);
+    }
+    // Every piece of the nearer bar draws after every piece of the farther one.
+    EXPECT_GT(piece(nearer, "Back")->sortingOrder, piece(farther, "Fill")->sortingOrder);
+    EXPECT_GT(UnitLevelBadge(nearer)->GetComponentInChildren<TextMesh>()->sortingOrder,
+              UnitLevelBadge(farther)->GetComponentInChildren<TextMesh>()->sortingOrder);
 }
 
 namespace {

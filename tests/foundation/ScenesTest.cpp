@@ -78,6 +78,19 @@ TEST_F(SceneFixture, SingletonLookupFindsTheFirstActiveObject) {
     EXPECT_EQ(LazyManager::I(), shown);  // stays registered
 }
 
+// A lookup that found nothing is kept, but only until the scene could answer otherwise.
+TEST_F(SceneFixture, SingletonMissIsForgottenWhenTheManagerAppears) {
+    platform::GameObject* parent = engine.scene().Create("parent");
+    parent->SetActive(false);
+    platform::GameObject* child = engine.scene().Create("child", &parent->transform());
+    EXPECT_EQ(LazyManager::I(), nullptr);
+    LazyManager* manager = child->AddComponent<LazyManager>();
+    EXPECT_EQ(LazyManager::I(), nullptr);  // attached, but under an inactive parent
+    EXPECT_EQ(LazyManager::I(), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(LazyManager::I(), manager);
+}
+
 TEST_F(SceneFixture, PersistentSingletonInitialisesOnceAndDetaches) {
     Service::inits = 0;
     platform::GameObject* holder = engine.scene().Create("holder");

@@ -16,6 +16,7 @@
 #include "battle/Monster.h"
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/UIManager.h"
+#include "foundation/DateTime.h"
 #include "foundation/LocalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -47,7 +48,7 @@ protected:
         platform::Log::SetQuiet(false);
     }
 
-    // Writes the record (level index 5, no units, then `edit`; an empty squad gets the set-up's
+    // Writes the record (level index 5, no units, the daily gift taken, then `edit`; an empty squad gets the set-up's
     // starter unit), builds the scene with videos
     // in that mode (shown and paid at once with Instant) and waits for the level set-up.
     void Start(const std::function<void(UserData&)>& edit, platform::AdsMode ads = platform::AdsMode::Instant) {
@@ -65,6 +66,8 @@ protected:
             user->level = 5;
             user->isTutoBooster = true;
             user->units.clear();
+            // The daily gift just taken: its popup does not open over the HUD at start.
+            user->claimDailyRewardTime = Tessera::DateTime::UtcNow().Ticks();
             if (edit) edit(*user);
             user->Save();
         }

@@ -8,6 +8,7 @@
 #include "battle/GameManager.h"
 #include "battle/Grabber.h"
 #include "battle/hud/BattleHud.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "foundation/LocalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -41,6 +42,8 @@ protected:
         platform::Input::Reset();
         engine_.reset();
         CheatPopup::keepInScene = false;
+        CheatPopup::replayFolder.clear();
+        ReplayRecorder::Reset();
         platform::DevOverlay::SetVisible(false);
         platform::Time::SetTimeScale(1.f);
         GameManager::loadRecord = nullptr;
@@ -164,6 +167,29 @@ TEST_F(CheatPopupTest, GrantsSpawnsDeletesHidesAndChangesSpeed) {
 
     cheats->ChangeTimeScale(2.5f);
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 2.5f);
+
+    // The battle so far, cheats included, saved as a replay that plays to the same moment.
+    cheats->replayFolder = (dir_ / "replays").string();
+    cheats->SaveReplay();
+    std::string error;
+    std::optional<BattleReplay> replay = LoadReplay(cheats->lastReplay, error);
+    ASSERT_TRUE(replay) << cheats->lastReplay << ": " << error;
+    EXPECT_FALSE(replay->ended);
+    std::vector<std::string> ops;
+    for (const ReplayAction& a : replay->actions) ops.push_back(a.op);
+    EXPECT_EQ(ops, (std::vector<std::string>{"cheatCoin", "cheatGem", "cheatSpawn", "cheatDelete", "timeScale"}));
+    EXPECT_EQ(replay->actions.back().a, 2500);
+}
+
+TEST_F(CheatPopupTest, SaveReplayBeforeAnyBattleSaysSo) {
+    ReplayRecorder::Reset();
+    Start(true);
+    CheatPopup* cheats = platform::FindObjectOfType<CheatPopup>();
+    ASSERT_NE(cheats, nullptr);
+    cheats->replayFolder = (dir_ / "replays").string();
+    cheats->SaveReplay();
+    EXPECT_EQ(cheats->lastReplay, "no battle yet");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "replays"));
 }
 
 }  // namespace

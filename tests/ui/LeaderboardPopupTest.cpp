@@ -164,6 +164,31 @@ TEST_F(LeaderboardPopupTest, PinnedRowShowsThePlayerRankedOrNot) {
     EXPECT_EQ(pinned.itemBGImg->sprite, sprites->GetLeaderboardBG(-1));
 }
 
+TEST_F(LeaderboardPopupTest, WheelAndDragOverTheRowsScrollTheList) {
+    UIMainMenuManager::I()->ShowPopupLeaderboard();
+    engine->StepFrames(20);
+    LeaderboardPopup* p = LeaderboardPopup::I();
+    ASSERT_NE(p, nullptr);
+    RectTransform* content = p->scroll->content;
+    const glm::vec2 row = p->leaderboardItemsInited[2]->GetComponent<RectTransform>()->ScreenRect().center();
+    Input::InjectPointerMove(row);
+    Input::InjectWheel(-2.f);  // two notches towards the bottom: two rows
+    engine->Frame();
+    EXPECT_NEAR(content->anchoredPosition.y, 2.f * LeaderboardPopup::ROW_STEP, 1e-3f);
+
+    // A drag upwards that starts on a row moves the list with the pointer (screen y grows upwards).
+    p->scroll->SetNormalizedPosition({0.f, 1.f});
+    Input::InjectPointerDown(row);
+    engine->Frame();
+    for (int i = 1; i <= 4; ++i) {
+        Input::InjectPointerMove(row + glm::vec2(0.f, 40.f * static_cast<float>(i)));
+        engine->Frame();
+    }
+    Input::InjectPointerUp(row + glm::vec2(0.f, 160.f));
+    engine->Frame();
+    EXPECT_GT(content->anchoredPosition.y, 100.f);
+}
+
 TEST_F(LeaderboardPopupTest, BoardRefreshesOnlyOnceThreeHoursHavePassed) {
     ASSERT_EQ(LeaderboardDatas::Cache()->lastTimeUpdateTrophy, 0);
     std::vector<int> trophies = Trophies();

@@ -6,8 +6,10 @@
 //   --data-dir DIR   play on the record saved there (default: a fresh folder, removed after)
 //   --screenshots D  render offscreen and write a PNG after each prepare stage, fight and end screen
 //   --width W, --height H  the pictures' size (default 540 x 960)
+//   --record-replay FILE  write each decided battle as a replay (squad_merge --replay FILE plays it)
 //   --grant-coins N  add N coins to the record before the game starts (economy experiments;
 //                    nothing a player can do)
+//   --start-level N  set the record's campaign level to N before the game starts
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "autoplay/AutoplayBot.h"
 #include "progression/UserData.h"
 #include "battle/hud/BattleHud.h"
+#include "battle/replay/ReplayRecorder.h"
 
 namespace fs = std::filesystem;
 
@@ -30,7 +33,8 @@ int main(int argc, char** argv) {
     double seconds = 0;
     unsigned long long seed = 1;
     long long grant = 0;
-    std::string dataDir, shots;
+    int startLevel = 0;
+    std::string dataDir, shots, recordReplay;
     int width = 540, height = 960;
     platform::CommandLine cl("autoplay",
                              "Plays the campaign headless through simulated pointer input and prints one line\n"
@@ -44,7 +48,11 @@ int main(int argc, char** argv) {
     cl.Int("--height", height, 16, 8192, "H", "picture height with --screenshots (default 960)");
     cl.Int("--grant-coins", grant, 0, 1000000000000LL, "N",
            "add N coins to the record before the game starts (economy experiments; nothing a player can do)");
+    cl.String("--record-replay", recordReplay, "FILE", "write each decided battle as a replay to FILE");
+    cl.Int("--start-level", startLevel, 0, 100000, "N",
+           "set the record's campaign level to N before the game starts (0: keep it; looking at later levels)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
+    ReplayRecorder::autoSavePath = recordReplay;
     const bool freshData = dataDir.empty();
     if (freshData) {
         dataDir = (fs::temp_directory_path() / ("autoplay_" + std::to_string(::getpid()))).string();
@@ -71,9 +79,10 @@ int main(int argc, char** argv) {
         }
         platform::Engine& engine = host->engine();
         platform::MediaPresenter* presenter = host->presenter();
-        if (grant != 0) {
+        if (grant != 0 || startLevel > 0) {
             auto user = UserData::Load();
-            user->AddCoin(grant, "Autoplay");
+            if (grant != 0) user->AddCoin(grant, "Autoplay");
+            if (startLevel > 0) user->level = startLevel - 1;
             user->Save();
         }
         engine.SetSceneBuilder(BuildPlayableGameScene);

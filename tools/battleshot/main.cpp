@@ -2,7 +2,7 @@
 // the fight and renders it again while it runs.
 //
 //   build/<dir>/tools/battleshot/battleshot --level 12 --out /tmp/shots
-//       [--fight-seconds 2.5] [--width 1080] [--height 1920] [--squad mixed|starter|strong]
+//       [--fight-seconds 2.5] [--width 1080] [--height 1920] [--squad mixed|starter|strong|top]
 // Writes <out>/level<N>_setup.png and <out>/level<N>_fight.png.
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +28,10 @@ std::vector<MonsterIngameData> Squad(const std::string& kind) {
     if (kind == "strong")
         return {{T::Melee, 6, {0, 2}}, {T::Melee, 5, {-1, 2}}, {T::Melee, 5, {1, 2}}, {T::Ranged, 5, {0, 0}},
                 {T::Ranged, 4, {-1, 0}}, {T::Ranged, 3, {1, 0}}, {T::Melee, 2, {2, 2}}, {T::Ranged, 2, {2, 0}}};
+    // top: the highest looks, whose badges show two digits.
+    if (kind == "top")
+        return {{T::Melee, 11, {0, 2}}, {T::Melee, 10, {-1, 2}}, {T::Melee, 9, {1, 2}},
+                {T::Ranged, 11, {0, 0}}, {T::Ranged, 10, {-1, 0}}, {T::Ranged, 9, {1, 0}}};
     // mixed: every look from level 0 to 8, both kinds.
     return {{T::Melee, 0, {-2, 2}}, {T::Melee, 1, {-1, 2}}, {T::Melee, 4, {0, 2}}, {T::Melee, 2, {1, 2}},
             {T::Melee, 8, {2, 2}},  {T::Ranged, 0, {-2, 0}}, {T::Ranged, 1, {-1, 0}}, {T::Ranged, 2, {0, 0}},
@@ -48,7 +52,7 @@ int main(int argc, char** argv) {
     cl.Double("--fight-seconds", fightSeconds, 0, 3600, "S", "game seconds of fight before the second picture");
     cl.Int("--width", width, 16, 8192, "W", "picture width (default 1080)");
     cl.Int("--height", height, 16, 8192, "H", "picture height (default 1920)");
-    cl.Choice("--squad", squad, {"mixed", "starter", "strong"}, "the player's squad (default mixed)");
+    cl.Choice("--squad", squad, {"mixed", "starter", "strong", "top"}, "the player's squad (default mixed)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
     std::filesystem::create_directories(out);
     platform::Files::SetAssetsDir(ASSETS_DIR);

@@ -13,6 +13,7 @@
 #include "battle/GameManager.h"
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/UIManager.h"
+#include "foundation/DateTime.h"
 #include "foundation/LocalData.h"
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
         user->level = 5;
         user->isTutoBooster = true;
         user->isFirstWinClaim = true;
+        user->claimDailyRewardTime = Tessera::DateTime::UtcNow().Ticks();  // no daily gift over the HUD
         user->AddGem(60, "Shot");
         using T = MonsterType;
         user->units = {{T::Melee, 3, {-1, 2}}, {T::Melee, 2, {0, 2}}, {T::Melee, 2, {1, 2}}, {T::Ranged, 1, {-1, 0}}};

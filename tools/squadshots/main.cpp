@@ -118,16 +118,18 @@ int main(int argc, char** argv) {
     g_book.engine = &engine;
     g_book.presenter = host->presenter();
 
-    // A new player with some savings, so every step below is affordable.
+    // A player past the first level's tutorial (which locks dragging until its merge step),
+    // with some savings, so every step below is affordable.
     Tessera::LocalData::ResetSession();
     {
         auto user = UserData::Load();
+        user->level = 1;
         user->AddCoin(1800, "Tool");
         user->Save();
     }
     engine.SetSceneBuilder(BuildPlayableGameScene);
     engine.BuildScene();
-    Frames(20);  // the level set-up (starter melee unit and 1000 coins)
+    Frames(20);  // the level set-up (starter melee unit and the coins)
     Shoot("start");
 
     ClickBuy(MonsterType::Melee);  // lands on (-2, 2)

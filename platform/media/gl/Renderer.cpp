@@ -213,22 +213,25 @@ struct DrawRun {
     bool scissor;
     Rect clip;  // pixels
     BlendMode blend;
+    bool overlay = false;  // drawn without the depth test (over the world's meshes)
 };
 
 // Vertices of quads and triangles, split into runs by texture, clip and blend.
 struct Batch {
     std::vector<SpriteVertex> verts;
     std::vector<DrawRun> runs;
-    void Begin(Texture* t, bool scissor, const Rect& clip, BlendMode blend) {
+    void Begin(Texture* t, bool scissor, const Rect& clip, BlendMode blend, bool overlay = false) {
         if (!runs.empty()) {
             DrawRun& r = runs.back();
-            if (r.texture == t && r.scissor == scissor && (!scissor || r.clip == clip) && r.blend == blend) return;
+            if (r.texture == t && r.scissor == scissor && (!scissor || r.clip == clip) && r.blend == blend &&
+                r.overlay == overlay)
+                return;
             if (r.count == 0) {
-                r = {t, static_cast<int>(verts.size()), 0, scissor, clip, blend};
+                r = {t, static_cast<int>(verts.size()), 0, scissor, clip, blend, overlay};
                 return;
             }
         }
-        runs.push_back({t, static_cast<int>(verts.size()), 0, scissor, clip, blend});
+        runs.push_back({t, static_cast<int>(verts.size()), 0, scissor, clip, blend, overlay});
     }
     void Tri(const SpriteVertex& a, const SpriteVertex& b, const SpriteVertex& c) {
         verts.push_back(a);
@@ -392,8 +395,13 @@ struct Renderer::Impl {
         // Fresh storage each time, as for instances: no wait for the draws that read the last batch.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.verts.size() * sizeof(SpriteVertex)),
                      batch.verts.data(), GL_STREAM_DRAW);
+        const bool depthTest = glIsEnabled(GL_DEPTH_TEST) == GL_TRUE;
         for (const DrawRun& r : batch.runs) {
             if (r.count == 0) continue;
+            if (depthTest) {
+                if (r.overlay) glDisable(GL_DEPTH_TEST);
+                else glEnable(GL_DEPTH_TEST);
+            }
             if (r.scissor) {
                 glEnable(GL_SCISSOR_TEST);
                 int x = static_cast<int>(std::floor(r.clip.x)), y = static_cast<int>(std::floor(r.clip.y));
@@ -409,6 +417,7 @@ struct Renderer::Impl {
             stats->triangles += r.count / 3;
         }
         glDisable(GL_SCISSOR_TEST);
+        if (depthTest) glEnable(GL_DEPTH_TEST);
         glBindVertexArray(0);
         batch.Clear();
         (void)fbH;
@@ -713,7 +722,7 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
                              glm::vec3 o = p - ax * size.x * pv.x - ay * size.y * pv.y;
                              glm::vec4 uv = sp->uv();
                              if (s->flipX) std::swap(uv.x, uv.z);
-                             batch.Begin(sp->texture.get(), false, Rect(), s->blend);
+                             batch.Begin(sp->Realise(), false, Rect(), s->blend, s->overlay);
                              batch.Quad(o, o + ax * size.x, o + ax * size.x + ay * size.y, o + ay * size.y, uv, s->color);
                          }});
     }
@@ -735,7 +744,7 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
                              }
                              for (const TextQuad& q : l.quads) {
                                  glm::vec3 o = p + ax * q.rect.x + ay * q.rect.y;
-                                 batch.Begin(q.page, false, Rect(), BlendMode::Transparent);
+                                 batch.Begin(q.page, false, Rect(), BlendMode::Transparent, t->overlay);
                                  batch.Quad(o, o + ax * q.rect.width, o + ax * q.rect.width + ay * q.rect.height,
                                             o + ay * q.rect.height, q.uv, q.color);
                              }
@@ -748,7 +757,7 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
         items.push_back({glm::length(p - camPos), 0, [this, ps, right, up] {
                              SpritePtr sp = ps->sprite ? ps->sprite : SpriteFactory::SoftCircle();
                              glm::vec4 uv = sp->uv();
-                             batch.Begin(sp->texture.get(), false, Rect(), ps->blend);
+                             batch.Begin(sp->Realise(), false, Rect(), ps->blend);
                              for (const auto& part : ps->particles()) {
                                  glm::vec3 c = ps->WorldPositionOf(part);
                                  float hs = ps->SizeOf(part) * 0.5f;
@@ -839,7 +848,7 @@ void Renderer::Impl::DrawUiNode(GameObject* o, float alpha, glm::vec2 offset, bo
 void Renderer::Impl::DrawImage(Image& img, const Rect& r, Color c, bool clipped, const Rect& clip, float scale) {
     SpritePtr sp = img.sprite ? img.sprite : SpriteFactory::White();
     glm::vec4 uv = sp->uv();
-    batch.Begin(sp->texture.get(), clipped, clip, BlendMode::Transparent);
+    batch.Begin(sp->Realise(), clipped, clip, BlendMode::Transparent);
     Rect rect = r;
     if (img.preserveAspect && sp->rect.height > 0 && rect.height > 0) {
         float a = sp->rect.width / sp->rect.height;

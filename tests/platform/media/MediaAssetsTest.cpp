@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -104,6 +105,38 @@ TEST(SpritesByPath, BuiltInsFilesAndMisses) {
     fs::remove_all(dir);
 }
 
+// Art made on first use: the area is reserved at once, the painter runs on the first draw
+// only (copies of the sprite share it), a painter of the wrong size leaves the area clear.
+TEST(LazySprites, PaintedOnceOnFirstUseInTheirReservedArea) {
+    int paints = 0;
+    SpritePtr s = SpriteAtlas::AddLazy("Test/Lazy", 6, 4, [&] {
+        ++paints;
+        return ImageData(6, 4, Colors::red);
+    });
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->size(), glm::vec2(6, 4));
+    EXPECT_EQ(paints, 0);
+    EXPECT_FALSE(s->realised());
+    const ImageData& page = s->texture->pixels();
+    const int x = static_cast<int>(s->rect.x), y = static_cast<int>(s->rect.y);
+    EXPECT_EQ(page.GetPixel(x, y), Colors::clear);
+    Sprite copy = *s;
+    EXPECT_EQ(copy.Realise(), s->texture.get());
+    EXPECT_EQ(s->Realise(), s->texture.get());
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(s->realised());
+    EXPECT_EQ(page.GetPixel(x, y), Colors::red);
+    EXPECT_EQ(page.GetPixel(x + 5, y + 3), Colors::red);
+    EXPECT_EQ(page.GetPixel(x - 1, y - 1), Colors::red);  // the padding repeats the edge
+
+    LogCapture log;
+    SpritePtr wrong = SpriteAtlas::AddLazy("Test/Wrong", 3, 3, [] { return ImageData(2, 2, Colors::red); });
+    wrong->Realise();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Test/Wrong"));
+    EXPECT_EQ(wrong->texture->pixels().GetPixel(static_cast<int>(wrong->rect.x), static_cast<int>(wrong->rect.y)),
+              Colors::clear);
+}
+
 TEST(SoundManager, SilentHeadlessAndVolumesClamp) {
     SoundManager::Init(true);
     EXPECT_FALSE(SoundManager::audible());
@@ -127,6 +160,24 @@ TEST(SoundManager, SilentHeadlessAndVolumesClamp) {
     LogCapture log;
     Handheld::Vibrate();
     EXPECT_TRUE(log.Contains("Vibrate"));
+}
+
+TEST(SoundClips, ReadOnFirstUseAndADamagedFileFallsBackToTheSynthesisedClip) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "media_clip_test";
+    fs::create_directories(dir);
+    // The file arrives after the clip is made: it is read when the clip is first used.
+    AudioClipPtr late = AudioClip::FromFile("win", (dir / "win.wav").string());
+    fs::copy_file(Files::AssetPath("Sounds/win.wav"), dir / "win.wav", fs::copy_options::overwrite_existing);
+    // 16-bit mono samples after the 44-byte header, at the clip rate.
+    EXPECT_FLOAT_EQ(late->length(), static_cast<float>((fs::file_size(dir / "win.wav") - 44) / 2) / AudioClip::kRate);
+
+    { std::ofstream(dir / "click.wav") << "not a sound"; }
+    AudioClipPtr damaged = AudioClip::FromFile("click", (dir / "click.wav").string());
+    LogCapture log;
+    EXPECT_FLOAT_EQ(damaged->length(), AudioClips::Synthesize("click")->length());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "click.wav cannot be read"));
+    fs::remove_all(dir);
 }
 
 TEST(SoundManager, OpensTheDummyDevice) {
