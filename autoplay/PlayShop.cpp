@@ -1,7 +1,8 @@
 // The bot at the gem and video screens: the new-unit popup after a merge, and before each
 // fight the summon popup's booster shop (each booster the bot has none of, for gems or else
-// for a video) and then its unit cards (the dearest the gems reach, while a cell is free). Everything goes through
-// the screens' buttons; a video is watched to its end on the ad overlay.
+// for a video) and then its unit cards (the dearest the gems reach, while a cell is free).
+// Everything goes through the screens' buttons; a video is watched to its end on the ad
+// overlay (WatchVideo), only while AutoplayOptions::watchVideos is on.
 #include <algorithm>
 #include <string>
 
@@ -23,10 +24,10 @@ using namespace platform;
 
 namespace {
 
-constexpr int POP_IN_FRAMES = 20;             // a popup has popped in
-constexpr int VIDEOS_PER_VISIT = 1;           // boosters bought for a video per shop visit
-constexpr int MAX_CARDS_PER_VISIT = 15;
-constexpr int SETTLE_FRAMES = 30;             // bought units have grown in
+constexpr int POP_IN_FRAMES = 20;        // a popup has popped in
+constexpr int VIDEOS_PER_VISIT = 1;      // boosters bought for a video per shop visit
+constexpr int MAX_CARDS_PER_VISIT = 15;  // no more than the cells of the player's half
+constexpr int SETTLE_FRAMES = 30;        // bought units have grown in
 
 template <class P>
 bool Showing(P* p) {
@@ -34,7 +35,6 @@ bool Showing(P* p) {
 }
 
 }  // namespace
-
 
 std::string AutoplayBot::ShopLine() const {
     const AutoplayReport::ShopPlay& s = shopPlay_;
