@@ -11,6 +11,7 @@
 #include "battle/PlayerSquad.h"
 #include "battle/hud/PvpBattleHealthBar.h"
 #include "battle/hud/UIManager.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "data/DataSheets.h"
 #include "foundation/Utils.h"
 #include "platform/core/Log.h"
@@ -70,6 +71,7 @@ int GameManager::ArrangePvpFormation(std::vector<MonsterIngameData>& enemies) {
 }
 
 void GameManager::InitLevelPvp(const LeaderInfo& enemy) {
+    ReplayRecorder::BeginPvpBattle(levelIndex, enemy);
     GameMode = ::GameMode::Pvp;
     // A campaign set-up still under way gives way to the match.
     if (initRoutine_.IsRunning()) StopRoutine(initRoutine_);

@@ -138,6 +138,10 @@ std::string ReplayToJson(const BattleReplay& r) {
     j["seed"] = r.seed;
     j["ads"] = r.ads;
     j["record"] = Json::parse(r.record.empty() ? std::string("{}") : r.record);
+    if (r.mode == "pvp") {
+        j["leaderboard"] = Json::parse(r.leaderboard.empty() ? std::string("{}") : r.leaderboard);
+        j["opponent"] = Json::parse(r.opponent.empty() ? std::string("{}") : r.opponent);
+    }
     Json board = Json::array();
     for (const ReplayUnit& u : r.board) board.push_back({u.enemy ? 1 : 0, u.kind, u.level, u.x, u.y, u.hp});
     j["board"] = board;
@@ -162,6 +166,7 @@ std::string ReplayToJson(const BattleReplay& r) {
     }
     j["actions"] = actions;
     j["hash"] = r.hash;
+    j["endState"] = r.endState;
     if (!r.trail.empty()) j["trail"] = r.trail;
     return j.dump() + "\n";
 }
@@ -191,7 +196,7 @@ std::optional<BattleReplay> ParseReplay(const std::string& text, std::string& er
             return std::nullopt;
         }
         r.mode = Text(j, "mode");
-        if (r.mode != "campaign") throw Bad{"mode \"" + r.mode + "\" cannot be replayed (campaign only)"};
+        if (r.mode != "campaign" && r.mode != "pvp") throw Bad{"\"mode\" is neither \"campaign\" nor \"pvp\""};
         r.level = static_cast<int>(Int(j, "level", 0, 1'000'000));
         r.onStart = Flag(j, "onStart");
         const Json& seed = Field(j, "seed");
@@ -203,6 +208,12 @@ std::optional<BattleReplay> ParseReplay(const std::string& text, std::string& er
         const Json& record = Field(j, "record");
         if (!record.is_object()) throw Bad{"\"record\" is not a JSON object"};
         r.record = record.dump();
+        if (r.mode == "pvp") {
+            for (const char* name : {"leaderboard", "opponent"})
+                if (!Field(j, name).is_object()) throw Bad{"\"" + std::string(name) + "\" is not a JSON object"};
+            r.leaderboard = j["leaderboard"].dump();
+            r.opponent = j["opponent"].dump();
+        }
         const Json& board = Field(j, "board");
         if (!board.is_array()) throw Bad{"\"board\" is not a list"};
         for (const Json& u : board) {
@@ -259,6 +270,7 @@ std::optional<BattleReplay> ParseReplay(const std::string& text, std::string& er
             r.actions.push_back(a);
         }
         r.hash = Text(j, "hash");
+        if (j.contains("endState")) r.endState = Text(j, "endState");
         if (j.contains("trail")) {
             const Json& trail = j["trail"];
             if (!trail.is_array()) throw Bad{"\"trail\" is not a list"};

@@ -1,6 +1,8 @@
 #pragma once
 // A battle replay: everything a battle's outcome depends on, so that playing it again gives
-// the same end. Inputs: the player record and the campaign level as the set-up found them,
+// the same end. Inputs: the player record and the campaign level as the set-up found them
+// (in a versus match also the leaderboard record, whose win streak sets the opponent's
+// boosters, and the opponent),
 // the random seed the set-up planted, the clock (a fixed step, or every frame's reading in a
 // window), the time state at the set-up and the player's actions, each at its frame counted
 // from the set-up. Outputs, for checking: the frame the battle was decided in and a hash of
@@ -55,12 +57,14 @@ struct ReplayUnit {
 struct BattleReplay {
     static constexpr int FORMAT = 1;
     std::string content;       // ContentVersion() when recorded
-    std::string mode = "campaign";
+    std::string mode = "campaign";  // or "pvp"
     int level = 0;             // campaign level index
     bool onStart = false;      // InitLevel's argument
     uint64_t seed = 0;         // the engine generator's seed from the set-up on
     std::string ads = "normal";  // the rewarded-video backend (normal, unavailable, instant)
     std::string record;        // the player record's JSON at the set-up
+    std::string leaderboard;   // versus: the leaderboard record's JSON at the set-up
+    std::string opponent;      // versus: the opponent (LeaderInfo) as JSON
     std::vector<ReplayUnit> board;  // the units on the board at the set-up, in registry order
     bool lastWon = false;      // the result of the battle before (GameManager::lastBattleWon)
     ReplayTime start;
@@ -71,6 +75,7 @@ struct BattleReplay {
     bool ended = false;        // the battle was decided at `frames` (else saved while it ran)
     std::vector<ReplayAction> actions;
     std::string hash;          // StateHash() at the end, as recorded
+    std::string endState;      // StateText() at the end, as recorded (for a developer's diff)
     // StateHash() after each fight frame (from frame 1 on; empty before the fight) where the
     // recording kept it: the first frame whose state differs tells where a replay went another way.
     std::vector<std::string> trail;

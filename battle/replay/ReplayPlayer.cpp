@@ -27,6 +27,7 @@
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopServices.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 #include "services/ServicesScene.h"
 
 using namespace platform;
@@ -99,7 +100,7 @@ public:
     int64_t offset = -1;   // frames since the set-up; -1 before it
     size_t next = 0;       // the next action
     std::string error;
-    std::string hashAtEnd;  // for a replay of a battle that was still running
+    std::string hashAtEnd, stateAtEnd;  // for a replay of a battle that was still running
 
     void Update() override {
         if (!replay || !error.empty()) return;
@@ -107,7 +108,10 @@ public:
         if (offset == 0 && !SetUp()) return;
         const auto& actions = replay->actions;
         while (next < actions.size() && actions[next].frame == offset) Apply(actions[next++]);
-        if (!replay->ended && offset == replay->frames) hashAtEnd = StateHash();
+        if (!replay->ended && offset == replay->frames) {
+            hashAtEnd = StateHash();
+            stateAtEnd = StateText();
+        }
     }
     void LateUpdate() override {
         const auto& trail = replay ? replay->trail : std::vector<std::string>{};
@@ -156,10 +160,25 @@ private:
             if (u.hp <= 0) Destroy(m->gameObject(), 10.f);  // the set-up drops the dead without destroying them
         }
         gm->lastBattleWon = replay->lastWon;
-        GameManager::GameMode = ::GameMode::Campaign;
         ReplayRecorder::forcedSeed = replay->seed;
         gm->levelIndex = replay->level;
-        gm->InitLevel(replay->onStart);
+        if (replay->mode == "pvp") {
+            LeaderInfo opponent;
+            auto board = LeaderboardDatas::Cache();
+            try {
+                *board = LeaderboardDatas{};
+                Tessera::JsonWrapper::FromJsonOverwrite(replay->leaderboard, *board);
+                Tessera::JsonWrapper::FromJsonOverwrite(replay->opponent, opponent);
+            } catch (const std::exception& e) {
+                error = std::string("the replay's leaderboard or opponent does not fit: ") + e.what();
+                return false;
+            }
+            board->Save();
+            gm->InitLevelPvp(opponent);
+        } else {
+            GameManager::GameMode = ::GameMode::Campaign;
+            gm->InitLevel(replay->onStart);
+        }
         ReplayRecorder::forcedSeed.reset();
         return true;
     }
@@ -250,6 +269,7 @@ ReplayResult PlayReplay(const BattleReplay& replay) {
                 result.ended = end.ended;
                 result.frames = end.ended ? end.frames : driver->offset;
                 result.hash = end.ended ? end.hash : (driver->hashAtEnd.empty() ? StateHash() : driver->hashAtEnd);
+                result.state = end.ended ? end.state : (driver->stateAtEnd.empty() ? StateText() : driver->stateAtEnd);
                 result.firstDifference = driver->firstDifference;
                 result.same = result.ended == replay.ended && result.frames == replay.frames &&
                               result.hash == replay.hash;
@@ -266,7 +286,8 @@ ReplayResult PlayReplay(const BattleReplay& replay) {
 }
 
 std::string ReplayResultLine(const BattleReplay& replay, const ReplayResult& r) {
-    std::string line = "campaign level " + std::to_string(replay.level + 1) + ": ";
+    std::string line = replay.mode == "pvp" ? std::string("versus match: ")
+                                            : "campaign level " + std::to_string(replay.level + 1) + ": ";
     if (!r.ran) return line + "not played: " + r.error;
     line += r.ended ? "decided at frame " + std::to_string(r.frames) : "still running at frame " + std::to_string(r.frames);
     line += ", hash " + r.hash;

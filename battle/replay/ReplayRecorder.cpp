@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "progression/UserData.h"
+#include "pvp/LeaderboardDatas.h"
 
 using namespace platform;
 
@@ -63,6 +64,14 @@ void ReplayRecorder::BeginBattle(int levelIndex, bool onStart) {
     b.step = stepped ? stepped->step() : 0.0;
 }
 
+void ReplayRecorder::BeginPvpBattle(int levelIndex, const LeaderInfo& opponent) {
+    BeginBattle(levelIndex, false);
+    BattleReplay& b = R().replay;
+    b.mode = "pvp";
+    b.leaderboard = Tessera::JsonWrapper::ToJson(*LeaderboardDatas::Cache());
+    b.opponent = Tessera::JsonWrapper::ToJson(opponent);
+}
+
 void ReplayRecorder::Note(const char* op, int a, int b, int c, int d) {
     Recording& r = R();
     if (!r.active) return;
@@ -86,7 +95,8 @@ void ReplayRecorder::EndBattle() {
     r.replay.frames = FrameOffset();
     r.replay.ended = true;
     r.replay.hash = StateHash();
-    r.end = {true, r.replay.frames, r.replay.hash};
+    r.replay.endState = StateText();
+    r.end = {true, r.replay.frames, r.replay.hash, r.replay.endState};
     // A window's ticker may not have run yet in this frame: its reading is the frame's own.
     if (r.windowClock && static_cast<int64_t>(r.replay.clock.size()) < r.replay.frames)
         r.replay.clock.push_back(Time::realtimeAsDouble());
@@ -105,6 +115,7 @@ std::optional<BattleReplay> ReplayRecorder::Current() {
         b.frames = FrameOffset();
         b.ended = false;
         b.hash = StateHash();
+        b.endState = StateText();
         if (r.windowClock && static_cast<int64_t>(b.clock.size()) < b.frames) b.clock.push_back(Time::realtimeAsDouble());
     }
     return b;

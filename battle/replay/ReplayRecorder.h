@@ -15,10 +15,14 @@
 
 #include "battle/replay/BattleReplay.h"
 
+struct LeaderInfo;
+
 class ReplayRecorder {
 public:
     // The set-up of a campaign level (levelIndex already set) begins a new recording.
     static void BeginBattle(int levelIndex, bool onStart);
+    // The set-up of a versus match against `opponent` begins a new recording.
+    static void BeginPvpBattle(int levelIndex, const LeaderInfo& opponent);
     // A player action, at the current frame; nothing outside a recorded battle.
     static void Note(const char* op, int a = 0, int b = 0, int c = 0, int d = 0);
     // The battle was decided: the end frame and the state hash are taken now.
@@ -39,6 +43,7 @@ public:
         bool ended = false;
         int64_t frames = 0;
         std::string hash;
+        std::string state;  // StateText() then
     };
     static End lastEnd();
     // Forget everything (tests).

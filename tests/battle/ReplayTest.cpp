@@ -58,6 +58,8 @@ TEST_F(ReplayTest, RecordedBattlesEndAsRecorded) {
         {"campaign_level3", 2, "booster"},  // the booster tutorial's lightning strike, time frozen meanwhile
         {"boss_level5", 4, ""},             // every fifth level is a boss
         {"campaign_level6", 5, "drop"},
+        // A versus match past the first three wins, so the opponent casts boosters (a heal).
+        {"pvp_opponent_boosters", 12, "fight"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -66,6 +68,8 @@ TEST_F(ReplayTest, RecordedBattlesEndAsRecorded) {
         ASSERT_TRUE(replay) << error << "\nAfter a change of the content or of how fights go, record the replays "
                                         "again: bash scripts/record-replays.sh";
         EXPECT_EQ(replay->level, c.level);
+        if (replay->mode == "pvp")
+            EXPECT_EQ(nlohmann::json::parse(replay->leaderboard).at("firstThreeWinCount"), 0);
         EXPECT_TRUE(replay->ended);
         if (*c.mustHold)
             EXPECT_TRUE(std::any_of(replay->actions.begin(), replay->actions.end(),
