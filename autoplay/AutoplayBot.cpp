@@ -1,4 +1,5 @@
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/Policy.h"
 
 #include <algorithm>
 #include <array>
@@ -127,7 +128,10 @@ bool AutoplayBot::LeaveEndScreen(AutoplayBattle& b) {
     if (options_.onStage) options_.onStage(endTag_);
     EndGamePopup* popup = EndGamePopup::I();
     const int64_t before = UserData::Cache()->Coin();
-    if (Tap(popup->claimButton.get())) {
+    // The first claim is free whatever the button looks like.
+    const bool needsVideo = popup->adsCampaignGO && popup->adsCampaignGO->activeSelf() && UserData::Cache()->isFirstWinClaim;
+    if ((!needsVideo || (options_.watchVideos && PolicyClaims())) && Tap(popup->claimButton.get())) {
+        if (needsVideo && WatchVideo()) ++videosWatched_;
         engine_.RunUntil(closed, CLOSE_FRAMES / 6);
         b.claimed = UserData::Cache()->Coin() > before;
     }
@@ -204,7 +208,7 @@ int AutoplayBot::BuyWhileAffordable() {
                 pick = &c;
                 break;
             }
-        if (!pick) break;
+        if (!pick || !PolicyBuys(pick->type)) break;
         BuyUnitButton* button = ui->spawnGroupUIs[static_cast<size_t>(pick->type)].buyBtn.get();
         if (!button) break;
         const size_t before = user->units.size();
@@ -352,6 +356,8 @@ AutoplayReport AutoplayBot::Run() {
         report.settingsVisited = VisitSettings();
         say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
     }
+    adsAtLastRow_ = UserData::Cache()->adsCount;
+    ClaimRewards(report);  // what gathered while the game was closed
     while (static_cast<int>(report.battles.size()) < options_.battles) {
         if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {
             report.stopReason = "game-time limit reached";
@@ -365,9 +371,13 @@ AutoplayReport AutoplayBot::Run() {
         AutoplayBattle b;
         b.level = gm->Level();
         NotePvpMatch(b);
+        PolicyBeforePrepare(report);
+        b.coinsBefore = UserData::Cache()->Coin();
+        b.gemsBefore = UserData::Cache()->Gem();
+        b.clockHours = PlayClockHoursMoved();
         // Buy, merge, and buy again while merging frees cells.
         for (int round = 0; round < 16; ++round) {
-            int bought = BuyWhileAffordable();
+            int bought = BuyWhileAffordable() + UpgradeWhileFull();
             int merged = MergeEqualUnits();
             b.purchases += bought;
             b.merges += merged;
@@ -403,6 +413,7 @@ AutoplayReport AutoplayBot::Run() {
         if (!pictured) stage(tag + "_fight");
         if (!b.decided) {
             report.battles.push_back(b);
+            if (options_.onBattle) options_.onBattle(b);
             say(BattleLine(b));
             report.stuck = true;
             report.stopReason = "the fight on level " + std::to_string(b.level) + " was not decided";
@@ -411,6 +422,7 @@ AutoplayReport AutoplayBot::Run() {
         endTag_ = tag + "_end";
         if (!LeaveEndScreen(b)) {
             report.battles.push_back(b);
+            if (options_.onBattle) options_.onBattle(b);
             say(BattleLine(b));
             report.stuck = true;
             report.stopReason = "the end-of-battle screen of level " + std::to_string(b.level) + " offered no way on";
@@ -421,7 +433,10 @@ AutoplayReport AutoplayBot::Run() {
         NotePvpResult(b);
         report.purchases += b.purchases;
         report.merges += b.merges;
+        b.videos = UserData::Cache()->adsCount - adsAtLastRow_;  // since the last row: rewards, prepare, end screen
+        adsAtLastRow_ = UserData::Cache()->adsCount;
         report.battles.push_back(b);
+        if (options_.onBattle) options_.onBattle(b);
         say(BattleLine(b));
 
         if (!WaitForSetUp()) {
@@ -430,6 +445,7 @@ AutoplayReport AutoplayBot::Run() {
             break;
         }
         AnswerDailyGift();
+        ClaimRewards(report);
         if (!b.won) {
             // Nothing changes a lost fight's squad or coins except what the bot can buy.
             if (lastLoss.level == b.level && lastLoss.squad == b.squad && lastLoss.coins == b.coins) {
@@ -442,6 +458,7 @@ AutoplayReport AutoplayBot::Run() {
         }
     }
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
+    report.videosWatched += videosWatched_;
     report.gameSeconds = Time::timeAsDouble() - start;
     return report;
 }

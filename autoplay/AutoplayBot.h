@@ -26,16 +26,25 @@ class Component;
 class Engine;
 }
 class GameManager;
+struct PlayerPolicy;
 
 struct AutoplayOptions {
     int battles = 3;             // stop after this many fights
     double maxGameSeconds = 0;   // stop once the game clock passes this (0: no limit)
     double fightTimeout = 180;   // game seconds after which a fight counts as undecided
     bool visitSettings = true;   // before the first battle: open the settings and close them again
+    // Take the claims that need a rewarded video (the bat after its first time, the doubled
+    // idle and daily claims, the end screen's multiplier after its first time), watching each
+    // video on the ad overlay to its end; off: free claims only.
+    bool watchVideos = true;
     // Called with a picture name after each prepare stage, each fight and each end screen (screenshots).
     std::function<void(const std::string&)> onStage;
     // Receives each battle line as it happens.
     std::function<void(const std::string&)> print;
+    // The player's choices (autoplay/Policy.h); null: buy whenever affordable, claim always.
+    const PlayerPolicy* policy = nullptr;
+    // Receives each battle as it ends (the balance tool's rows).
+    std::function<void(const struct AutoplayBattle&)> onBattle;
 };
 
 struct AutoplayBattle {
@@ -50,6 +59,10 @@ struct AutoplayBattle {
     int purchases = 0;     // units bought in the prepare stage before it
     int merges = 0;        // merges in that prepare stage
     int boosters = 0;      // boosters pressed in the fight (the tutorial's included)
+    // Before the prepare stage (after a returning player's claims), and what it watched.
+    int64_t coinsBefore = 0, gemsBefore = 0;
+    int videos = 0;        // rewarded videos watched to their end since the battle before (rewards, prepare, end screen)
+    double clockHours = 0; // hours the clock was moved on so far (a returning player)
     // A versus match (PlayPvp.cpp): the opponent, and the trophies and rank after it.
     bool pvp = false;
     std::string opponent;
@@ -68,6 +81,8 @@ struct AutoplayReport {
     bool setupFailed = false;
     bool stuck = false;      // a screen offered no way on (no button to press)
     bool settingsVisited = false;  // the settings opened with their button and closed with theirs
+    int rewardsClaimed = 0;  // idle, daily and bat rewards taken between the battles
+    int videosWatched = 0;   // rewarded videos watched to the end for them
     bool leaderboardVisited = false;  // the leaderboard opened with the HUD's rank button and closed
 };
 
@@ -102,6 +117,23 @@ private:
     // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
     int UseBoosters(double fightStart);
     void Frames(int n);
+    // Rewards between the battles (PlayRewards.cpp): the daily gift and the idle reward while
+    // their notice dots show, a flying bat; returns the rewards taken.
+    int ClaimRewards(AutoplayReport& report);
+    // After a video was asked for: waits while the ad overlay plays to its end. False when no
+    // overlay came (none was available) or it never ended (then it is closed).
+    bool WatchVideo();
+    // ---- Player policies (PolicyPlay.cpp) ----
+    // Before buying: a returning player's break (the clock moves on, then the rewards are
+    // claimed), a coin-video watcher's video.
+    void PolicyBeforePrepare(AutoplayReport& report);
+    bool PolicyBuys(MonsterType type) const;
+    // On the end screen: whether to press a claim that needs a video.
+    bool PolicyClaims() const;
+    int battlesSinceBreak_ = 0;
+    // A full squad (PlayUpgrades.cpp): the buy buttons upgrade the weakest unit; returns the upgrades.
+    int UpgradeWhileFull();
+    int adsAtLastRow_ = 0;  // the record's video count when the last battle row was made
     // ---- Versus matches (PlayPvp.cpp) ----
     // The fight button of the mode on the board (versus mode has its own).
     platform::Component* FightButton() const;
@@ -119,4 +151,5 @@ private:
     platform::Engine& engine_;
     AutoplayOptions options_;
     std::string endTag_;  // the end screen's picture name
+    int videosWatched_ = 0;  // end-screen videos
 };

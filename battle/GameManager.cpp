@@ -103,11 +103,15 @@ bool GameManager::LoadGameData() {
 void GameManager::Start() {
     Time::SetTargetFrameRate(60);
     levelIndex = LoadRecord().level;
-    // The daily gift joins here with its part. Until the campaign map exists, start-up
-    // opens the current level itself, as the map's campaign button will.
+    // Until the campaign map exists, start-up opens the current level itself, as the map's
+    // campaign button will.
     if (startupError_.empty() && BattleDev::openLevelAtStart && levelResource && monsterResource) {
         InitLevel(!IsInitTeam);
         IsInitTeam = true;
+        // A returning player finds the daily gift open when it is due (the first one is
+        // offered by the end-of-battle screen).
+        if (levelIndex > DailyReward::SHOW_ON_LEVEL && CanClaimDailyReward() && UIManager::screens.dailyReward)
+            UIManager::screens.dailyReward();
     }
 }
 

@@ -7,8 +7,9 @@ void RewardHud::AfterPayment(int64_t from, int64_t to) {
     UIManager* hud = UIManager::I();
     if (!hud) return;
     hud->SetCoinAndButton();
-    platform::Log::Info("RewardHud: the coin roll " + std::to_string(from) + " -> " + std::to_string(to) +
-                        " and the HUD's notice dots are not built yet");
+    // A claim that paid units, not coins, leaves the counter still.
+    if (to != from) hud->TweenCoin(from, to);
+    hud->RefreshUI();
 }
 
 void RewardHud::Toast(const std::string& text) {

@@ -9,8 +9,8 @@ public:
     static constexpr const char* NO_VIDEO = "REWARD VIDEO NOT AVAILABLE";
     static constexpr const char* NOT_ENOUGH_SPACE = "NOT ENOUGH SPACE";
 
-    // The coin counter and buy buttons from the record, then the counter's roll from
-    // `from` to `to` and the HUD's notice dots.
+    // The coin counter and buy buttons from the record, the counter's roll from `from` to
+    // `to` (when they differ), and the HUD's notice dots and idle amount.
     static void AfterPayment(int64_t from, int64_t to);
     static void Toast(const std::string& text);
 };

@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/UITweens.h"
+#include "progression/BattyReward.h"
 #include "progression/BossPopup.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"
@@ -267,7 +268,8 @@ void EndGamePopup::Hide() {
     SetHero(MonsterType::Melee, 1, HeroActionType::Idle);
     GameManager* gm = GameManager::I();
     const int level = gm ? gm->Level() : 1;
-    if (!isWin || level % 3 == 0) Log::Info("The flying-bat reward is not in this build");
+    if (!isWin || level % 3 == 0)
+        if (BattyReward* bat = BattyReward::I()) bat->ShowBattyGO();
     UIManager* ui = UIManager::I();
     std::shared_ptr<UserData> user = UserData::Load();
     const bool pvp = GameManager::GameMode == GameMode::Pvp;

@@ -12,6 +12,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "battle/GameManager.h"
 #include "ui/EndGamePopup.h"
+#include "progression/BattyReward.h"
 #include "ui/LeaderboardPopup.h"
 #include "ui/AudioManager.h"
 #include "ui/Hero3DOnUI.h"
@@ -102,6 +103,9 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
         Hero3DOnUI::BuildStage();
     }
 
+    // The flying bat over the board; its tap target sits over the HUD and under every popup.
+    BattyReward::Build(canvas);
+
     GameObject* hostObj = CreateObject("UIMainMenuManager", &canvas->transform());
     hostObj->AddComponent<RectTransform>()->Stretch();
     auto* host = hostObj->AddComponent<UIMainMenuManager>();
@@ -109,6 +113,7 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     host->settingPopup = SettingPopup::Template();
     host->idleRewardPopup = IdleRewardPopup::Template();
     host->dailyRewardPopup = DailyRewardPopup::Template();
+    host->battyRewardPopup = BattyRewardPopup::Template();
     BuildProfileStrip(&hostObj->transform());
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());
@@ -122,6 +127,12 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     // The battle sits below the UI shell: it reaches the end-of-battle screen through this.
     GameManager::showPopupEndGame = [](bool isWin) {
         if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupEndGame(isWin);
+    };
+    UIManager::screens.dailyReward = [] {
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupDailyReward();
+    };
+    UIManager::screens.idleReward = [] {
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupIdleReward();
     };
     // Toasts are notices: over every popup (a name change is told with the settings open).
     if (UIManager* hud = UIManager::I(); hud && hud->toastText)

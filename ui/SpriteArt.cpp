@@ -283,6 +283,70 @@ SpritePtr Crown() {
     return crown;
 }
 
+// The flying bat of the bat reward, wings spread, carrying a coin (384 x 256).
+SpritePtr Bat() {
+    return Lazily("Icons/Bat", 384, 256, glm::vec4(0.f), [](Painter& p) {
+        const Color fur = HexColor(0x4B3473), membrane = HexColor(0x8E6CC4), ear = HexColor(0xF29BB8);
+        // One wing's outline (the left one; the right mirrors it): shoulder, wrist, tip, then three
+        // scallops of the trailing edge bowed toward the wrist, back to the flank.
+        auto wing = [](bool right) {
+            const glm::vec2 wrist{104, 60};
+            std::vector<glm::vec2> v{{176, 104}, {140, 70}, wrist, {60, 62}, {14, 84}};
+            const glm::vec2 tips[] = {{14, 84}, {50, 152}, {104, 178}, {172, 150}};
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec2 a = tips[k], b = tips[k + 1];
+                const glm::vec2 in = glm::normalize(wrist - (a + b) * 0.5f) * 22.f;
+                for (int i = 1; i <= 8; ++i) {
+                    const float t = static_cast<float>(i) / 8.f;
+                    v.push_back(a + (b - a) * t + in * std::sin(t * 3.14159265f));
+                }
+            }
+            if (right)
+                for (auto& q : v) q.x = 384.f - q.x;
+            return v;
+        };
+        const std::vector<glm::vec2> left = wing(false), right = wing(true);
+        auto wings = [&](glm::vec2 q) { return std::min(SdPolygon(q, left), SdPolygon(q, right)); };
+        p.Badge(membrane, 5.f, wings);
+        // Finger bones from each wrist to the scallop points.
+        for (bool r : {false, true}) {
+            auto m = [r](glm::vec2 q) { return r ? glm::vec2(384.f - q.x, q.y) : q; };
+            for (glm::vec2 tip : {glm::vec2(14, 84), glm::vec2(50, 152), glm::vec2(104, 178)})
+                p.Fill(Shade(fur, 0.8f), [&](glm::vec2 q) { return SdSegment(q, m({104, 60}), m(tip), 2.5f); });
+        }
+        auto ears = [](glm::vec2 q) {
+            const std::vector<glm::vec2> l{{164, 84}, {158, 26}, {190, 66}}, r{{220, 84}, {226, 26}, {194, 66}};
+            return std::min(SdPolygon(q, l), SdPolygon(q, r)) - 3.f;
+        };
+        auto body = [](glm::vec2 q) {
+            const glm::vec2 d = (q - glm::vec2(192, 134)) / glm::vec2(36, 46);
+            const float torso = (glm::length(d) - 1.f) * 36.f;
+            return std::min(torso, SdCircle(q, {192, 90}, 33));
+        };
+        p.Badge(fur, 5.f, [&](glm::vec2 q) { return std::min(body(q), ears(q)); });
+        p.Fill(ear, [](glm::vec2 q) {
+            const std::vector<glm::vec2> l{{168, 76}, {163, 42}, {184, 66}}, r{{216, 76}, {221, 42}, {200, 66}};
+            return std::min(SdPolygon(q, l), SdPolygon(q, r));
+        });
+        p.Fill(Shade(HexColor(0x7D62A8), 1.f), [](glm::vec2 q) {
+            return (glm::length((q - glm::vec2(192, 144)) / glm::vec2(22, 28)) - 1.f) * 22.f;
+        });
+        for (float sx : {-1.f, 1.f}) {
+            const glm::vec2 eye{192.f + 13.f * sx, 88.f};
+            p.Fill(HexColor(0xFFF3C4), [&](glm::vec2 q) { return SdCircle(q, eye, 10.f); });
+            p.Fill(HexColor(0x1B1530), [&](glm::vec2 q) { return SdCircle(q, eye + glm::vec2(-1.5f * sx, 1.5f), 5.f); });
+            p.Fill(Colors::white, [&](glm::vec2 q) { return SdCircle(q, eye + glm::vec2(-3.5f * sx, -2.5f), 2.f); });
+            const std::vector<glm::vec2> fang{{192.f + 4.f * sx, 106}, {192.f + 12.f * sx, 106}, {192.f + 8.f * sx, 117}};
+            p.Fill(Colors::white, [&](glm::vec2 q) { return SdPolygon(q, fang); });
+        }
+        // The coin in its feet.
+        p.Badge(UIStyle::gold, 4.f, [](glm::vec2 q) { return SdCircle(q, {192, 206}, 28); });
+        p.Fill(Shade(UIStyle::gold, 0.75f), [](glm::vec2 q) { return std::abs(SdCircle(q, {192, 206}, 18)) - 2.5f; });
+        for (float sx : {-1.f, 1.f})
+            p.Fill(fur, [sx](glm::vec2 q) { return SdSegment(q, {192.f + 10.f * sx, 172}, {192.f + 14.f * sx, 184}, 5.f); });
+    });
+}
+
 GameSprite DrawGameSprite() {
     GameSprite s;
     s.buttonSprites = {ButtonFace("Button/Green", UIStyle::go), ButtonFace("Button/Gold", UIStyle::gold),

@@ -11,6 +11,8 @@ namespace SpriteArt {
 GameSprite DrawGameSprite();
 // A gear (the settings button).
 platform::SpritePtr Gear();
+// The flying bat of the bat reward, wings spread, carrying a coin.
+platform::SpritePtr Bat();
 // The versus emblem: crossed swords on a red badge with a gold rim (the PvP preparation screen).
 platform::SpritePtr BattleEmblem();
 // A gold crown (the leaderboard's first-place badge), drawn on the first call and shared.

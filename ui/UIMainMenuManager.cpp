@@ -79,7 +79,7 @@ void UIMainMenuManager::ShowPopupIdleReward() {
 void UIMainMenuManager::ShowPopupBoss() { NotBuilt("ShowPopupBoss", "boss"); }
 void UIMainMenuManager::ShowPopupSummonCard() { NotBuilt("ShowPopupSummonCard", "summon-card"); }
 void UIMainMenuManager::ShowPopupShop() { NotBuilt("ShowPopupShop", "gem-shop"); }
-void UIMainMenuManager::ShowPopupBattyReward() { NotBuilt("ShowPopupBattyReward", "flying-bat reward"); }
+void UIMainMenuManager::ShowPopupBattyReward() { ShowPopup(battyRewardPopup, PopupAnchor()); }
 void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& enemyInfo) {
     if (PvpPreparePopup* popup = ShowPopup(pvpPreparePopup, PopupAnchor()))
         popup->Show(*LeaderboardDatas::Cache()->PlayerInfo(), enemyInfo);

@@ -12,6 +12,7 @@
 #include "battle/GameTypes.h"
 #include "platform/core/Object.h"
 #include "platform/media/ui/CanvasGroup.h"
+#include "ui/BattyRewardPopup.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/IdleRewardPopup.h"
 #include "ui/PopupManager.h"
@@ -31,6 +32,7 @@ public:
     PopupTemplate<SettingPopup> settingPopup;
     PopupTemplate<IdleRewardPopup> idleRewardPopup;
     PopupTemplate<DailyRewardPopup> dailyRewardPopup;
+    PopupTemplate<BattyRewardPopup> battyRewardPopup;
 
     // Open-popup bookkeeping.
     std::vector<platform::Ref<platform::Component>> popupActived;  // open popups, in opening order

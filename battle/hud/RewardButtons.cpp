@@ -58,7 +58,9 @@ Button* RewardButton(const std::string& name, Transform* parent, IconKind icon, 
     b->rectTransform()->Place({0.f, 1.f}, {40.f, y}, {150.f, 150.f}, {0.f, 1.f});
     Image* i = UI::CreateImage("Icon", &b->transform(), Colors::white, SpriteFactory::Icon(icon), {0.f, 8.f}, {96.f, 96.f});
     i->raycastTarget = false;
-    Image* red = UI::CreateImage("Dot", &b->transform(), UIStyle::warning, SpriteFactory::Circle(), {60.f, 60.f}, {44.f, 44.f});
+    // Inside the button's top-right corner: the row's last button sits at the screen's edge.
+    Image* red = UI::CreateImage("Dot", &b->transform(), UIStyle::warning, SpriteFactory::Circle(), {0.f, 0.f}, {40.f, 40.f});
+    red->rectTransform()->Place({1.f, 1.f}, {-20.f, -20.f}, {40.f, 40.f});
     red->raycastTarget = false;
     dot = red->gameObject();
     return b;
@@ -72,12 +74,17 @@ RewardButtons* RewardButtons::Build(Transform* topBar) {
     auto* buttons = obj->AddComponent<RewardButtons>();
     buttons->dailyButton = RewardButton("DailyButton", &obj->transform(), IconKind::Star, UIStyle::go, -190.f, buttons->dailyDot);
     buttons->idleButton = RewardButton("IdleButton", &obj->transform(), IconKind::Coin, UIStyle::panel, -360.f, buttons->idleDot);
-    Text* amount = UI::CreateText("Amount", &buttons->idleButton->transform(), "0", 40.f, UIStyle::gold, {0.f, -52.f},
-                                  {150.f, 50.f});
-    amount->outline = true;
-    amount->bestFit = true;
-    amount->minFontSize = 36.f;
-    amount->raycastTarget = false;
-    buttons->idleAmount = amount;
+    // Under each button, on the row of the feature labels: "DAILY", and the idle amount in gold.
+    auto under = [](Button* b, const std::string& text, Color color) {
+        Text* t = UI::CreateText("Label", &b->transform(), text, 38.f, color, {0.f, -94.f}, {150.f, 48.f});
+        t->outline = true;
+        t->bestFit = true;
+        t->minFontSize = 36.f;
+        t->wrap = false;
+        t->raycastTarget = false;
+        return t;
+    };
+    under(buttons->dailyButton.get(), "DAILY", Colors::white);
+    buttons->idleAmount = under(buttons->idleButton.get(), "0", UIStyle::gold);
     return buttons;
 }

@@ -14,6 +14,7 @@
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UITweens.h"
+#include "progression/BattyReward.h"
 #include "progression/IdleReward.h"
 #include "progression/UserData.h"
 #include "battle/replay/ReplayRecorder.h"
@@ -35,7 +36,9 @@ void OpenScreen(const std::function<void()>& screen, const char* name) {
 
 }  // namespace
 
-bool UIManager::ShowNoticeIdleReward() const { return UserData::Cache()->IdleOffsetTime().TotalHours() > 1.0; }
+// Read through the idle reward's own clock, so a damaged or future claim stamp shows no dot
+// (the raw offset of a negative stamp would be centuries).
+bool UIManager::ShowNoticeIdleReward() const { return IdleReward::AccruedSeconds(*UserData::Cache()) > 3600.0; }
 
 void UIManager::UpdateGemText() {
     if (Text* t = gemText.get()) t->text = Utils::NumberToKMB(UserData::Cache()->Gem());
@@ -120,7 +123,7 @@ void UIManager::StartFight() {
     else SetTopUI(false, false);
     gm->StartFight();
     MoveCamera(true);
-    // The flying bat's reward leaves the screen here once it exists.
+    if (BattyReward* bat = BattyReward::I()) bat->StopBattyGO();
 }
 
 void UIManager::MoveCamera(bool fight) {

@@ -228,4 +228,18 @@ TEST_F(RewardClaimTest, DailyBackwardClockAndDamagedRecordNeverPayTwiceNorLockLo
     EXPECT_EQ(Saved()->dailyRewardIndex, 1);
 }
 
+TEST_F(RewardClaimTest, DailyNegativeStampWaitsOneCycleAndTheTopIndexKeepsItsDay) {
+    auto u = UserData::Load();
+    u->claimDailyRewardTime = -TimeSpan::TicksPerDay;
+    u->dailyRewardIndex = std::numeric_limits<int32_t>::max();  // day 2 of the cycle
+    u->Save();
+    EXPECT_EQ(DailyReward::ClaimFree(), DailyReward::Result::NotAvailable);  // a damaged stamp pays nothing now
+    EXPECT_EQ(Saved()->claimDailyRewardTime, now.Ticks());
+    now = now + TimeSpan(23, 0, 1);  // and waits one cycle at most
+    ASSERT_EQ(DailyReward::ClaimFree(), DailyReward::Result::Paid);
+    ASSERT_EQ(Saved()->units.size(), 1u);
+    EXPECT_EQ(Saved()->units[0].level, 1);
+    EXPECT_EQ(Saved()->dailyRewardIndex, 2);  // the count restarts on the same day instead of overflowing
+}
+
 }  // namespace

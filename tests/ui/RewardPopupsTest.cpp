@@ -173,4 +173,24 @@ TEST_F(RewardPopupTest, HudButtonsFollowTheLevelAndOpenThePopups) {
     EXPECT_TRUE(DailyRewardPopup::I()->popup->activeSelf());
 }
 
+TEST_F(RewardPopupTest, DailyGiftOpensAtStartWhenDueAboveLevelIndexThree) {
+    struct Case {
+        int level;
+        TimeSpan sinceClaim;
+        bool opens;
+    };
+    const Case cases[] = {{4, TimeSpan(1, 0, 0, 0), true}, {4, TimeSpan(2, 0, 0), false}, {3, TimeSpan(1, 0, 0, 0), false}};
+    BattleDev::openLevelAtStart = true;  // the game's own start-up
+    for (const Case& c : cases) {
+        auto user = UserData::Load();
+        user->level = c.level;
+        user->claimDailyRewardTime = (now - c.sinceClaim).Ticks();
+        user->Save();
+        engine->ReloadScene();
+        engine->StepFrames(30);
+        DailyRewardPopup* p = DailyRewardPopup::I();
+        EXPECT_EQ(p && p->popup->activeSelf(), c.opens) << c.level << " " << c.sinceClaim.ToString();
+    }
+}
+
 }  // namespace

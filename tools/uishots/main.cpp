@@ -1,7 +1,8 @@
 // uishots: drives the UI shell offscreen with simulated taps and typing and writes a PNG
 // after each step: the main screen with its profile strip, the settings popup, a switch
 // flipped, the player-name dialog with a typed name, the name changed, a popup with the
-// turning unit model, the idle- and daily-reward popups, the leaderboard, and a sheet of the interface sprites and flags.
+// turning unit model, the idle- and daily-reward popups, the flying bat and its popup, the leaderboard, and a
+// sheet of the interface sprites and flags.
 // usage: SDL_VIDEODRIVER=offscreen uishots [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <filesystem>
@@ -24,7 +25,9 @@
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
 #include "platform/media/ui/UIBuild.h"
+#include "progression/BattyReward.h"
 #include "progression/UserData.h"
+#include "ui/BattyRewardPopup.h"
 #include "pvp/LeaderboardDatas.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/Hero3DOnUI.h"
@@ -128,7 +131,8 @@ int main(int argc, char** argv) {
     int width = 540, height = 960;
     CommandLine cl("uishots",
                    "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the idle and\n"
-                   "daily rewards, the leaderboard, the interface sprites) with simulated taps offscreen and writes a PNG after each step.");
+                   "daily rewards, the flying bat and its popup, the leaderboard, the interface sprites) with simulated\n"
+                   "taps offscreen and writes a PNG after each step.");
     cl.Positional("OUT", g_book.out, "the folder for the pictures (default uishots)");
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
@@ -201,8 +205,17 @@ int main(int argc, char** argv) {
     auto user = UserData::Load();
     user->claimIdleRewardTime = (shotTime - Tessera::TimeSpan(1, 23, 45)).Ticks();
     user->level = 4;  // the HUD's daily and idle buttons show from here
+    user->dailyRewardIndex = 2;
+    user->claimDailyRewardTime = (shotTime - Tessera::TimeSpan(1, 0, 0, 0)).Ticks();
     user->Save();
+    // The next start of the game: the HUD of that level (no first-level tutorial hiding the top
+    // bar) opens the due daily gift by itself; closed, the feature row shows both notice dots
+    // and the idle amount.
+    engine.ReloadScene();
     Frames(40);
+    host = UIMainMenuManager::I();
+    Tap(DailyRewardPopup::I()->closeButton.get());
+    Frames(20);
     Shoot("reward_buttons");
     host->ShowPopupIdleReward();
     Frames(20);
@@ -210,13 +223,32 @@ int main(int argc, char** argv) {
     IdleRewardPopup::I()->HidePopup();
     Frames(20);
     // Day 3 of the cycle, open for a claim.
-    user->dailyRewardIndex = 2;
-    user->claimDailyRewardTime = (shotTime - Tessera::TimeSpan(1, 0, 0, 0)).Ticks();
-    user->Save();
     host->ShowPopupDailyReward();
     Frames(20);
     Shoot("daily_reward");
     DailyRewardPopup::I()->HidePopup();
+    Frames(20);
+
+    // The flying bat four seconds into its flight, then its popup: the close label still hidden,
+    // then shown after 2 s; and the later visit, claimed with a video.
+    BattyReward* bat = BattyReward::I();
+    bat->ShowBattyGO();
+    Frames(200);
+    Shoot("bat_flying");
+    Tap(bat->battyClickButton.get());
+    Frames(20);
+    Shoot("bat_reward");
+    Frames(110);
+    Shoot("bat_reward_closable");
+    Tap(BattyRewardPopup::I()->closeButton.get());
+    Frames(20);
+    user = UserData::Load();
+    user->isFirstBatty = true;
+    user->Save();
+    host->ShowPopupBattyReward();
+    Frames(140);
+    Shoot("bat_reward_video");
+    BattyRewardPopup::I()->HidePopup();
     Frames(20);
 
     // The leaderboard: a new player pinned at 5000, then ranked on the board with the list
