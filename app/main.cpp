@@ -139,6 +139,8 @@ int RunReplay(const std::string& path) {
         return 2;
     }
     std::printf("replay %s: %s\n", path.c_str(), ReplayResultLine(*replay, result).c_str());
+    if (!result.same && !replay->endState.empty())
+        std::printf("the recording's end:\n%sthe replay's end:\n%s", replay->endState.c_str(), result.state.c_str());
     return result.same ? 0 : 1;
 }
 

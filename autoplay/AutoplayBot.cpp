@@ -1,4 +1,5 @@
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/Policy.h"
 
 #include <algorithm>
 #include <array>
@@ -127,8 +128,9 @@ bool AutoplayBot::LeaveEndScreen(AutoplayBattle& b) {
     if (options_.onStage) options_.onStage(endTag_);
     EndGamePopup* popup = EndGamePopup::I();
     const int64_t before = UserData::Cache()->Coin();
-    const bool needsVideo = popup->adsCampaignGO && popup->adsCampaignGO->activeSelf();
-    if ((!needsVideo || options_.watchVideos) && Tap(popup->claimButton.get())) {
+    // The first claim is free whatever the button looks like.
+    const bool needsVideo = popup->adsCampaignGO && popup->adsCampaignGO->activeSelf() && UserData::Cache()->isFirstWinClaim;
+    if ((!needsVideo || (options_.watchVideos && PolicyClaims())) && Tap(popup->claimButton.get())) {
         if (needsVideo && WatchVideo()) ++videosWatched_;
         engine_.RunUntil(closed, CLOSE_FRAMES / 6);
         b.claimed = UserData::Cache()->Coin() > before;
@@ -207,7 +209,7 @@ int AutoplayBot::BuyWhileAffordable() {
                 pick = &c;
                 break;
             }
-        if (!pick) break;
+        if (!pick || !PolicyBuys(pick->type)) break;
         BuyUnitButton* button = ui->spawnGroupUIs[static_cast<size_t>(pick->type)].buyBtn.get();
         if (!button) break;
         const size_t before = user->units.size();
@@ -254,6 +256,7 @@ int AutoplayBot::MergeEqualUnits() {
             Input::InjectPointerUp(b);
             engine_.Frame();
             Frames(GROW_IN_FRAMES);
+            AnswerNewUnit();
             if (PlayerUnits().size() + 1 == before) ++merges;
             else failed.insert(move);
             break;
@@ -360,6 +363,7 @@ AutoplayReport AutoplayBot::Run() {
         report.settingsVisited = VisitSettings();
         say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
     }
+    adsAtLastRow_ = UserData::Cache()->adsCount;
     ClaimRewards(report);  // what gathered while the game was closed
     if (onMap && !WaitForSetUp()) {
         report.setupFailed = true;
@@ -379,9 +383,15 @@ AutoplayReport AutoplayBot::Run() {
         AutoplayBattle b;
         b.level = gm->Level();
         NotePvpMatch(b);
+        PolicyBeforePrepare(report);
+        b.coinsBefore = UserData::Cache()->Coin();
+        b.gemsBefore = UserData::Cache()->Gem();
+        b.clockHours = PlayClockHoursMoved();
+        VisitShop();
         // Buy, merge, and buy again while merging frees cells.
         for (int round = 0; round < 16; ++round) {
-            int bought = BuyWhileAffordable();
+            int bought = BuyWhileAffordable() + UpgradeWhileFull();
+            AnswerNewUnit();  // an upgrade may have made a new unit level
             int merged = MergeEqualUnits();
             b.purchases += bought;
             b.merges += merged;
@@ -417,6 +427,7 @@ AutoplayReport AutoplayBot::Run() {
         if (!pictured) stage(tag + "_fight");
         if (!b.decided) {
             report.battles.push_back(b);
+            if (options_.onBattle) options_.onBattle(b);
             say(BattleLine(b));
             report.stuck = true;
             report.stopReason = "the fight on level " + std::to_string(b.level) + " was not decided";
@@ -425,6 +436,7 @@ AutoplayReport AutoplayBot::Run() {
         endTag_ = tag + "_end";
         if (!LeaveEndScreen(b)) {
             report.battles.push_back(b);
+            if (options_.onBattle) options_.onBattle(b);
             say(BattleLine(b));
             report.stuck = true;
             report.stopReason = "the end-of-battle screen of level " + std::to_string(b.level) + " offered no way on";
@@ -435,7 +447,10 @@ AutoplayReport AutoplayBot::Run() {
         NotePvpResult(b);
         report.purchases += b.purchases;
         report.merges += b.merges;
+        b.videos = UserData::Cache()->adsCount - adsAtLastRow_;  // since the last row: rewards, prepare, end screen
+        adsAtLastRow_ = UserData::Cache()->adsCount;
         report.battles.push_back(b);
+        if (options_.onBattle) options_.onBattle(b);
         say(BattleLine(b));
 
         if (!WaitForSetUp()) {
@@ -456,6 +471,9 @@ AutoplayReport AutoplayBot::Run() {
             lastLoss = {b.level, b.squad, b.coins};
         }
     }
+    report.shop = shopPlay_;
+    report.videosWatched += shopPlay_.videosWatched;
+    if (const std::string line = ShopLine(); !line.empty()) say(line);
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
     report.pvpPresses = mapPvpPresses_;
     report.videosWatched += videosWatched_;

@@ -30,6 +30,8 @@ class Component;
 class Engine;
 }
 class GameManager;
+class SummonPopup;
+struct PlayerPolicy;
 
 struct AutoplayOptions {
     int battles = 3;             // stop after this many fights
@@ -44,6 +46,10 @@ struct AutoplayOptions {
     std::function<void(const std::string&)> onStage;
     // Receives each battle line as it happens.
     std::function<void(const std::string&)> print;
+    // The player's choices (autoplay/Policy.h); null: buy whenever affordable, claim always.
+    const PlayerPolicy* policy = nullptr;
+    // Receives each battle as it ends (the balance tool's rows).
+    std::function<void(const struct AutoplayBattle&)> onBattle;
 };
 
 struct AutoplayBattle {
@@ -58,6 +64,10 @@ struct AutoplayBattle {
     int purchases = 0;     // units bought in the prepare stage before it
     int merges = 0;        // merges in that prepare stage
     int boosters = 0;      // boosters pressed in the fight (the tutorial's included)
+    // Before the prepare stage (after a returning player's claims), and what it watched.
+    int64_t coinsBefore = 0, gemsBefore = 0;
+    int videos = 0;        // rewarded videos watched to their end since the battle before (rewards, prepare, end screen)
+    double clockHours = 0; // hours the clock was moved on so far (a returning player)
     // A versus match (PlayPvp.cpp): the opponent, and the trophies and rank after it.
     bool pvp = false;
     std::string opponent;
@@ -79,6 +89,13 @@ struct AutoplayReport {
     int pvpPresses = 0;  // presses of the campaign map's versus button
     int rewardsClaimed = 0;  // idle, daily and bat rewards taken between the battles
     int videosWatched = 0;   // rewarded videos watched to the end for them
+    // The gem and video screens (PlayShop.cpp).
+    struct ShopPlay {
+        int cardsBought = 0;     // unit cards bought for gems in the summon popup
+        int boostersBought = 0;  // boosters bought in the shop, for gems or a video
+        int newUnitClaims = 0;   // new-unit gifts taken
+        int videosWatched = 0;   // videos watched to the end for these (also in videosWatched)
+    } shop;
     bool leaderboardVisited = false;  // the leaderboard opened with the HUD's rank button and closed
 };
 
@@ -127,6 +144,17 @@ private:
     // After a video was asked for: waits while the ad overlay plays to its end. False when no
     // overlay came (none was available) or it never ended (then it is closed).
     bool WatchVideo();
+    // ---- Player policies (PolicyPlay.cpp) ----
+    // Before buying: a returning player's break (the clock moves on, then the rewards are
+    // claimed), a coin-video watcher's video.
+    void PolicyBeforePrepare(AutoplayReport& report);
+    bool PolicyBuys(MonsterType type) const;
+    // On the end screen: whether to press a claim that needs a video.
+    bool PolicyClaims() const;
+    int battlesSinceBreak_ = 0;
+    // A full squad (PlayUpgrades.cpp): the buy buttons upgrade the weakest unit; returns the upgrades.
+    int UpgradeWhileFull();
+    int adsAtLastRow_ = 0;  // the record's video count when the last battle row was made
     // ---- Versus matches (PlayPvp.cpp) ----
     // The fight button of the mode on the board (versus mode has its own).
     platform::Component* FightButton() const;
@@ -140,6 +168,18 @@ private:
     // The leaderboard (autoplay/PlayLeaderboard.cpp): rank button, scroll, close button.
     bool LeaderboardButtonShown() const;
     bool VisitLeaderboard();
+
+    // ---- the gem and video screens (PlayShop.cpp) ----
+    // The new-unit popup, if open: the free claim, a video claim, or the way out after its delay.
+    void AnswerNewUnit();
+    // Before a fight: the summon popup's cards the gems reach, then its booster shop.
+    void VisitShop();
+    int BuyCards(SummonPopup& popup);
+    int BuyBoosters();
+    // "shop: 2 cards, 1 booster, 3 new-unit gifts, 2 videos"; empty when nothing was done there.
+    std::string ShopLine() const;
+    AutoplayReport::ShopPlay shopPlay_;
+    // ---- end of the shop block ----
 
     platform::Engine& engine_;
     AutoplayOptions options_;

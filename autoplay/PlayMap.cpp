@@ -1,7 +1,7 @@
 // The bot on the campaign map: between battles the map waits for one of its two buttons. When
-// the versus button is open (from level 11) and the last battle was a campaign one, the bot
-// presses it (once per completed level group, the first time at level 11), otherwise the
-// campaign button. A versus press that sets no match up is answered through the HUD's map
+// the versus button is open (from level 11) and the map came back for a completed level group,
+// the bot presses it (the first time at level 11), otherwise (the run's start, after a match)
+// the campaign button. A versus press that sets no match up is answered through the HUD's map
 // button and the campaign button.
 #include "autoplay/AutoplayBot.h"
 
@@ -47,8 +47,11 @@ bool AutoplayBot::PlayMap() {
     if (!engine_.RunUntil([map] { return Waiting(map) || Away(map); }, MAP_SHOW_FRAMES)) return false;
     if (!Waiting(map)) return true;
     const bool pvpOpen = UserData::Cache()->level >= CampaignMapManager::LEVEL_UNLOCK_PVP;
-    // The mode stays the last battle's until the next set-up.
-    if (pvpOpen && GameManager::GameMode != GameMode::Pvp) {
+    // A campaign battle's end on the map is a completed group (the mode and the stage stay the
+    // last battle's until the next set-up); at the run's start and after a match: the campaign.
+    GameManager* gm = GameManager::I();
+    const bool groupDone = gm && GameManager::GameMode == GameMode::Campaign && gm->Stage == GameStage::End;
+    if (pvpOpen && groupDone) {
         if (!PressOnMap(map->pvpBtn.get())) return false;
         ++mapPvpPresses_;
         if (options_.print) options_.print("map: versus button pressed at level " + std::to_string(UserData::Cache()->level + 1));

@@ -13,6 +13,8 @@ PACKAGES=(
   libglm-dev libtweeny-dev nlohmann-json3-dev libssl-dev openssl libcpp-httplib-dev libimgui-dev libstb-dev libpng-dev
   # the content generators under tools/ (standard library only)
   python3
+  # the balance tool's plots (tools/balance/plot_balance.py)
+  python3-matplotlib
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -115,9 +115,9 @@ GameObject* BuildBattyRewardPopup(Transform* parent) {
     icon->raycastTarget = false;
     popup->coin = Label("Coin", &box->transform(), "+0", 84.f, UIStyle::gold, {40.f, 0.f}, {400.f, 116.f});
 
-    Button* free = UI::CreateButton("FreeButton", p, "CLAIM", UIStyle::gold, {0.f, -350.f}, {480.f, 150.f}, 56.f);
+    Button* free = UI::CreateButton("FreeButton", p, "CLAIM", UIStyle::gold, {0.f, -365.f}, {480.f, 150.f}, 56.f);
     popup->freeGO = free->gameObject();
-    Button* video = IconLabelButton("VideoButton", p, "  CLAIM", UIStyle::go, IconKind::Video, {0.f, -350.f}, {480.f, 150.f});
+    Button* video = IconLabelButton("VideoButton", p, "  CLAIM", UIStyle::go, IconKind::Video, {0.f, -365.f}, {480.f, 150.f});
     popup->adsGO = video->gameObject();
 
     // The close label under the panel: a wide, quiet target that fades in when closing is allowed.

@@ -166,6 +166,7 @@ std::string ReplayToJson(const BattleReplay& r) {
     }
     j["actions"] = actions;
     j["hash"] = r.hash;
+    j["endState"] = r.endState;
     if (!r.trail.empty()) j["trail"] = r.trail;
     return j.dump() + "\n";
 }
@@ -269,6 +270,7 @@ std::optional<BattleReplay> ParseReplay(const std::string& text, std::string& er
             r.actions.push_back(a);
         }
         r.hash = Text(j, "hash");
+        if (j.contains("endState")) r.endState = Text(j, "endState");
         if (j.contains("trail")) {
             const Json& trail = j["trail"];
             if (!trail.is_array()) throw Bad{"\"trail\" is not a list"};

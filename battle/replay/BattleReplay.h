@@ -75,6 +75,7 @@ struct BattleReplay {
     bool ended = false;        // the battle was decided at `frames` (else saved while it ran)
     std::vector<ReplayAction> actions;
     std::string hash;          // StateHash() at the end, as recorded
+    std::string endState;      // StateText() at the end, as recorded (for a developer's diff)
     // StateHash() after each fight frame (from frame 1 on; empty before the fight) where the
     // recording kept it: the first frame whose state differs tells where a replay went another way.
     std::vector<std::string> trail;

@@ -100,7 +100,7 @@ public:
     int64_t offset = -1;   // frames since the set-up; -1 before it
     size_t next = 0;       // the next action
     std::string error;
-    std::string hashAtEnd;  // for a replay of a battle that was still running
+    std::string hashAtEnd, stateAtEnd;  // for a replay of a battle that was still running
 
     void Update() override {
         if (!replay || !error.empty()) return;
@@ -108,7 +108,10 @@ public:
         if (offset == 0 && !SetUp()) return;
         const auto& actions = replay->actions;
         while (next < actions.size() && actions[next].frame == offset) Apply(actions[next++]);
-        if (!replay->ended && offset == replay->frames) hashAtEnd = StateHash();
+        if (!replay->ended && offset == replay->frames) {
+            hashAtEnd = StateHash();
+            stateAtEnd = StateText();
+        }
     }
     void LateUpdate() override {
         const auto& trail = replay ? replay->trail : std::vector<std::string>{};
@@ -266,6 +269,7 @@ ReplayResult PlayReplay(const BattleReplay& replay) {
                 result.ended = end.ended;
                 result.frames = end.ended ? end.frames : driver->offset;
                 result.hash = end.ended ? end.hash : (driver->hashAtEnd.empty() ? StateHash() : driver->hashAtEnd);
+                result.state = end.ended ? end.state : (driver->stateAtEnd.empty() ? StateText() : driver->stateAtEnd);
                 result.firstDifference = driver->firstDifference;
                 result.same = result.ended == replay.ended && result.frames == replay.frames &&
                               result.hash == replay.hash;

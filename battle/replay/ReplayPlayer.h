@@ -14,6 +14,7 @@ struct ReplayResult {
     bool ended = false;    // the battle was decided
     int64_t frames = 0;    // frames after the set-up until the decision (or all that ran)
     std::string hash;      // StateHash() at that moment
+    std::string state;     // StateText() at that moment
     // The replay ran to its end and met the recording's end: same frame, same hash.
     bool same = false;
     // The first frame after the set-up whose state differs from the recording's (0: none seen,

@@ -95,7 +95,8 @@ void ReplayRecorder::EndBattle() {
     r.replay.frames = FrameOffset();
     r.replay.ended = true;
     r.replay.hash = StateHash();
-    r.end = {true, r.replay.frames, r.replay.hash};
+    r.replay.endState = StateText();
+    r.end = {true, r.replay.frames, r.replay.hash, r.replay.endState};
     // A window's ticker may not have run yet in this frame: its reading is the frame's own.
     if (r.windowClock && static_cast<int64_t>(r.replay.clock.size()) < r.replay.frames)
         r.replay.clock.push_back(Time::realtimeAsDouble());
@@ -114,6 +115,7 @@ std::optional<BattleReplay> ReplayRecorder::Current() {
         b.frames = FrameOffset();
         b.ended = false;
         b.hash = StateHash();
+        b.endState = StateText();
         if (r.windowClock && static_cast<int64_t>(b.clock.size()) < b.frames) b.clock.push_back(Time::realtimeAsDouble());
     }
     return b;

@@ -43,6 +43,7 @@ public:
         bool ended = false;
         int64_t frames = 0;
         std::string hash;
+        std::string state;  // StateText() then
     };
     static End lastEnd();
     // Forget everything (tests).

@@ -165,7 +165,7 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
                                                UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
                                                EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE, UISHOTS_EXE,
-                                               BOOSTERSHOT_EXE, MAPSHOTS_EXE, PVPSHOTS_EXE};
+                                               BOOSTERSHOT_EXE, PVPSHOTS_EXE, BALANCE_EXE, SHOPSHOTS_EXE, MAPSHOTS_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE(program + " " + help);
@@ -182,7 +182,8 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const fs::path level = fs::path(SOURCE_DIR) / "assets/levels/level_001.json";
     const auto levelTime = fs::last_write_time(level);
     for (const char* script : {"tools/levelgen/levelgen.py", "tools/datagen/generate_datasheets.py",
-                               "tools/soundgen/soundgen.py", "tools/flaggen/flaggen.py"}) {
+                               "tools/soundgen/soundgen.py", "tools/flaggen/flaggen.py",
+                               "tools/balance/plot_balance.py"}) {
         SCOPED_TRACE(script);
         const fs::path dir = FreshDir();
         RunResult r = RunProgram("/usr/bin/python3", {(fs::path(SOURCE_DIR) / script).string(), "--help"}, dir, logs_);

@@ -149,6 +149,24 @@ TEST_F(AutoplayTest, ALostBattlePaysItsRewardAndTheNextAttemptSpendsIt) {
     EXPECT_GT(r.battles[1].purchases, 0);  // ... and the next attempt spends the reward
 }
 
+TEST_F(AutoplayTest, AFullBoardWithoutPairsIsUpgradedThroughTheBuyButtons) {
+    // Fifteen units, no two alike: nothing to buy into and nothing to merge, only upgrades.
+    BattleRecord stored;
+    stored.level = 19;
+    stored.coin = 2'000'000;
+    int i = 0;
+    for (int y = 0; y <= 2; ++y)
+        for (int x = -2; x <= 2; ++x, ++i)
+            stored.units.push_back(MonsterIngameData(i < 8 ? MonsterType::Melee : MonsterType::Ranged, i < 8 ? i : i - 8,
+                                                     MyVector2Int(x, y)));
+    Start(2, &stored);
+    AutoplayReport r = Play(1);
+    ASSERT_EQ(r.battles.size(), 1u) << r.stopReason;
+    EXPECT_GT(r.battles[0].purchases, 0);
+    const std::vector<MonsterIngameData>& squad = r.battles[0].squad;
+    EXPECT_GT(Worth(squad), Worth(stored.units));  // upgrades (and the merges they made possible) lifted it
+}
+
 TEST_F(AutoplayTest, AtLevelThreeTheBotPressesTheTutorialBoosterAndTheFightGoesOn) {
     BattleRecord stored;
     stored.level = 2;

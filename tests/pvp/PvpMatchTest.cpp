@@ -230,8 +230,10 @@ TEST_F(PvpMatchTest, BattleEndPaysOnceAndSavesTheCountersAndTrophies) {
         EXPECT_EQ(p->rankPvpTxt->text, std::to_string(LeaderboardDatas::Cache()->PlayerInfo()->rank));
         EXPECT_EQ(p->noThanksTxt->text, "Back To Home");
         EXPECT_EQ(LeaderboardDatas::Cache()->PlayerInfo()->trophy, c.trophiesAfter) << "applied once";
+        // "Back To Home" closes the screen, the match's health bar goes with the match, and the
+        // campaign map slides in and waits; its button sets the campaign up.
         Tap(p->noThankButton.get());
-        // Back To Home: the campaign map slides in and waits; its button sets the campaign up.
+        ASSERT_TRUE(engine->RunUntil([p] { return !p->popup->activeSelf(); }, 60 * 2));
         CampaignMapManager* map = CampaignMapManager::I();
         ASSERT_TRUE(engine->RunUntil([map] { return map->IsShown(); }, 60 * 5));
         EXPECT_FALSE(ui->pvpHealthBar->activeSelf());
@@ -240,7 +242,28 @@ TEST_F(PvpMatchTest, BattleEndPaysOnceAndSavesTheCountersAndTrophies) {
         ASSERT_TRUE(engine->RunUntil([this] { return GameManager::GameMode == GameMode::Campaign && !gm->IsSettingUp(); },
                                      60 * 5));
         EXPECT_EQ(UserData::Cache()->Gem(), gems + c.gems);
+        ASSERT_TRUE(engine->RunUntil([this] { return !gm->IsSettingUp(); }, 60 * 5));
     }
+}
+
+TEST_F(PvpMatchTest, ALossWhileUnrankedShowsTheRankInWhiteWithoutArrow) {
+    // No band holds a low count and there is no row with id 0: the rank stays the unranked
+    // 5000 (logged by UpdateMyTrophy).
+    Ledgerline::RankConvertScoreSheet::Dictionary bands;
+    bands.Add(5, Ledgerline::RankConvertScoreSheet{5, {100, 1}, {5000, 9000}});
+    Ledgerline::RankConvertScoreSheet::SetDictionary(std::move(bands));
+    StoreBoard(0, 3, 0);
+    StoreRecord(500, {U(MonsterType::Melee, 0, 0, 2)});
+    StartMatch();
+    Tap(ui->pvpStartFightBtn.get());
+    for (Monster* m : Side(false)) m->TakeDamage(static_cast<int32_t>(m->Hp));
+    ASSERT_TRUE(engine->RunUntil([] { return EndGamePopup::I() && EndGamePopup::I()->ShowFinished(); }, 60 * 8));
+    EndGamePopup* p = EndGamePopup::I();
+    EXPECT_EQ(p->scorePvpChangeTxt->text, "-15");
+    EXPECT_EQ(p->scorePvpChangeTxt->color, platform::Color(1, 0, 0, 1));
+    EXPECT_EQ(p->rankPvpTxt->text, "5000");
+    EXPECT_EQ(p->rankPvpTxt->color, platform::Color(1, 1, 1, 1));
+    EXPECT_FALSE(p->arrowWinLosePvpImg->enabled());
 }
 
 }  // namespace

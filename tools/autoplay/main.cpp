@@ -10,6 +10,9 @@
 //   --grant-coins N  add N coins to the record before the game starts (economy experiments;
 //                    nothing a player can do)
 //   --start-level N  set the record's campaign level to N before the game starts
+//   --policy NAME    play as that kind of player (autoplay/Policy.h), on a clock of its own
+//   --ads MODE       rewarded videos: none (no service backends), normal, unavailable, instant
+//   --csv FILE       append one row per battle (the header first when the file is new)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +25,11 @@
 #include "platform/core/Files.h"
 #include "platform/media/EngineHost.h"
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/BattleCsv.h"
+#include "autoplay/Policy.h"
+#include "platform/core/Time.h"
+#include "platform/services/desktop/DesktopServices.h"
+#include "services/ServicesScene.h"
 #include "progression/UserData.h"
 #include "battle/hud/BattleHud.h"
 #include "battle/replay/ReplayRecorder.h"
@@ -34,6 +42,7 @@ int main(int argc, char** argv) {
     unsigned long long seed = 1;
     long long grant = 0;
     int startLevel = 0;
+    std::string policyName, ads = "none", csvPath;
     std::string dataDir, shots, recordReplay;
     int width = 540, height = 960;
     platform::CommandLine cl("autoplay",
@@ -51,7 +60,26 @@ int main(int argc, char** argv) {
     cl.String("--record-replay", recordReplay, "FILE", "write each decided battle as a replay to FILE");
     cl.Int("--start-level", startLevel, 0, 100000, "N",
            "set the record's campaign level to N before the game starts (0: keep it; looking at later levels)");
+    cl.String("--policy", policyName, "NAME", "play as that kind of player: " + PolicyNames());
+    cl.Choice("--ads", ads, {"none", "normal", "unavailable", "instant"},
+              "rewarded videos: none (no service backends, the default), normal (5 s), unavailable, instant");
+    cl.String("--csv", csvPath, "FILE", "append one row per battle to FILE (the header first when it is new)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
+    const PlayerPolicy* policy = policyName.empty() ? nullptr : FindPolicy(policyName);
+    if (!policyName.empty() && !policy) {
+        std::fprintf(stderr, "autoplay: unknown policy '%s' (known: %s)\n", policyName.c_str(), PolicyNames().c_str());
+        return 2;
+    }
+    FILE* csv = nullptr;
+    if (!csvPath.empty()) {
+        const bool fresh = !fs::exists(csvPath) || fs::file_size(csvPath) == 0;
+        csv = std::fopen(csvPath.c_str(), "a");
+        if (!csv) {
+            std::fprintf(stderr, "autoplay: cannot write %s\n", csvPath.c_str());
+            return 1;
+        }
+        if (fresh) std::fprintf(csv, "%s\n", BattleCsvHeader().c_str());
+    }
     ReplayRecorder::autoSavePath = recordReplay;
     const bool freshData = dataDir.empty();
     if (freshData) {
@@ -85,12 +113,36 @@ int main(int argc, char** argv) {
             if (startLevel > 0) user->level = startLevel - 1;
             user->Save();
         }
-        engine.SetSceneBuilder(BuildPlayableGameScene);
+        if (ads != "none") {
+            platform::DesktopServiceSettings services;
+            services.ads = ads == "unavailable" ? platform::AdsMode::Unavailable
+                           : ads == "instant"   ? platform::AdsMode::Instant
+                                                : platform::AdsMode::Normal;
+            platform::InstallDesktopServices(services);
+        }
+        if (policy) InstallPlayClock();  // idle and daily rewards follow the run's own clock
+        if (ads != "none") {
+            // The game's service managers too, as the game's own scene has them.
+            engine.SetSceneBuilder([](platform::Scene& scene) {
+                BuildPlayableGameScene(scene);
+                AddServicePieces(scene);
+            });
+        } else {
+            engine.SetSceneBuilder(BuildPlayableGameScene);
+        }
         engine.BuildScene();
 
         AutoplayOptions options;
         options.battles = battles;
         options.maxGameSeconds = seconds;
+        options.policy = policy;
+        if (policy) options.watchVideos = policy->multiplierVideo;  // a no-video player skips every video
+        if (csv)
+            options.onBattle = [csv, policyName, seed](const AutoplayBattle& b) {
+                std::fprintf(csv, "%s\n",
+                             BattleCsvRow(policyName.empty() ? "default" : policyName, seed, b, platform::Time::timeAsDouble()).c_str());
+                std::fflush(csv);
+            };
         options.print = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
@@ -111,6 +163,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", AutoplayBot::Summary(report).c_str());
         if (report.setupFailed || report.stuck) rc = 1;  // a dead end is a failure
     }
+    if (csv) std::fclose(csv);
     if (freshData) fs::remove_all(dataDir);
     return rc;
 }
