@@ -91,7 +91,7 @@ bool Flag(const Json& j, const char* name) {
 }
 
 const char* const OPS[] = {"buy",       "buyLevel", "drop",       "fight",       "booster",  "boosterVideo",
-                           "coinVideo", "batty", "daily", "idle", "cheatCoin", "cheatGem", "cheatSpawn", "cheatDelete", "timeScale"};
+                           "coinVideo", "batty", "daily", "idle", "newUnit", "summon", "shopBooster", "boosterGrant", "cheatCoin", "cheatGem", "cheatSpawn", "cheatDelete", "timeScale"};
 constexpr int64_t MAX_FRAMES = 10'000'000;  // about 46 hours at 60 frames a second
 
 }  // namespace
@@ -162,9 +162,9 @@ std::string ReplayToJson(const BattleReplay& r) {
         Json x = {{"frame", a.frame}, {"op", a.op}};
         if (a.utc != 0) x["utc"] = a.utc;
         if (a.op == "buy" || a.op == "booster" || a.op == "boosterVideo" || a.op == "timeScale" || a.op == "daily" ||
-            a.op == "idle")
+            a.op == "idle" || a.op == "newUnit" || a.op == "shopBooster" || a.op == "boosterGrant")
             x["a"] = a.a;
-        if (a.op == "buyLevel" || a.op == "cheatSpawn") x.update({{"a", a.a}, {"b", a.b}});
+        if (a.op == "buyLevel" || a.op == "cheatSpawn" || a.op == "summon") x.update({{"a", a.a}, {"b", a.b}});
         if (a.op == "drop") x.update({{"a", a.a}, {"b", a.b}, {"c", a.c}, {"d", a.d}});
         actions.push_back(x);
     }

@@ -29,6 +29,10 @@
 //   "batty"                           the flying bat's reward paid (BattyReward::PayReward)
 //   "daily" a=1 after a video         the daily gift claimed (DailyReward::Claim)
 //   "idle" a=1 after a video          the idle reward claimed (IdleReward::Claim)
+//   "newUnit" a=1 for the free claim  the new-unit gift paid (NewUnitReward::Pay)
+//   "summon" a=kind b=level           a summon card bought for gems (SummonPurchase::Buy)
+//   "shopBooster" a=booster type      a booster bought for gems (BoosterPurchase::BuyForGems)
+//   "boosterGrant" a=booster type     a booster given by the shop (BoosterPurchase::Grant)
 // `utc` is the wall clock then, in ticks after the set-up's: rewards that accrue with time
 // read it, and the replay shows them the same time.
 // and the cheat panel's (a developer's battle replays too):

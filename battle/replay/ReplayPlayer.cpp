@@ -13,6 +13,7 @@
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/UIManager.h"
 #include "battle/replay/ReplayRecorder.h"
+#include "boosters/BoosterActiveManager.h"
 #include "boosters/BoosterSkill.h"
 #include "boosters/UIBoosterItem.h"
 #include "foundation/DateTime.h"
@@ -28,8 +29,11 @@
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopServices.h"
 #include "progression/BattyReward.h"
+#include "progression/BoosterPurchase.h"
 #include "progression/DailyReward.h"
 #include "progression/IdleReward.h"
+#include "progression/NewUnitReward.h"
+#include "progression/SummonPurchase.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"
 #include "services/ServicesScene.h"
@@ -81,6 +85,19 @@ void Apply(const ReplayAction& a) {
         Log::Warning("Replay: no booster button of type " + std::to_string(a.a));
     } else if (a.op == "coinVideo") {
         if (ui) ui->ShowInGameRewardVideo();
+    } else if (a.op == "newUnit") {
+        NewUnitReward::Pay(a.a == 1);
+    } else if (a.op == "summon") {
+        SummonPurchase::Buy(static_cast<MonsterType>(a.a), a.b);
+    } else if (a.op == "shopBooster") {
+        if (BoosterActiveManager* boosters = BoosterActiveManager::I())
+            for (const auto& skill : boosters->boosterSkills)
+                if (skill && static_cast<int>(skill->type) == a.a) {
+                    BoosterPurchase::BuyForGems(*skill);
+                    break;
+                }
+    } else if (a.op == "boosterGrant") {
+        BoosterPurchase::Grant(static_cast<BoosterType>(a.a));
     } else if (a.op == "idle") {
         IdleReward::Claim(a.a == 1);
     } else if (a.op == "daily") {
