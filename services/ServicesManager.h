@@ -8,7 +8,8 @@
 //   ServicesManager::SetMaxLevel(level);
 //
 // Remote reads work at any time: a value counts only when the activated document holds the
-// key, so before activation (or without a service) every read returns its default.
+// key. A backend may activate the document kept from the last run when it is built; without
+// one (or without a service) every read before this run's activation returns its default.
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -16,7 +16,7 @@ namespace platform {
 
 RenderTexture::~RenderTexture() {
     if (glFbo) gl_release::Framebuffer(glFbo);
-    if (glColor) gl_release::Texture(glColor);
+    if (glColor) gl_release::Renderbuffer(glColor);  // both attachments are renderbuffers
     if (glDepth) gl_release::Renderbuffer(glDepth);
 }
 

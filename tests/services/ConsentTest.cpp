@@ -93,4 +93,23 @@ TEST_F(ConsentTest, AdsManagerStartsTheFlowOnlyWhenTheRemoteKeySaysSo) {
     EXPECT_NE(Form(), nullptr);
 }
 
+TEST_F(ConsentTest, AdsManagerReadsTheKeyFetchedByTheRunBefore) {
+    UseConsent("de_DE.UTF-8");
+    const std::string source = (dir / "remote.json").string();
+    const std::string cache = (dir / platform::DesktopRemoteConfig::CACHE_FILE).string();
+    ASSERT_TRUE(platform::Files::WriteAtomic(source, R"({"google_cmp": false})"));
+    platform::Services::SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>(source, platform::HttpOptions{}, cache));
+    StartManagers();
+    Frames(3);
+    EXPECT_NE(Form(), nullptr);  // the fetch cannot end before the managers start
+    ASSERT_TRUE(FramesUntil([&] { return services->RemoteConfigFetchCompleted(); }));
+
+    // The next run, offline: the kept "google_cmp" false holds from the start.
+    ServicesManager::ResetForTests();
+    platform::Services::SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>("", platform::HttpOptions{}, cache));
+    StartManagers();
+    Frames(3);
+    EXPECT_EQ(Form(), nullptr);
+}
+
 }  // namespace

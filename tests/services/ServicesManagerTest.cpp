@@ -14,12 +14,24 @@ namespace {
 class ServicesManagerTest : public ServicesFixture {
 protected:
     // Remote configuration from url, with short timeouts so a silent server ends the test soon.
-    void UseRemoteConfig(const std::string& source, size_t maxBytes = 1 << 20) {
+    void UseRemoteConfig(const std::string& source, size_t maxBytes = 1 << 20, const std::string& cachePath = "") {
         platform::HttpOptions http;
         http.connectTimeoutSeconds = 1;
         http.readTimeoutSeconds = 0.5;
         http.maxBodyBytes = maxBytes;
-        platform::Services::SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>(source, http));
+        platform::Services::SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>(source, http, cachePath));
+    }
+    // A new run of the game on the same data folder: the backend with its cache, then the managers.
+    void RestartWithCache(const std::string& source) {
+        ServicesManager::ResetForTests();
+        UseRemoteConfig(source, 1 << 20, CachePath());
+        StartManagers(false);
+    }
+    std::string CachePath() const { return (dir / platform::DesktopRemoteConfig::CACHE_FILE).string(); }
+    std::string WriteSource(const std::string& name, const std::string& text) {
+        std::string path = (dir / name).string();
+        EXPECT_TRUE(platform::Files::WriteAtomic(path, text));
+        return path;
     }
     bool FetchEnded(platform::LogCapture& log) {
         return FramesUntil([&] { return log.Contains("RemoteConfig fetch completed successfully"); });
@@ -126,6 +138,44 @@ TEST_F(ServicesManagerTest, FileSourceIsReadLikeAServedOne) {
     StartManagers(false);
     ASSERT_TRUE(FramesUntil([&] { return services->RemoteConfigFetchCompleted(); }));
     EXPECT_DOUBLE_EQ(UserData::REWARD_RATIO(), 0.5);
+}
+
+TEST_F(ServicesManagerTest, LastFetchedConfigurationIsActiveAtTheNextStartAndAFetchRefreshesIt) {
+    RestartWithCache(WriteSource("first.json", R"({"reward_ratio": 2, "google_cmp": false})"));
+    EXPECT_DOUBLE_EQ(UserData::REWARD_RATIO(), 1.0);  // nothing kept yet: this run starts on defaults
+    ASSERT_TRUE(FramesUntil([&] { return services->RemoteConfigFetchCompleted(); }));
+    EXPECT_DOUBLE_EQ(UserData::REWARD_RATIO(), 2.0);
+
+    // Next run: the kept values apply before the first frame; this run's fetch replaces them
+    // for later reads and for the run after.
+    RestartWithCache(WriteSource("second.json", R"({"reward_ratio": 3})"));
+    EXPECT_DOUBLE_EQ(UserData::REWARD_RATIO(), 2.0);
+    EXPECT_FALSE(ServicesManager::GetRemoteValue("google_cmp", true));
+    ASSERT_TRUE(FramesUntil([&] { return services->RemoteConfigFetchCompleted(); }));
+    EXPECT_DOUBLE_EQ(UserData::REWARD_RATIO(), 3.0);
+    EXPECT_TRUE(ServicesManager::GetRemoteValue("google_cmp", true));  // the new document lacks the key
+
+    // A failed fetch keeps the cache as it was.
+    platform::LogCapture log;
+    RestartWithCache((dir / "missing.json").string());
+    ASSERT_TRUE(FetchEnded(log));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Remote configuration not fetched"));
+    EXPECT_DOUBLE_EQ(UserData::REWARD_RATIO(), 3.0);
+    RestartWithCache("");
+    EXPECT_DOUBLE_EQ(UserData::REWARD_RATIO(), 3.0);
+}
+
+TEST_F(ServicesManagerTest, DamagedCacheIsOneLineAndTheDefaults) {
+    for (const char* text : {"{\"reward_ratio\": 2", "[2]", "", "\"reward_ratio\""}) {
+        SCOPED_TRACE(text);
+        WriteSource(platform::DesktopRemoteConfig::CACHE_FILE, text);
+        platform::LogCapture log;
+        RestartWithCache("");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "Remote configuration cache damaged, the defaults apply"));
+        EXPECT_DOUBLE_EQ(UserData::REWARD_RATIO(), 1.0);
+        EXPECT_TRUE(ServicesManager::GetRemoteAllKeys().empty());
+    }
 }
 
 TEST_F(ServicesManagerTest, EventsWaitForTheServiceAndLeaveOnePerFrameOldestFirst) {

@@ -1,6 +1,10 @@
 #include "platform/services/desktop/DesktopNotifications.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"

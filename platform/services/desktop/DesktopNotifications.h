@@ -9,10 +9,9 @@
 //   {"channels":[{"id":"reminder_channel",...}],"nextId":8,
 //    "pending":[{"id":1,"title":"...","body":"...","channel":"reminder_channel",
 //                "deliveryTime":638712345678900000,"delivery":"2027-01-01 09:30:00","reschedule":false}]}
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/services/INotifications.h"
 

@@ -60,10 +60,33 @@ bool Load(const std::string& source, const HttpOptions& http, nlohmann::json& do
     }
     return true;
 }
+
+// Two fetches of one run may end together: their cache writes take turns.
+std::mutex cacheWriteMutex;
+
+void WriteCache(const std::string& path, const nlohmann::json& doc) {
+    std::lock_guard<std::mutex> lock(cacheWriteMutex);
+    // Flushed: a power cut must leave the previous cache or this one, not an empty file.
+    Files::WriteAtomic(path, doc.dump(), true);  // a failure is logged there; the run's values still apply
+}
 }  // namespace
 
-DesktopRemoteConfig::DesktopRemoteConfig(std::string source, HttpOptions http)
-    : source_(std::move(source)), http_(std::move(http)), state_(std::make_shared<State>()) {}
+DesktopRemoteConfig::DesktopRemoteConfig(std::string source, HttpOptions http, std::string cachePath)
+    : source_(std::move(source)), http_(std::move(http)), cachePath_(std::move(cachePath)),
+      state_(std::make_shared<State>()) {
+    if (!cachePath_.empty()) ActivateCache();
+}
+
+void DesktopRemoteConfig::ActivateCache() {
+    auto text = Files::ReadAll(cachePath_);
+    if (!text) return;  // never fetched yet
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        Log::Warning("Remote configuration cache damaged, the defaults apply until the next fetch: " + cachePath_);
+        return;
+    }
+    state_->active = std::move(doc);
+}
 
 DesktopRemoteConfig::~DesktopRemoteConfig() {
     for (auto& w : workers_)
@@ -83,10 +106,12 @@ void DesktopRemoteConfig::Fetch(int, std::function<void()> done) {
     }
     std::string source = source_;
     HttpOptions http = http_;
-    workers_.emplace_back([weak, source, http, done] {
+    std::string cachePath = cachePath_;
+    workers_.emplace_back([weak, source, http, cachePath, done] {
         nlohmann::json doc;
         std::string reason = "no remote configuration source is set";
         bool ok = !source.empty() && Load(source, http, doc, reason);
+        if (ok && !cachePath.empty()) WriteCache(cachePath, doc);
         MainThread::Post([weak, ok, doc = std::move(doc), reason, done]() mutable {
             auto state = weak.lock();
             if (!state) return;

@@ -15,7 +15,9 @@ namespace platform {
 
 void InstallDesktopServices(const DesktopServiceSettings& settings) {
     CrashReporter::Install(Files::DataDir());
-    Services::SetRemoteConfig(std::make_unique<DesktopRemoteConfig>(settings.remoteConfig));
+    // The last fetched configuration is active from the start; this run's fetch refreshes it.
+    Services::SetRemoteConfig(std::make_unique<DesktopRemoteConfig>(settings.remoteConfig, HttpOptions{},
+                                                                    Files::DataPath(DesktopRemoteConfig::CACHE_FILE)));
     CollectorOptions collector;
     collector.url = settings.collectorUrl;
     Services::SetAnalytics(std::make_unique<EventStore>("", collector));

@@ -6,12 +6,20 @@
 
 #include <chrono>
 #include <ctime>
+#include <deque>
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace platform {
+
+struct EventStore::Documents {
+    nlohmann::json properties = nlohmann::json::object();
+    std::deque<nlohmann::ordered_json> outbox;  // guarded by the store's mutex_
+};
 
 namespace {
 std::string UtcNowMillis() {
@@ -51,13 +59,15 @@ nlohmann::ordered_json EventStore::EventToJson(const std::string& time, const st
 }
 
 EventStore::EventStore(std::string folder, CollectorOptions collector)
-    : folder_(folder.empty() ? Files::DataPath("analytics") : std::move(folder)), collector_(std::move(collector)) {
+    : folder_(folder.empty() ? Files::DataPath("analytics") : std::move(folder)),
+      docs_(std::make_unique<Documents>()),
+      collector_(std::move(collector)) {
     Files::EnsureDir(folder_);
     eventsPath_ = folder_ + "/events.jsonl";
     propertiesPath_ = folder_ + "/user_properties.json";
     if (auto text = Files::ReadAll(propertiesPath_)) {
         auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_object()) properties_ = std::move(doc);
+        if (doc.is_object()) docs_->properties = std::move(doc);
         else Log::Warning("Analytics user properties damaged, starting afresh: " + propertiesPath_);
     }
     if (!collector_.url.empty()) poster_ = std::thread([this] { PostLoop(); });
@@ -94,15 +104,15 @@ void EventStore::LogEvent(const std::string& name, const AnalyticsParameters& pa
     if (collector_.url.empty()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        outbox_.push_back(std::move(event));
-        while (outbox_.size() > collector_.maxQueued) outbox_.pop_front();
+        docs_->outbox.push_back(std::move(event));
+        while (docs_->outbox.size() > collector_.maxQueued) docs_->outbox.pop_front();
     }
     wake_.notify_all();
 }
 
 void EventStore::SetUserProperty(const std::string& name, const std::string& value) {
-    properties_[name] = value;
-    if (!Files::WriteAtomic(propertiesPath_, properties_.dump(2)) && !warnedWrite_) {
+    docs_->properties[name] = value;
+    if (!Files::WriteAtomic(propertiesPath_, docs_->properties.dump(2)) && !warnedWrite_) {
         warnedWrite_ = true;
         Log::Error("Analytics user properties cannot be written to " + propertiesPath_);
     }
@@ -124,16 +134,17 @@ void EventStore::PostLoop() {
     bool refusing = false;  // one log line per run of refusals
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        auto full = [this] { return stopping_ || outbox_.size() >= collector_.batchSize; };
+        auto full = [this] { return stopping_ || docs_->outbox.size() >= collector_.batchSize; };
         wake_.wait_for(lock, std::chrono::duration<double>(collector_.flushSeconds), full);
-        if (outbox_.empty()) {
+        std::deque<nlohmann::ordered_json>& outbox = docs_->outbox;
+        if (outbox.empty()) {
             if (stopping_) return;
             continue;
         }
         nlohmann::ordered_json batch = nlohmann::ordered_json::array();
-        while (!outbox_.empty() && batch.size() < collector_.batchSize) {
-            batch.push_back(std::move(outbox_.front()));
-            outbox_.pop_front();
+        while (!outbox.empty() && batch.size() < collector_.batchSize) {
+            batch.push_back(std::move(outbox.front()));
+            outbox.pop_front();
         }
         lock.unlock();
         std::string body = nlohmann::ordered_json{{"events", std::move(batch)}}.dump();

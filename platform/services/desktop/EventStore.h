@@ -7,13 +7,13 @@
 //
 //   {"time":"2026-12-30T03:00:00.125Z","name":"win","params":[{"name":"level","type":"int","value":3}]}
 #include <condition_variable>
-#include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/services/IAnalytics.h"
 #include "platform/services/desktop/HttpFetch.h"
@@ -50,20 +50,23 @@ private:
     bool Append(const std::string& line);
     void PostLoop();
 
+    // The JSON held between calls (the user properties, the events waiting for the
+    // collector) lives in the .cpp, so includers do not compile the JSON library.
+    struct Documents;
+
     std::string folder_, eventsPath_, propertiesPath_;
-    nlohmann::json properties_ = nlohmann::json::object();
+    std::unique_ptr<Documents> docs_;
     bool warnedWrite_ = false;
     CollectorOptions collector_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<nlohmann::ordered_json> outbox_;
     bool stopping_ = false;
     size_t posted_ = 0, refused_ = 0;
     std::thread poster_;
 };
 
 // Reads a store written by EventStore: every whole, well-formed line in order; the count
-// of lines it had to skip (a cut line, damage).
+// of lines it had to skip (a cut line, damage). Reading the events needs <nlohmann/json.hpp>.
 struct StoredEvents {
     std::vector<nlohmann::json> events;
     size_t skippedLines = 0;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Files.h"
 #include "platform/services/desktop/EventStore.h"
 

@@ -18,6 +18,8 @@
 #include "platform/media/ui/UIBuild.h"
 #include "platform/media/sandbox/Sandbox.h"
 
+#include <GLES3/gl3.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -238,6 +240,32 @@ TEST_F(Picture, CameraRendersIntoATextureAndWritesPng) {
     screen = Render(*p);
     EXPECT_TRUE(Near(At(screen, 32, 32), Colors::green));
     EXPECT_TRUE(Near(At(screen, 1, 1), Colors::red));  // transparent background shows the screen behind
+}
+
+// A target's colour and depth storage are renderbuffers: both go with the target, and no
+// texture that happens to share a number goes with them.
+TEST_F(Picture, ARenderTargetReleasesBothRenderbuffersAndNoTexture) {
+    auto p = MakePresenter(32, 32);
+    ASSERT_NE(p, nullptr);
+    Canvas* canvas = Canvas::Create("Canvas");
+    UI::CreateImage("Block", &canvas->transform(), Colors::white, SpriteFactory::White(), {0, 0}, {200, 200});
+    Render(*p);  // uploads the white sprite's page
+    const uint32_t page = SpriteFactory::White()->texture->glHandle;
+    ASSERT_NE(page, 0u);
+    Camera* cam = engine.scene().Create("Portrait")->AddComponent<Camera>();
+    uint32_t color = 0, depth = 0;
+    {
+        auto target = std::make_shared<RenderTexture>(16, 16);
+        cam->targetTexture = target;
+        ASSERT_TRUE(cam->Render());
+        color = target->glColor;
+        depth = target->glDepth;
+        ASSERT_TRUE(glIsRenderbuffer(color));
+        cam->targetTexture.reset();
+    }
+    EXPECT_FALSE(glIsRenderbuffer(color));
+    EXPECT_FALSE(glIsRenderbuffer(depth));
+    EXPECT_TRUE(glIsTexture(page));
 }
 
 TEST_F(Picture, AtlasPageTakesNewSpritesAsRegionUploads) {

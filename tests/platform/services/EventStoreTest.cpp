@@ -8,6 +8,8 @@
 #include <mutex>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/services/desktop/EventStore.h"
