@@ -145,10 +145,11 @@ void AutoplayBot::Frames(int n) {
 }
 
 bool AutoplayBot::WaitForSetUp() {
-    // The set-up starts on the scene's first frame (start-up) or at once (a continue).
+    // The set-up starts from the campaign map's button, or at once (a continue).
     Frames(2);
     GameManager* gm = GameManager::I();
     if (!gm || !gm->startupError().empty()) return false;
+    if (!PlayMap()) return false;
     if (!engine_.RunUntil([gm] { return !gm->IsSettingUp(); }, 3600)) return false;
     if (!WaitForPvpPrepare()) return false;
     Frames(GROW_IN_FRAMES);
@@ -347,7 +348,12 @@ AutoplayReport AutoplayBot::Run() {
         int64_t coins = -1;
     } lastLoss;
 
-    if (!WaitForSetUp()) {
+    // On the campaign map (the game opens on it) the questions, the settings and what gathered
+    // while the game was closed come first, then the map's button sets the level up; a start
+    // in a battle (developer switches) has its set-up waited for first.
+    Frames(2);
+    const bool onMap = MapWaiting();
+    if (!onMap && !WaitForSetUp()) {
         report.setupFailed = true;
         report.stopReason = "the level set-up did not complete";
         return report;
@@ -359,6 +365,11 @@ AutoplayReport AutoplayBot::Run() {
     }
     adsAtLastRow_ = UserData::Cache()->adsCount;
     ClaimRewards(report);  // what gathered while the game was closed
+    if (onMap && !WaitForSetUp()) {
+        report.setupFailed = true;
+        report.stopReason = "the level set-up did not complete";
+        return report;
+    }
     while (static_cast<int>(report.battles.size()) < options_.battles) {
         if (options_.maxGameSeconds > 0 && Time::timeAsDouble() - start >= options_.maxGameSeconds) {
             report.stopReason = "game-time limit reached";
@@ -464,6 +475,7 @@ AutoplayReport AutoplayBot::Run() {
     report.videosWatched += shopPlay_.videosWatched;
     if (const std::string line = ShopLine(); !line.empty()) say(line);
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
+    report.pvpPresses = mapPvpPresses_;
     report.videosWatched += videosWatched_;
     report.gameSeconds = Time::timeAsDouble() - start;
     return report;

@@ -10,6 +10,9 @@
 // with the level that the screen sets up. It reads the board, the player record and the
 // screens' state only to decide what to press.
 //
+// Between battles it goes through the campaign map (PlayMap.cpp): the campaign button, or once
+// per completed level group from level 11 on the versus button.
+//
 // Consent questions at a first start (the consent form, the game's own popup) are agreed to
 // through their buttons.
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include "battle/MonsterIngameData.h"
 
 namespace platform {
+class Button;
 class Component;
 class Engine;
 }
@@ -82,6 +86,7 @@ struct AutoplayReport {
     bool setupFailed = false;
     bool stuck = false;      // a screen offered no way on (no button to press)
     bool settingsVisited = false;  // the settings opened with their button and closed with theirs
+    int pvpPresses = 0;  // presses of the campaign map's versus button
     int rewardsClaimed = 0;  // idle, daily and bat rewards taken between the battles
     int videosWatched = 0;   // rewarded videos watched to the end for them
     // The gem and video screens (PlayShop.cpp).
@@ -97,8 +102,8 @@ struct AutoplayReport {
 class AutoplayBot {
 public:
     AutoplayBot(platform::Engine& engine, AutoplayOptions options);
-    // Plays from the current scene (its start-up opens the saved level) until a limit is
-    // reached; ends in a prepare stage whose set-up is complete.
+    // Plays from the current scene (it opens on the campaign map, whose button sets the saved
+    // level up) until a limit is reached; ends in a prepare stage whose set-up is complete.
     AutoplayReport Run();
 
     // "melee L2 x2, ranged L1 x3" (levels as the player sees them, from 1).
@@ -125,6 +130,14 @@ private:
     // Presses a booster of the bar when the rule says so; returns the presses (0 or 1).
     int UseBoosters(double fightStart);
     void Frames(int n);
+    // ---- the campaign map (PlayMap.cpp) ----
+    // When the map waits on screen, presses its campaign or versus button; false when it
+    // offered no way on. True at once when the map is not shown.
+    bool PlayMap();
+    bool PressOnMap(platform::Button* button);
+    bool MapWaiting() const;  // the map is on screen and waits for a button
+    int mapPvpPresses_ = 0;
+    // ---- end of the map block ----
     // Rewards between the battles (PlayRewards.cpp): the daily gift and the idle reward while
     // their notice dots show, a flying bat; returns the rewards taken.
     int ClaimRewards(AutoplayReport& report);

@@ -6,7 +6,10 @@
 #include "battle/Monster.h"
 #include "platform/media/MeshRenderer.h"
 
-void ConfigureBattleDevFlags(bool autoFight) { BattleDev::autoFight = autoFight; }
+void ConfigureBattleDevFlags(bool autoFight) {
+    BattleDev::autoFight = autoFight;
+    if (autoFight) BattleDev::openLevelAtStart = true;
+}
 
 namespace BattleDev {
 

@@ -5,8 +5,10 @@
 class GameManager;
 
 namespace BattleDev {
-// Until the campaign map exists, start-up opens the current campaign level itself.
-inline bool openLevelAtStart = true;
+// Start-up sets the current campaign level up at once, as the campaign map's button would, with
+// the map slid out (the picture tools and tests that start in a battle; --auto-fight). Off in the
+// game: it opens on the campaign map.
+inline bool openLevelAtStart = false;
 // Start the fight as soon as a set-up has placed every unit (before the fight button exists).
 inline bool autoFight = false;
 // Called by the set-up routine when every unit is placed.
@@ -18,5 +20,6 @@ void StartFightNow(GameManager& gm);
 inline std::function<void(GameManager&)> onFightStarted;
 }  // namespace BattleDev
 
-// Sets the developer switches: autoFight starts every fight right after the level set-up.
+// Sets the developer switches: autoFight starts every fight right after the level set-up (and
+// opens the level at start instead of waiting on the campaign map).
 void ConfigureBattleDevFlags(bool autoFight);

@@ -103,21 +103,24 @@ bool GameManager::LoadGameData() {
 void GameManager::Start() {
     Time::SetTargetFrameRate(60);
     levelIndex = LoadRecord().level;
-    // Until the campaign map exists, start-up opens the current level itself, as the map's
-    // campaign button will.
-    if (startupError_.empty() && BattleDev::openLevelAtStart && levelResource && monsterResource) {
+    if (!startupError_.empty() || !levelResource || !monsterResource) return;
+    // The campaign map opens the level from its button; the developer switch opens it at once.
+    if (BattleDev::openLevelAtStart) {
         InitLevel(!IsInitTeam);
         IsInitTeam = true;
-        // A returning player finds the daily gift open when it is due (the first one is
-        // offered by the end-of-battle screen).
-        if (levelIndex > DailyReward::SHOW_ON_LEVEL && CanClaimDailyReward() && UIManager::screens.dailyReward)
-            UIManager::screens.dailyReward();
     }
+    // A returning player finds the daily gift open when it is due (the first one is offered
+    // by the end-of-battle screen).
+    if (levelIndex > DailyReward::SHOW_ON_LEVEL && CanClaimDailyReward() && UIManager::screens.dailyReward)
+        UIManager::screens.dailyReward();
 }
 
 // ---- level set-up ----
 
 void GameManager::InitLevel(bool onStart) {
+    // A set-up still placing units (the map's button pressed again) gives way to the new one.
+    if (initRoutine_.IsRunning()) StopRoutine(initRoutine_);
+    if (bossRoutine_.IsRunning()) StopRoutine(bossRoutine_);
     ReplayRecorder::BeginBattle(levelIndex, onStart);
     Stage = GameStage::Prepare;
     IsBossLevel = false;
@@ -217,6 +220,7 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
         ui->CheckAndShowTutorial();
     }
     if (bossRoutine_.IsRunning()) co_await WaitRoutine(bossRoutine_);
+    campaignSetUpDone_ = true;
     if (onLevelReady) onLevelReady();
     BattleDev::OnLevelReady(*this);
 }
@@ -237,6 +241,10 @@ bool GameManager::CanClaimDailyReward() const {
 }
 
 bool GameManager::IsSettingUp() const { return initRoutine_.IsRunning() || bossRoutine_.IsRunning(); }
+
+bool GameManager::BoardHoldsSquad() const {
+    return campaignSetUpDone_ && GameMode == ::GameMode::Campaign && Stage == GameStage::Prepare && !IsSettingUp();
+}
 
 std::vector<MonsterIngameData> GameManager::OwnedSquad() {
     std::vector<MonsterIngameData> units = Monster::PlayerUnitsOnBoard();

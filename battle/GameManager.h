@@ -88,7 +88,9 @@ public:
     // ranged: back row from the right) with the spawn effect and the grow-in; null when
     // every cell of the player's half is taken.
     Monster* SpawnMonster(MonsterType type, int level);
-    // The same, then appends the unit to userData.units and saves userData; false when no cell is free.
+    // The same, then appends the unit to userData.units and saves userData; false when no cell is
+    // free. While the board does not hold the squad (BoardHoldsSquad) the unit goes into the
+    // record only, on the cell the board would give it, and the next set-up places it.
     bool SpawnMonster(MonsterType type, UserData& userData, int level);
     // Removes the player unit with the smallest row, then column (cheat panel), and saves the squad.
     void DeleteMonster();
@@ -120,6 +122,10 @@ public:
     // Whether a set-up (or its boss routine) is still running. Drags and purchases wait
     // until it is over: the board holds only part of the squad until then.
     bool IsSettingUp() const;
+    // Whether the board's player units are the record's squad: a campaign level has been set
+    // up and is being prepared. Not before the first set-up (the campaign map at start), during
+    // a set-up, a fight or its end, nor in versus mode.
+    bool BoardHoldsSquad() const;
     // Owned units of the record for which the last set-up found no cell; they stay in the
     // record (after the board's units) at every squad save.
     std::vector<MonsterIngameData> heldBackUnits;
@@ -176,6 +182,7 @@ private:
     void ClampLevelIndex(int count);
     // An empty squad gets the starter unit (and the starter coins); true when it did.
     static bool GiveStarterSquad(BattleRecord& record);
+    bool campaignSetUpDone_ = false;  // a campaign set-up ran to its end in this scene
     platform::RoutineHandle initRoutine_;
     platform::RoutineHandle bossRoutine_;
     std::string startupError_;

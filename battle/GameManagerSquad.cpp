@@ -31,6 +31,17 @@ Monster* GameManager::SpawnMonster(MonsterType type, int level) {
 }
 
 bool GameManager::SpawnMonster(MonsterType type, UserData& userData, int level) {
+    if (!BoardHoldsSquad()) {
+        // The board is not the squad (nothing set up yet, a fight's survivors, a versus arena):
+        // writing the board back would lose the squad. The record takes the unit.
+        std::vector<CellPos> taken;
+        for (const MonsterIngameData& u : userData.units) taken.push_back(u.xzPos);
+        const std::optional<CellPos> cell = Cell::FirstFreeMyPos(taken, type == MonsterType::Melee);
+        if (!cell) return false;
+        userData.units.emplace_back(type, level, MyVector2Int(*cell));
+        userData.Save();
+        return true;
+    }
     Monster* unit = SpawnMonster(type, level);
     if (!unit) return false;
     userData.units = OwnedSquad();  // the board with the new unit, and the held-back units

@@ -21,6 +21,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/media/Camera.h"
+#include "progression/CampaignMapManager.h"
 #include "progression/UserData.h"
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/UIManager.h"
@@ -58,8 +59,9 @@ struct SquadScene {
         user->Save();
         GameManager* gm = GameManager::I();
         gm->InitLevel(true);
+        if (CampaignMapManager* map = CampaignMapManager::I()) map->HideCampaignMap();  // as its button does
         engine->RunUntil([gm] { return !gm->IsSettingUp(); }, 600);
-        engine->StepFrames(60);
+        engine->StepFrames(60);  // the map has slid out
     }
     ~SquadScene() {
         engine.reset();

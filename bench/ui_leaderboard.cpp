@@ -55,7 +55,6 @@ struct BoardScene {
     }
     ~BoardScene() {
         engine.reset();
-        BattleDev::openLevelAtStart = true;
         Tessera::DateTime::SetClock(nullptr);
         Tessera::LocalData::ResetSession();
         fs::remove_all(dir);

@@ -15,6 +15,7 @@
 #include "platform/media/ui/UITweens.h"
 #include "progression/BattyReward.h"
 #include "ui/BossPopup.h"
+#include "progression/CampaignMapManager.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"
 #include "services/AdsManager.h"
@@ -53,6 +54,17 @@ const MonsterIngameData* PickHero(const std::vector<MonsterIngameData>& units, M
         return (a->type == prioritised) && (b->type != prioritised);
     });
     return order.empty() ? nullptr : order.front();
+}
+
+// Back to the campaign map: its group change after a completed group, else the map as it is.
+// A scene without the map sets the current level up instead, so the game always goes on.
+void ReturnToMap(bool groupChange) {
+    if (CampaignMapManager* map = CampaignMapManager::I()) {
+        if (groupChange) map->OnLevelChange();
+        else map->ShowCampignMap();
+    } else if (GameManager* g = GameManager::I()) {
+        g->InitLevel(false);
+    }
 }
 
 }  // namespace
@@ -294,23 +306,17 @@ void EndGamePopup::Hide() {
         }
     }
     if (pvp) {
-        onHide = [] {
-            // The way back from a match is the campaign map; until the map is in the build,
-            // the current campaign level is set up in its place.
-            Log::Info("CampaignMapManager.ShowCampignMap: the campaign map is not in this build; the campaign level is set up");
-            if (UIManager* hud = UIManager::I())
-                if (GameObject* bar = hud->pvpHealthBar.get()) bar->SetActive(false);
-            if (GameManager* g = GameManager::I()) g->InitLevel(false);
-        };
+        // Versus mode returns to the campaign map.
+        onHide = [] { ReturnToMap(false); };
     } else {
         std::function<void()> previous = onHide;
-        const bool toMap = isWin && user->level % 5 == 0;
+        const bool toMap = isWin && user->level % CampaignMapManager::LEVEL_AMOUNT_PER_POINT == 0;
         onHide = [previous, toMap] {
             if (previous) previous();
-            // A new level group opens on the campaign map once the map exists; until then
-            // the next level is set up directly.
-            if (toMap) Log::Info("The campaign map's level-group change is not in this build");
-            if (GameManager* g = GameManager::I()) g->InitLevel(false);
+            // A completed level group is shown on the campaign map; any other result sets the
+            // next (or the same) level up at once.
+            if (toMap) ReturnToMap(true);
+            else if (GameManager* g = GameManager::I()) g->InitLevel(false);
         };
     }
     HidePopup();

@@ -63,6 +63,16 @@ public:
                 if (cover > 0.f) At(x, y) = Over(At(x, y), Cov(c, cover));
             }
     }
+    // Fill limited to the pixels of a box (x0, y0, x1, y1): the shape lies inside it.
+    template <class F> void FillIn(Color c, glm::vec4 box, F distance) {
+        const int x0 = std::max(0, static_cast<int>(box.x)), y0 = std::max(0, static_cast<int>(box.y));
+        const int x1 = std::min(w_, static_cast<int>(box.z) + 1), y1 = std::min(h_, static_cast<int>(box.w) + 1);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                float cover = Cover(distance(glm::vec2(x + 0.5f, y + 0.5f)));
+                if (cover > 0.f) At(x, y) = Over(At(x, y), Cov(c, cover));
+            }
+    }
     // A shape with a darker outline of `outline` pixels and a lighter top half.
     template <class F> void Badge(Color c, float outline, F distance) {
         Fill(Shade(c, 0.55f), [&](glm::vec2 p) { return distance(p) - outline; });
@@ -172,17 +182,17 @@ SpritePtr ButtonFace(const std::string& name, Color c) {
     });
 }
 
-// Campaign level status: 0 locked, 1 current, 2 cleared.
+// Campaign level group status: 0 passed (a tick), 1 locked (a lock), 2 current (a star).
 SpritePtr LevelStatus(int status) {
     return Lazily("LevelStatus/" + std::to_string(status), ICON, ICON, glm::vec4(0.f), [=](Painter& p) {
-        const Color ring[] = {HexColor(0x8C93A3), UIStyle::gold, UIStyle::go};
+        const Color ring[] = {UIStyle::go, HexColor(0x8C93A3), UIStyle::gold};
         p.Badge(ring[status], 6.f, [](glm::vec2 q) { return SdCircle(q, {64, 64}, 56); });
         const Color ink = Colors::white;
-        if (status == 0) {
+        if (status == 1) {
             p.Fill(ink, [](glm::vec2 q) { return SdRoundBox(q, {64, 78}, {28, 22}, 6); });
             p.Fill(ink, [](glm::vec2 q) { return std::max(std::abs(SdCircle(q, {64, 56}, 18)) - 6.f, q.y - 62.f); });
-            p.Fill(Shade(ring[0], 0.55f), [](glm::vec2 q) { return SdCircle(q, {64, 76}, 6); });
-        } else if (status == 1) {
+            p.Fill(Shade(ring[1], 0.55f), [](glm::vec2 q) { return SdCircle(q, {64, 76}, 6); });
+        } else if (status == 2) {
             std::vector<glm::vec2> star;
             for (int i = 0; i < 10; ++i) {
                 float a = 3.14159265f * (static_cast<float>(i) / 5.f) - 1.5707963f;
@@ -224,9 +234,87 @@ SpritePtr GemOffer(int index) {
     });
 }
 
+// ---- the campaign map ----
+
+// A level group's landscape in the palette of the board's decoration for those levels.
+struct MapTheme {
+    Color skyTop, skyBottom, hills, ground, leaves, trunk, rock;
+};
+
+const MapTheme& Theme(int theme) {
+    static const MapTheme themes[] = {
+        {HexColor(0x7CC7F0), HexColor(0xCDEBFA), HexColor(0x6FB85F), HexColor(0x8BCB6A), HexColor(0x3F8F44), HexColor(0x7A5230), HexColor(0x9C9A92)},
+        {HexColor(0xF2A65A), HexColor(0xFBE0B0), HexColor(0xC9893E), HexColor(0xD9B45A), HexColor(0xD9702B), HexColor(0x6E4626), HexColor(0xA08C7A)},
+        {HexColor(0x8FB8DE), HexColor(0xE4F1FA), HexColor(0xB9D3E6), HexColor(0xF1F7FB), HexColor(0x5E8FA8), HexColor(0x5D4A3A), HexColor(0xB6C4CF)},
+        {HexColor(0x6FC3E0), HexColor(0xF6E7C1), HexColor(0xD9B06A), HexColor(0xEBCB86), HexColor(0x8E9C3A), HexColor(0x8A6236), HexColor(0xC79F62)},
+    };
+    return themes[static_cast<size_t>(std::clamp(theme, 0, 3))];
+}
+
+constexpr int MAP_W = 240, MAP_H = 150;
+
+void PaintMapPicture(Painter& p, const MapTheme& t) {
+    auto frame = [](glm::vec2 q) { return SdRoundBox(q, {MAP_W * 0.5f, MAP_H * 0.5f}, {MAP_W * 0.5f - 1.f, MAP_H * 0.5f - 1.f}, 18.f); };
+    // Sky: two bands blended by height, then the sun.
+    p.Fill(t.skyBottom, frame);
+    p.FillIn(Cov(t.skyTop, 0.85f), {0, 0, MAP_W, 70}, [&](glm::vec2 q) { return std::max(frame(q), q.y - 40.f); });
+    p.FillIn(Cov(t.skyTop, 0.45f), {0, 30, MAP_W, 80}, [&](glm::vec2 q) { return std::max(frame(q), std::max(q.y - 70.f, 40.f - q.y)); });
+    p.FillIn(Cov(Colors::white, 0.9f), {170, 8, 222, 60}, [](glm::vec2 q) { return SdCircle(q, {196, 34}, 18); });
+    p.FillIn(Cov(Colors::white, 0.35f), {160, 0, 232, 70}, [](glm::vec2 q) { return SdCircle(q, {196, 34}, 28); });
+    // Far hills, then the ground with a lit edge.
+    auto inside = [&](float d, glm::vec2 q) { return std::max(d, frame(q)); };
+    p.FillIn(Shade(t.hills, 0.92f), {0, 58, 142, MAP_H}, [&](glm::vec2 q) { return inside(SdCircle(q, {50, 150}, 90), q); });
+    p.FillIn(t.hills, {83, 63, MAP_W, MAP_H}, [&](glm::vec2 q) { return inside(SdCircle(q, {185, 165}, 100), q); });
+    p.FillIn(t.ground, {0, 90, MAP_W, MAP_H}, [&](glm::vec2 q) { return inside(SdCircle(q, {120, 420}, 318), q); });
+    p.FillIn(Cov(Colors::white, 0.18f), {0, 98, MAP_W, 118}, [&](glm::vec2 q) {
+        return inside(std::max(SdCircle(q, {120, 420}, 318), -SdCircle(q, {120, 426}, 314)), q);
+    });
+    // Trees: a trunk and two stacked cones; a rock.
+    struct Tree { float x, y, s; };
+    const Tree trees[] = {{40, 118, 1.0f}, {70, 128, 0.8f}, {198, 124, 0.9f}, {222, 132, 0.7f}};
+    for (const Tree& tr : trees) {
+        const float s = tr.s;
+        const glm::vec4 box(tr.x - 24 * s, tr.y - 62 * s, tr.x + 24 * s, tr.y + 4);
+        p.FillIn(t.trunk, box, [&](glm::vec2 q) { return SdRoundBox(q, {tr.x, tr.y - 6 * s}, {4 * s, 9 * s}, 2); });
+        for (int k = 0; k < 2; ++k) {
+            const float top = tr.y - (58 - 18 * k) * s, base = tr.y - (20 - 8 * k) * s, half = (14 + 6 * k) * s;
+            std::vector<glm::vec2> cone = {{tr.x, top}, {tr.x + half, base}, {tr.x - half, base}};
+            p.FillIn(Shade(t.leaves, 1.f - 0.12f * k), box, [&](glm::vec2 q) { return SdPolygon(q, cone) - 2.f; });
+        }
+    }
+    p.FillIn(Shade(t.rock, 0.75f), {130, 118, 170, 140}, [](glm::vec2 q) { return SdRoundBox(q, {150, 131}, {16, 8}, 8); });
+    p.FillIn(t.rock, {130, 114, 170, 138}, [](glm::vec2 q) { return SdRoundBox(q, {150, 128}, {15, 8}, 8); });
+    // A banner on a pole: the group's battlefield.
+    p.FillIn(HexColor(0x6B4A2B), {112, 60, 122, 122}, [](glm::vec2 q) { return SdSegment(q, {117, 64}, {117, 118}, 2.5f); });
+    std::vector<glm::vec2> flag = {{119, 64}, {146, 72}, {119, 82}};
+    p.FillIn(UIStyle::warning, {114, 60, 150, 86}, [&](glm::vec2 q) { return SdPolygon(q, flag); });
+    // A soft inner rim keeps the picture readable on any frame.
+    p.Fill(Cov(Colors::black, 0.18f), [&](glm::vec2 q) { return std::max(frame(q), -(frame(q) + 4.f)); });
+}
+
 }  // namespace
 
 namespace SpriteArt {
+
+// Made once and shared: every scene's map hands out the same sprites.
+SpritePtr MapPicture(int theme) {
+    const int t = std::clamp(theme, 0, 3);
+    static SpritePtr pictures[4];
+    if (!pictures[t])
+        pictures[t] = Lazily("Map/Group" + std::to_string(t), MAP_W, MAP_H, glm::vec4(0.f),
+                             [t](Painter& p) { PaintMapPicture(p, Theme(t)); });
+    return pictures[t];
+}
+
+SpritePtr MapArrow() {
+    static const SpritePtr arrow = Lazily("Map/Arrow", ICON, ICON, glm::vec4(0.f), [](Painter& p) {
+        const std::vector<glm::vec2> shape = {{64, 122}, {118, 62}, {86, 62}, {86, 8}, {42, 8}, {42, 62}, {10, 62}};
+        p.Fill(Cov(Colors::black, 0.25f), [&](glm::vec2 q) { return SdPolygon(q - glm::vec2(0, 4), shape) - 4.f; });
+        p.Badge(UIStyle::gold, 6.f, [&](glm::vec2 q) { return SdPolygon(q, shape); });
+    });
+    return arrow;
+}
+
 
 SpritePtr Gear() {
     return Lazily("Icons/Gear", ICON, ICON, glm::vec4(0.f), [=](Painter& p) {
@@ -349,8 +437,9 @@ SpritePtr Bat() {
 
 GameSprite DrawGameSprite() {
     GameSprite s;
-    s.buttonSprites = {ButtonFace("Button/Green", UIStyle::go), ButtonFace("Button/Gold", UIStyle::gold),
-                       ButtonFace("Button/Blue", HexColor(0x3F8CF5)), ButtonFace("Button/Red", UIStyle::warning)};
+    s.buttonSprites = {ButtonFace("Button/Grey", HexColor(0x8C93A3)), ButtonFace("Button/Red", UIStyle::warning),
+                       ButtonFace("Button/Green", UIStyle::go), ButtonFace("Button/Gold", UIStyle::gold),
+                       ButtonFace("Button/Blue", HexColor(0x3F8CF5))};
     s.leaderboardBGs = {RowBG("Leaderboard/First", HexColor(0xF2B630)), RowBG("Leaderboard/Second", HexColor(0xAFC0CF)),
                         RowBG("Leaderboard/Third", HexColor(0xD38B4C)), RowBG("Leaderboard/Other", HexColor(0x3A4A6E)),
                         RowBG("Leaderboard/Player", HexColor(0x3FAE5A))};

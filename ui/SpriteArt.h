@@ -9,6 +9,10 @@
 namespace SpriteArt {
 // The full set, in the order each GameSprite list documents in SpriteManager.h.
 GameSprite DrawGameSprite();
+// The campaign map: a level group's landscape (theme 0..3, the board's decoration cycle) and
+// the arrow over the current group (tip at its bottom centre). Made once, painted on first draw.
+platform::SpritePtr MapPicture(int theme);
+platform::SpritePtr MapArrow();
 // A gear (the settings button).
 platform::SpritePtr Gear();
 // The flying bat of the bat reward, wings spread, carrying a coin.

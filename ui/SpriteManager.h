@@ -5,10 +5,10 @@
 //
 // gameSprite lists, by index:
 //   leaderboardBGs    0 first, 1 second, 2 third place, 3 any other rank, 4 the player's own row
-//   levelStatusIcons  0 locked, 1 current, 2 cleared
+//   levelStatusIcons  0 passed level group, 1 locked, 2 current
 //   winLosePvpArrows  0 win (up), 1 loss (down)
 //   gemShopIcon       0..3 from one gem to a heap
-//   buttonSprites     0 green, 1 gold, 2 blue, 3 red
+//   buttonSprites     0 grey (a locked button), 1 red (versus), 2 green, 3 gold, 4 blue
 //   booster lists     by BoosterType value
 #include <string>
 

@@ -19,6 +19,7 @@
 #include "battle/hud/SaveNoticeBanner.h"
 #include "battle/hud/UIManager.h"
 #include "battle/hud/RewardButtons.h"
+#include "progression/CampaignMapBuild.h"
 #include "ui/CheatPopup.h"
 #include "ui/MainMenuBuild.h"
 
@@ -199,6 +200,7 @@ void AddSquadPieces(Scene& scene) {
     grabber->cellCursor = Grabber::CreateCellCursor(nullptr);
     BuildBattleHud(Canvas::Main());
     BuildMainMenu(Canvas::Main());
+    BuildCampaignMap(Canvas::Main());  // the screen between battles, under the HUD's top bar
     SaveNoticeBanner::Build(Canvas::Main());  // over the HUD and menus: a lost record or a failed save is told
 }
 

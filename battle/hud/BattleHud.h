@@ -16,7 +16,8 @@ UIManager* BuildBattleHud(platform::Canvas* canvas = nullptr);
 
 // The drag-and-buy pieces of the game scene, added after BuildGameScene: the player-record
 // hooks of the battle, the Grabber with its cell cursor, the HUD and, over it, the UI shell
-// (popup host and presentation managers, ui/MainMenuBuild.h).
+// (popup host and presentation managers, ui/MainMenuBuild.h), and the campaign map under the
+// HUD's top bar (progression/CampaignMapBuild.h).
 void AddSquadPieces(platform::Scene& scene);
 
 // The scene the player plays: BuildGameScene, then AddSquadPieces, then the booster pieces

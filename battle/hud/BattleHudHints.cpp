@@ -35,10 +35,10 @@ void BuildModeBars(Transform* root, UIManager& ui) {
     ui.pvpHealthBar = BuildPvpHealthBar(root);
 }
 
-void BuildHintsAndToast(Transform* root, UIManager& ui) {
-    // The pointing hand: a finger (a stroke with a round tip) that taps down on its target,
-    // and a ring that pulses where it lands.
-    RectTransform* hand = UI::CreateRect("ClickHandTutorial", root, {0.f, 0.f}, {140.f, 140.f});
+RectTransform* PointingHand(Transform* parent, const std::string& name) {
+    // A finger (a stroke with a round tip) that taps down on its target, and a ring that
+    // pulses where it lands.
+    RectTransform* hand = UI::CreateRect(name, parent, {0.f, 0.f}, {140.f, 140.f});
     Image* ring = UI::CreateImage("Ring", &hand->transform(), WithAlpha(Colors::white, 0.45f), SpriteFactory::Circle(),
                                   {0.f, 0.f}, {120.f, 120.f});
     ring->raycastTarget = false;
@@ -53,7 +53,11 @@ void BuildHintsAndToast(Transform* root, UIManager& ui) {
     nail->raycastTarget = false;
     UITweens::AnchorPosY(finger, 110.f, 0.45f)->SetLoops(-1, LoopType::Yoyo)->SetEase(Ease::InOutSine);
     hand->gameObject()->SetActive(false);
-    ui.clickHandTutorial = hand->gameObject();
+    return hand;
+}
+
+void BuildHintsAndToast(Transform* root, UIManager& ui) {
+    ui.clickHandTutorial = PointingHand(root, "ClickHandTutorial")->gameObject();
 
     // The drag hint: at the bottom, where the buy buttons were, so the units to merge stay in
     // sight; an arrow sliding sideways and its caption.

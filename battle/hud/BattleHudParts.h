@@ -7,6 +7,7 @@
 #include "platform/media/ui/Text.h"
 
 namespace platform {
+class RectTransform;
 class Transform;
 }
 class UIManager;
@@ -26,6 +27,8 @@ void BuildModeBars(platform::Transform* root, UIManager& ui);
 void BuildPvpFightButton(platform::Transform* pvpBot, UIManager& ui);
 // Flying coins and gems toward the counters (after the top bar exists).
 void BuildEarnFx(platform::Transform* root, UIManager& ui);
+// A tutorial's pointing hand (hidden): a finger tapping down on the hand's centre.
+platform::RectTransform* PointingHand(platform::Transform* parent, const std::string& name);
 // The tutorial's pointing hand and drag hint, and the toast line.
 void BuildHintsAndToast(platform::Transform* root, UIManager& ui);
 

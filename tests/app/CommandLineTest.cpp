@@ -111,6 +111,7 @@ const std::vector<Case>& Cases() {
         {REMINDERS_EXE, {"a", "b"}, 2, "unexpected argument 'b'"},
         {SERVICESHOTS_EXE, {"out", "wide", "9"}, 2, "WIDTH: 'wide' is not a whole number"},
         {UISHOTS_EXE, {"out", "540", "-960"}, 2, "HEIGHT: '-960' is out of range"},
+        {MAPSHOTS_EXE, {"out", "0"}, 2, "WIDTH: '0' is out of range"},
         {SQUAD_MERGE_EXE, {"--replay", "missing.json"}, 2, "cannot read missing.json"},
         {SQUAD_MERGE_EXE, {"--replay", "r.json", "--autoplay", "2"}, 2, "--replay plays on its own"},
         {PVPSHOTS_EXE, {"out", "0", "960"}, 2, "WIDTH: '0' is out of range"},
@@ -164,7 +165,7 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
                                                UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
                                                EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE, UISHOTS_EXE,
-                                               BOOSTERSHOT_EXE, PVPSHOTS_EXE, BALANCE_EXE, SHOPSHOTS_EXE};
+                                               BOOSTERSHOT_EXE, PVPSHOTS_EXE, BALANCE_EXE, SHOPSHOTS_EXE, MAPSHOTS_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE(program + " " + help);

@@ -184,6 +184,26 @@ TEST_F(AutoplayTest, AtLevelThreeTheBotPressesTheTutorialBoosterAndTheFightGoesO
     EXPECT_EQ(UserData::Cache()->BoosterRemainingTime()[0], 0);  // the new player's one Thunder, spent
 }
 
+TEST_F(AutoplayTest, WinningLevelTenLeadsThroughTheMapToTheVersusButtonOnce) {
+    // A strong squad one win before the versus matches open.
+    BattleRecord stored;
+    stored.level = 9;
+    stored.coin = 5000;
+    stored.units = {MonsterIngameData(MonsterType::Melee, 5, MyVector2Int(0, 2)),
+                    MonsterIngameData(MonsterType::Ranged, 5, MyVector2Int(0, 0))};
+    Start(7, &stored);
+    std::vector<std::string> lines;
+    AutoplayReport r = Play(2, &lines);
+    ASSERT_EQ(r.battles.size(), 2u) << r.stopReason;
+    EXPECT_EQ(r.battles[0].level, 10);
+    EXPECT_TRUE(r.battles[0].won);
+    // The win completed a group: the map came back and its versus button was pressed, once.
+    EXPECT_EQ(r.pvpPresses, 1);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "map: versus button pressed at level 11"), lines.end());
+    Tessera::LocalData::ResetSession();
+    EXPECT_TRUE(UserData::Cache()->isTutoPvp);
+}
+
 TEST_F(AutoplayTest, FromLevelElevenTheBotVisitsTheLeaderboardOnceThroughItsButtons) {
     BattleRecord stored;
     stored.level = 10;

@@ -68,7 +68,8 @@ TEST_F(HudTest, FeatureButtonsFollowTheSavedLevel) {
     const struct {
         int level;
         bool features, summon, daily, idle, rank;
-    } cases[] = {{0, false, false, false, false, false}, {1, true, true, false, false, false},
+    } cases[] = {// The campaign map at start lays the top bar out with its feature row, empty at level 0.
+                 {0, true, false, false, false, false}, {1, true, true, false, false, false},
                  {3, true, true, true, false, false},  {4, true, true, true, true, false},
                  {10, true, true, true, true, true}};
     for (const auto& c : cases) {

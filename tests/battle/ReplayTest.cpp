@@ -42,7 +42,7 @@ protected:
         ReplayRecorder::Reset();
         GameManager::loadRecord = nullptr;
         GameManager::saveRecord = nullptr;
-        BattleDev::openLevelAtStart = true;
+        BattleDev::openLevelAtStart = false;  // the default: the game opens on the campaign map
         Tessera::LocalData::ResetSession();
         testsupport::RemoveTestFolder(dir_);
     }

@@ -25,6 +25,7 @@
 #include "platform/core/Scene.h"
 #include "platform/media/Camera.h"
 #include "platform/media/ui/RectTransform.h"
+#include "progression/CampaignMapManager.h"
 #include "progression/UserData.h"
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/UIManager.h"
@@ -85,11 +86,19 @@ protected:
     // Sets a campaign level up and waits until every unit stands. The default is the second
     // level: the first one runs its tutorial, which locks dragging and hides buttons.
     static constexpr int AFTER_TUTORIAL = 1;
+    // The campaign map, on screen at start, slides out first (as after its campaign button).
     void SetUpLevel(int levelIndex = AFTER_TUTORIAL) {
+        HideMap();
         gm->levelIndex = levelIndex;
         gm->InitLevel(true);
         ASSERT_TRUE(engine->RunUntil([this] { return !gm->IsSettingUp(); }, 600));
         engine->StepFrames(30);  // grow-in tweens and effects settle
+    }
+    void HideMap() {
+        CampaignMapManager* map = CampaignMapManager::I();
+        if (!map || !map->map || !map->map->gameObject()->activeSelf()) return;
+        map->HideCampaignMap();
+        ASSERT_TRUE(engine->RunUntil([map] { return !map->map->gameObject()->activeSelf(); }, 120));
     }
 
     // The screen point whose dragged unit lands on the cell's centre (the finger offset added back).

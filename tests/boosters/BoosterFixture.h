@@ -34,6 +34,7 @@
 #include "platform/services/desktop/AdCatalog.h"
 #include "platform/services/desktop/DesktopRemoteConfig.h"
 #include "platform/services/desktop/DesktopRewardedAds.h"
+#include "foundation/DateTime.h"
 #include "progression/UserData.h"
 #include "services/ServicesManager.h"
 #include "services/ServicesScene.h"
@@ -74,6 +75,8 @@ protected:
             if (boosters) user->boosterRemaining = *boosters;
             user->isTutoBooster = tutorialDone;
             user->units.clear();
+            // Today's gift taken: the start-up opens nothing over the board.
+            user->claimDailyRewardTime = Tessera::DateTime::UtcNow().Ticks();
             user->Save();
         }
         BattleDev::openLevelAtStart = false;  // the tests place their own units

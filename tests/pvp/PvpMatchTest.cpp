@@ -230,11 +230,17 @@ TEST_F(PvpMatchTest, BattleEndPaysOnceAndSavesTheCountersAndTrophies) {
         EXPECT_EQ(p->rankPvpTxt->text, std::to_string(LeaderboardDatas::Cache()->PlayerInfo()->rank));
         EXPECT_EQ(p->noThanksTxt->text, "Back To Home");
         EXPECT_EQ(LeaderboardDatas::Cache()->PlayerInfo()->trophy, c.trophiesAfter) << "applied once";
-        // "Back To Home" closes the screen and the match's health bar goes with the match.
+        // "Back To Home" closes the screen, the match's health bar goes with the match, and the
+        // campaign map slides in and waits; its button sets the campaign up.
         Tap(p->noThankButton.get());
         ASSERT_TRUE(engine->RunUntil([p] { return !p->popup->activeSelf(); }, 60 * 2));
-        engine->StepFrames(2);
+        CampaignMapManager* map = CampaignMapManager::I();
+        ASSERT_TRUE(engine->RunUntil([map] { return map->IsShown(); }, 60 * 5));
         EXPECT_FALSE(ui->pvpHealthBar->activeSelf());
+        EXPECT_FALSE(ui->mapBtnGO->activeSelf());
+        Tap(map->campaignBtn.get());
+        ASSERT_TRUE(engine->RunUntil([this] { return GameManager::GameMode == GameMode::Campaign && !gm->IsSettingUp(); },
+                                     60 * 5));
         EXPECT_EQ(UserData::Cache()->Gem(), gems + c.gems);
         ASSERT_TRUE(engine->RunUntil([this] { return !gm->IsSettingUp(); }, 60 * 5));
     }

@@ -41,6 +41,7 @@ protected:
 
     void TearDown() override {
         engine.reset();
+        BattleDev::openLevelAtStart = false;
         platform::Services::Reset();
         ServicesManager::ResetForTests();
         Tessera::LocalData::ResetSession();
@@ -74,6 +75,7 @@ protected:
         platform::Services::SetRewardedAds(
             std::make_unique<platform::DesktopRewardedAds>(ads, platform::AdCatalog::LoadDefault(), 0.f, 0.f));
         platform::Services::SetRemoteConfig(std::make_unique<platform::DesktopRemoteConfig>(""));
+        BattleDev::openLevelAtStart = true;  // the level set up at start, the campaign map slid out
         engine->SetSceneBuilder([](platform::Scene& scene) {
             BuildPlayableGameScene(scene);
             AddServicePieces(scene);

@@ -42,12 +42,12 @@ protected:
         StartGame(7, [] {
             auto user = UserData::Load();
             user->level = 10;  // the HUD's rank button shows from here
+            user->claimDailyRewardTime = DateTime(2026, 6, 1, 12, 0, 0).Ticks();  // today's gift taken
             user->Save();
         });
     }
     void TearDown() override {
         PopupFixture::TearDown();
-        BattleDev::openLevelAtStart = true;
         DateTime::SetClock(nullptr);
     }
     void Close(LeaderboardPopup* p) {

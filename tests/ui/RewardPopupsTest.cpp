@@ -22,6 +22,7 @@
 #include "tests/ui/PopupFixture.h"
 #include "battle/Monster.h"
 #include "battle/BattleDev.h"
+#include "battle/GameManager.h"
 #include "battle/hud/RewardButtons.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/IdleRewardPopup.h"
@@ -44,7 +45,6 @@ protected:
     }
     void TearDown() override {
         PopupFixture::TearDown();
-        BattleDev::openLevelAtStart = true;
         DateTime::SetClock(nullptr);
     }
 
@@ -105,9 +105,13 @@ TEST_F(RewardPopupTest, DailyClaimPlacesTheDayUnitAndClosesTheDay) {
     ASSERT_EQ(saved->units.size(), unitsBefore + 1);
     EXPECT_EQ(saved->units.back().type, MonsterType::Melee);
     EXPECT_EQ(saved->units.back().level, 1);
+    // Claimed before any set-up (on the campaign map): the next set-up places it with the squad.
+    GameManager* gm = GameManager::I();
+    gm->InitLevel(true);
+    ASSERT_TRUE(engine->RunUntil([gm] { return !gm->IsSettingUp(); }, 600));
     size_t onBoard = 0;
     for (Monster* m : Monster::All) onBoard += m->IsEnemy ? 0 : 1;
-    EXPECT_EQ(onBoard, saved->units.size()) << "the unit stands on the board too";
+    EXPECT_EQ(onBoard, saved->units.size()) << "the unit stands on the board";
 
     // Reopened the same day: day 2 checked, nothing highlighted, both buttons off.
     UIMainMenuManager::I()->ShowPopupDailyReward();
@@ -153,7 +157,7 @@ TEST_F(RewardPopupTest, DailyGiftOpensAtStartWhenDueAboveLevelIndexThree) {
         bool opens;
     };
     const Case cases[] = {{4, TimeSpan(1, 0, 0, 0), true}, {4, TimeSpan(2, 0, 0), false}, {3, TimeSpan(1, 0, 0, 0), false}};
-    BattleDev::openLevelAtStart = true;  // the game's own start-up
+    // The game's own start-up: the campaign map, the gift over it when due.
     for (const Case& c : cases) {
         auto user = UserData::Load();
         user->level = c.level;

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     g_book.Attach(*host);
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder(BuildPlayableGameScene);
+    BattleDev::openLevelAtStart = true;  // each start sets the level up, the campaign map slid out
 
     // Level 3, tutorial not done: the fight freezes under the shade until Thunder is pressed.
     StartAt(2, {1, 0, 0}, false, false);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "battle/Cell.h"
+#include "battle/BattleDev.h"
 #include "battle/GameManager.h"
 #include "battle/Monster.h"
 #include "foundation/LocalData.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
         user->Save();
     }
     engine.SetSceneBuilder(BuildPlayableGameScene);
+    BattleDev::openLevelAtStart = true;  // the level is set up at start, the campaign map slid out
     engine.BuildScene();
     Frames(20);  // the level set-up (starter melee unit and the coins)
     Shoot("start");

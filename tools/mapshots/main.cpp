@@ -1,0 +1,141 @@
+// mapshots: the campaign map offscreen, a PNG after each step: the map at level numbers 1, 5,
+// 6, 11 and 30, the animated change of level group after level 5 is won, the toast of the
+// locked versus button (tapped), and the slide into the battle after the campaign button
+// (tapped) with the HUD's map button showing.
+// usage: SDL_VIDEODRIVER=offscreen mapshots [OUT] [WIDTH] [HEIGHT]
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "battle/GameManager.h"
+#include "battle/hud/BattleHud.h"
+#include "foundation/LocalData.h"
+#include "platform/core/CommandLine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/media/Presenter.h"
+#include "platform/media/ui/RectTransform.h"
+#include "platform/media/ui/Selectable.h"
+#include "progression/CampaignMapManager.h"
+#include "progression/UserData.h"
+#include "tools/common/ShotBook.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+ShotBook g_book;
+
+void Shoot(const std::string& name) {
+    std::string file;
+    const bool ok = g_book.Shoot(name, file);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
+}
+
+void Tap(Component* target) {
+    if (!target) {
+        std::fprintf(stderr, "mapshots: nothing to tap\n");
+        g_book.ok = false;
+        return;
+    }
+    glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
+    Input::InjectPointerMove(p);
+    Input::InjectPointerDown(p);
+    g_book.engine->Frame();
+    Input::InjectPointerUp(p);
+    g_book.engine->Frame();
+}
+
+// The player record and the battle at a campaign level index, as after playing up to it.
+void SetLevel(int index) {
+    auto user = UserData::Load();
+    user->level = index;
+    user->isTutoPvp = false;
+    user->Save();
+    GameManager::I()->levelIndex = index;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_book.out = "mapshots";
+    int width = 540, height = 960;
+    CommandLine cl("mapshots",
+                   "The campaign map offscreen at several levels, its change of level group, the locked versus\n"
+                   "button and the slide into a battle, as PNGs.");
+    cl.Positional("OUT", g_book.out, "the folder for the pictures (default mapshots)");
+    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
+    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
+    if (auto rc = cl.Parse(argc, argv)) return *rc;
+    fs::create_directories(g_book.out);
+    const std::string dataDir = g_book.out + "/data";
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+
+    EngineOptions eo;
+    eo.headless = true;  // the stepped clock: every picture is the same on every run
+    eo.seed = 5;
+    eo.dataDir = dataDir;
+    Engine engine(eo);
+    g_book.engine = &engine;
+    std::string error;
+    auto presenter = MediaPresenter::Create(PresenterOptions::OffscreenPictures(width, height), error);
+    if (!presenter) {
+        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+        return 1;
+    }
+    g_book.presenter = presenter.get();
+    engine.SetPresenter(presenter.get());
+    Tessera::LocalData::ResetSession();
+    engine.SetSceneBuilder([](Scene& scene) { BuildPlayableGameScene(scene); });
+    engine.BuildScene();
+    g_book.Frames(30);
+    CampaignMapManager* map = CampaignMapManager::I();
+    if (!map) {
+        std::fprintf(stderr, "mapshots: the scene has no campaign map\n");
+        return 1;
+    }
+    Shoot("map_level1");
+
+    for (int index : {4, 5, 10, 29}) {
+        SetLevel(index);
+        map->ShowCampignMap();
+        g_book.Frames(70);
+        Shoot("map_level" + std::to_string(index + 1));
+    }
+
+    // Level 5 won: the map slides in and moves on to the second group.
+    SetLevel(4);
+    map->ShowCampignMap();
+    g_book.Frames(40);
+    SetLevel(5);
+    map->OnLevelChange();
+    g_book.Frames(15);
+    Shoot("group_change_sliding");
+    g_book.Frames(35);
+    Shoot("group_change_badge");
+    g_book.Frames(40);
+    Shoot("group_change_arrow");
+    g_book.Frames(60);
+    Shoot("group_change_done");
+
+    // The versus button below level 11: a toast, no match.
+    SetLevel(8);
+    map->ShowCampignMap();
+    g_book.Frames(40);
+    Tap(map->pvpBtn.get());
+    g_book.Frames(20);
+    Shoot("pvp_locked_toast");
+
+    // The campaign button: the map slides out, the level is set up, the map button shows.
+    g_book.Frames(90);
+    Tap(map->campaignBtn.get());
+    g_book.Frames(12);
+    Shoot("play_sliding_out");
+    g_book.Frames(90);
+    Shoot("battle_with_map_button");
+
+    engine.SetPresenter(nullptr);
+    return g_book.ok ? 0 : 1;
+}
