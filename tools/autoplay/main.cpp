@@ -83,7 +83,10 @@ int main(int argc, char** argv) {
     ReplayRecorder::autoSavePath = recordReplay;
     const bool freshData = dataDir.empty();
     if (freshData) {
-        dataDir = (fs::temp_directory_path() / ("autoplay_" + std::to_string(::getpid()))).string();
+        // Thrown away after the run: on memory where the machine has it (no waiting on disk flushes).
+        std::error_code ec;
+        const fs::path root = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        dataDir = (root / ("autoplay_" + std::to_string(::getpid()))).string();
         fs::remove_all(dataDir);
     }
     fs::create_directories(dataDir);

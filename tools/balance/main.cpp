@@ -31,6 +31,7 @@ struct Run {
     std::string policy;
     unsigned long long seed = 0;
     fs::path dir, csv, log;
+    fs::path data;  // the run's record: a throwaway folder, on memory where the machine has it
     pid_t pid = -1;
     bool done = false;
     int status = 0;
@@ -60,11 +61,12 @@ int CountLines(const fs::path& file) {
 
 bool Start(Run& r, const fs::path& autoplay, int levels) {
     fs::remove_all(r.dir);
-    fs::create_directories(r.dir / "data");
-    fs::remove(r.csv);
+    fs::create_directories(r.dir);
+    fs::remove_all(r.data);
+    fs::create_directories(r.data);
     std::vector<std::string> args = {autoplay.string(), "--levels", std::to_string(levels), "--policy", r.policy,
                                      "--seed", std::to_string(r.seed), "--ads", "instant",
-                                     "--data-dir", (r.dir / "data").string(), "--csv", r.csv.string()};
+                                     "--data-dir", r.data.string(), "--csv", r.csv.string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -91,6 +93,15 @@ void Progress(const std::vector<Run>& runs, int levels, bool tty) {
     std::fprintf(stderr, "\r[%s%s] %3d%%  %d/%zu runs, %d battles", std::string(filled, '#').c_str(),
                  std::string(WIDTH - filled, '-').c_str(), static_cast<int>(share * 100), finished, runs.size(), rows);
     std::fflush(stderr);
+}
+
+// The runs' records are saved after every battle, each save flushed to the disk: on a busy disk
+// the flushes took more time than the play. They are thrown away after the run, so they live on
+// a memory-backed folder where there is one.
+fs::path DataRoot(const fs::path& out) {
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec)) return fs::path("/dev/shm") / ("balance_" + std::to_string(::getpid()));
+    return out / "runs" / "data";
 }
 
 // One policy's figures over its runs.
@@ -186,6 +197,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "balance: no autoplay program at %s (give --autoplay PATH)\n", program.c_str());
         return 2;
     }
+    const fs::path dataRoot = DataRoot(out);
     std::vector<Run> runs;
     for (const std::string& name : Split(policies, ',')) {
         if (!FindPolicy(name)) {
@@ -199,6 +211,7 @@ int main(int argc, char** argv) {
             r.dir = fs::path(out) / "runs" / (name + "_" + std::to_string(s));
             r.csv = r.dir / "battles.csv";
             r.log = r.dir / "autoplay.log";
+            r.data = dataRoot / (name + "_" + std::to_string(s));
             runs.push_back(r);
         }
     }
@@ -235,6 +248,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (tty) std::fprintf(stderr, "\n");
+    fs::remove_all(dataRoot);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     const fs::path merged = fs::path(out) / "balance.csv";
