@@ -255,6 +255,7 @@ int AutoplayBot::MergeEqualUnits() {
             Input::InjectPointerUp(b);
             engine_.Frame();
             Frames(GROW_IN_FRAMES);
+            AnswerNewUnit();
             if (PlayerUnits().size() + 1 == before) ++merges;
             else failed.insert(move);
             break;
@@ -375,9 +376,11 @@ AutoplayReport AutoplayBot::Run() {
         b.coinsBefore = UserData::Cache()->Coin();
         b.gemsBefore = UserData::Cache()->Gem();
         b.clockHours = PlayClockHoursMoved();
+        VisitShop();
         // Buy, merge, and buy again while merging frees cells.
         for (int round = 0; round < 16; ++round) {
             int bought = BuyWhileAffordable() + UpgradeWhileFull();
+            AnswerNewUnit();  // an upgrade may have made a new unit level
             int merged = MergeEqualUnits();
             b.purchases += bought;
             b.merges += merged;
@@ -457,6 +460,9 @@ AutoplayReport AutoplayBot::Run() {
             lastLoss = {b.level, b.squad, b.coins};
         }
     }
+    report.shop = shopPlay_;
+    report.videosWatched += shopPlay_.videosWatched;
+    if (const std::string line = ShopLine(); !line.empty()) say(line);
     if (report.stopReason.empty()) report.stopReason = "battle limit reached";
     report.videosWatched += videosWatched_;
     report.gameSeconds = Time::timeAsDouble() - start;

@@ -26,6 +26,7 @@ class Component;
 class Engine;
 }
 class GameManager;
+class SummonPopup;
 struct PlayerPolicy;
 
 struct AutoplayOptions {
@@ -83,6 +84,13 @@ struct AutoplayReport {
     bool settingsVisited = false;  // the settings opened with their button and closed with theirs
     int rewardsClaimed = 0;  // idle, daily and bat rewards taken between the battles
     int videosWatched = 0;   // rewarded videos watched to the end for them
+    // The gem and video screens (PlayShop.cpp).
+    struct ShopPlay {
+        int cardsBought = 0;     // unit cards bought for gems in the summon popup
+        int boostersBought = 0;  // boosters bought in the shop, for gems or a video
+        int newUnitClaims = 0;   // new-unit gifts taken
+        int videosWatched = 0;   // videos watched to the end for these (also in videosWatched)
+    } shop;
     bool leaderboardVisited = false;  // the leaderboard opened with the HUD's rank button and closed
 };
 
@@ -147,6 +155,18 @@ private:
     // The leaderboard (autoplay/PlayLeaderboard.cpp): rank button, scroll, close button.
     bool LeaderboardButtonShown() const;
     bool VisitLeaderboard();
+
+    // ---- the gem and video screens (PlayShop.cpp) ----
+    // The new-unit popup, if open: the free claim, a video claim, or the way out after its delay.
+    void AnswerNewUnit();
+    // Before a fight: the summon popup's cards the gems reach, then its booster shop.
+    void VisitShop();
+    int BuyCards(SummonPopup& popup);
+    int BuyBoosters();
+    // "shop: 2 cards, 1 booster, 3 new-unit gifts, 2 videos"; empty when nothing was done there.
+    std::string ShopLine() const;
+    AutoplayReport::ShopPlay shopPlay_;
+    // ---- end of the shop block ----
 
     platform::Engine& engine_;
     AutoplayOptions options_;

@@ -14,7 +14,7 @@
 #include "platform/media/Audio.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
-#include "progression/BossPopup.h"
+#include "ui/BossPopup.h"
 #include "progression/SettingData.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"

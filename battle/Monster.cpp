@@ -11,7 +11,9 @@
 #include "battle/UnitStats.h"
 #include "battle/view/UnitView.h"
 #include "platform/core/Log.h"
+#include "progression/UserData.h"
 #include "ui/AudioManager.h"
+#include "ui/UIMainMenuManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
@@ -115,7 +117,18 @@ bool Monster::LevelUp() {
     glm::vec3 p = transform().position();
     SpawnEffect(levelUpFx, {p.x, 0.f, p.z});
     if (AudioManager* audio = AudioManager::I()) AudioManager::PlaySound(audio->levelUp);
-    // The new-unit notice comes with its popup.
+    if (!IsEnemy && IsNewLevelForSquad()) {
+        if (UIMainMenuManager* host = UIMainMenuManager::I()) host->ShowPopupNewUnit(Type(), Level);
+    }
+    return true;
+}
+
+// The saved squad (still the state before this level-up: callers save after it) holds no
+// other unit of this kind at this level or above.
+bool Monster::IsNewLevelForSquad() const {
+    const CellPos here = XZCellPos();
+    for (const MonsterIngameData& u : UserData::Cache()->units)
+        if (u.type == Type() && u.level >= Level && CellPos(u.xzPos) != here) return false;
     return true;
 }
 

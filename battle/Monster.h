@@ -68,7 +68,9 @@ public:
     int64_t MaxHp() const { return maxHp; }
 
     virtual void Init(int level, bool isEnemy);
+    // The next level, its effect and sound, and the new-unit popup when IsNewLevelForSquad.
     virtual bool LevelUp();
+    bool IsNewLevelForSquad() const;
     virtual bool ChangeLevel(int level);
     virtual platform::Routine MoveAndAttack() = 0;
     virtual void OnAttack();

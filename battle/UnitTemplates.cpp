@@ -95,8 +95,15 @@ Prefab ModelPrefab(std::shared_ptr<const UnitDef> def, int level) {
         } else {
             model->AddComponent<Animator>(AnimatorController::LoadFromAsset(ControllerAsset(def->type, def->boss)));
         }
+        // A shot leaves from where the muzzle is at rest, on a point of the model's own: the
+        // pose moves the muzzle only where the unit is drawn, and where a shot starts decides
+        // when it hits, so a fight must not depend on whether anyone watches it.
         if (ac->points.empty())
-            if (Transform* muzzle = UnitMuzzle(model)) ac->points.push_back(muzzle);
+            if (Transform* muzzle = UnitMuzzle(model)) {
+                GameObject* shot = Scene::Current()->Create("ShotPoint", &model->transform());
+                shot->transform().SetPosition(muzzle->position());
+                ac->points.push_back(&shot->transform());
+            }
         return model;
     };
     return p;

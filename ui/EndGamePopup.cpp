@@ -14,7 +14,7 @@
 #include "platform/media/ui/RectTransform.h"
 #include "platform/media/ui/UITweens.h"
 #include "progression/BattyReward.h"
-#include "progression/BossPopup.h"
+#include "ui/BossPopup.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"
 #include "services/AdsManager.h"

@@ -15,6 +15,10 @@
 #include "progression/BattyReward.h"
 #include "ui/LeaderboardPopup.h"
 #include "ui/AudioManager.h"
+#include "ui/BossPopup.h"
+#include "ui/CardPopup.h"
+#include "ui/NewUnitPopup.h"
+#include "ui/UIPopupShop.h"
 #include "ui/Hero3DOnUI.h"
 #include "ui/LoadingManager.h"
 #include "ui/SpriteArt.h"
@@ -118,6 +122,17 @@ UIMainMenuManager* BuildMainMenu(Canvas* canvas) {
     host->transPopup = {Anchor("PopupsBack", &hostObj->transform()), Anchor("Popups", &hostObj->transform())};
     host->transNotify = Anchor("Notify", &hostObj->transform());
     host->endGamePopup = PopupTemplate<EndGamePopup>::Of(EndGamePopupPrefab());
+    host->newUnitPopup = NewUnitPopup::Template();
+    host->summonCardPopup = SummonPopup::Template();
+    host->gemShopPopup = UIPopupShop::Template();
+    host->bossPopup = BossPopup::Template();
+    // The HUD's summon and boss buttons open their popups through these.
+    UIManager::screens.summon = [] {
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupSummonCard();
+    };
+    UIManager::screens.boss = [] {
+        if (UIMainMenuManager* h = UIMainMenuManager::I()) h->ShowPopupBoss();
+    };
     host->pvpPreparePopup = PvpPreparePopup::Template();
     host->leaderboardPopup = LeaderboardPopup::Template();
     UIManager::screens.leaderboard = [] {

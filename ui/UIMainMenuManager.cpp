@@ -6,8 +6,13 @@
 #include "battle/GameManager.h"
 #include "battle/hud/UIManager.h"
 #include "platform/core/Log.h"
-#include "pvp/LeaderboardDatas.h"
+#include "progression/NewUnitReward.h"
+#include "ui/BossPopup.h"
+#include "ui/CardPopup.h"
 #include "ui/EndGamePopup.h"
+#include "ui/NewUnitPopup.h"
+#include "ui/UIPopupShop.h"
+#include "pvp/LeaderboardDatas.h"
 #include "ui/LeaderboardPopup.h"
 
 using namespace platform;
@@ -61,8 +66,8 @@ Transform* UIMainMenuManager::PopupAnchor() const { return transPopup.size() > 1
 
 void UIMainMenuManager::ShowPopupNewUnit(MonsterType type, int level) {
     // A melee unit's first level-up is the tutorial's own moment: no popup.
-    if (type == MonsterType::Melee && level == 1) return;
-    NotBuilt("ShowPopupNewUnit", "new-unit");
+    if (!NewUnitReward::IsCelebrated(type, level)) return;
+    if (NewUnitPopup* popup = ShowPopup(newUnitPopup, PopupAnchor())) popup->Show(type, level);
 }
 
 void UIMainMenuManager::ShowPopupEndGame(bool isWin) {
@@ -76,9 +81,12 @@ void UIMainMenuManager::ShowPopupDailyReward() { ShowPopup(dailyRewardPopup, Pop
 void UIMainMenuManager::ShowPopupIdleReward() {
     if (IdleRewardPopup* popup = ShowPopup(idleRewardPopup, PopupAnchor())) popup->Show();
 }
-void UIMainMenuManager::ShowPopupBoss() { NotBuilt("ShowPopupBoss", "boss"); }
-void UIMainMenuManager::ShowPopupSummonCard() { NotBuilt("ShowPopupSummonCard", "summon-card"); }
-void UIMainMenuManager::ShowPopupShop() { NotBuilt("ShowPopupShop", "gem-shop"); }
+void UIMainMenuManager::ShowPopupBoss() { ShowPopup(bossPopup, PopupAnchor()); }
+void UIMainMenuManager::ShowPopupSummonCard() { ShowPopup(summonCardPopup, PopupAnchor()); }
+void UIMainMenuManager::ShowPopupShop() {
+    UIPopupShop* shop = ShowPopup(gemShopPopup, PopupAnchor());
+    if (UIManager* ui = UIManager::I()) ui->uIPopupShop = shop;
+}
 void UIMainMenuManager::ShowPopupBattyReward() { ShowPopup(battyRewardPopup, PopupAnchor()); }
 void UIMainMenuManager::ShowPvpPrepare(const LeaderInfo& enemyInfo) {
     if (PvpPreparePopup* popup = ShowPopup(pvpPreparePopup, PopupAnchor()))

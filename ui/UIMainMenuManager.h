@@ -21,7 +21,11 @@
 #include "ui/SettingPopup.h"
 
 struct LeaderInfo;
+class BossPopup;
+class CardPopup;
 class EndGamePopup;
+class NewUnitPopup;
+class UIPopupShop;
 class LeaderboardPopup;
 
 class UIMainMenuManager : public PopupManager<UIMainMenuManager> {
@@ -40,6 +44,10 @@ public:
 
     // Popup templates.
     PopupTemplate<EndGamePopup> endGamePopup;
+    PopupTemplate<NewUnitPopup> newUnitPopup;
+    PopupTemplate<CardPopup> summonCardPopup;  // a SummonPopup, opened as its CardPopup base
+    PopupTemplate<UIPopupShop> gemShopPopup;
+    PopupTemplate<BossPopup> bossPopup;
     PopupTemplate<PvpPreparePopup> pvpPreparePopup;
     PopupTemplate<LeaderboardPopup> leaderboardPopup;
 

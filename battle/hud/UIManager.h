@@ -33,6 +33,7 @@ class Transform;
 }  // namespace platform
 class BuyUnitButton;
 class EarnCoinFx;
+class UIPopupShop;
 class UserData;
 struct LeaderInfo;
 
@@ -102,6 +103,7 @@ public:
     platform::Ref<platform::GameObject> boosterActive;  // the booster bar's place in the fight layout
     platform::Ref<platform::GameObject> pvpHealthBar;   // versus mode's health bar (with that mode)
     platform::Ref<platform::Text> toastText;
+    platform::Ref<UIPopupShop> uIPopupShop;  // the booster shop, once opened: refreshed with the gem counter
     platform::Ref<platform::GameObject> dragTutorial, clickHandTutorial;
 
     // State.

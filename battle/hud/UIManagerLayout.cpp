@@ -19,6 +19,7 @@
 #include "progression/UserData.h"
 #include "battle/replay/ReplayRecorder.h"
 #include "services/AdsManager.h"
+#include "ui/UIPopupShop.h"
 
 using namespace platform;
 using Tessera::Utils;
@@ -42,7 +43,9 @@ bool UIManager::ShowNoticeIdleReward() const { return IdleReward::AccruedSeconds
 
 void UIManager::UpdateGemText() {
     if (Text* t = gemText.get()) t->text = Utils::NumberToKMB(UserData::Cache()->Gem());
-    // The shop's booster view refreshes here once the shop exists.
+    if (UIPopupShop* shop = uIPopupShop.get(); shop && shop->gameObject()->activeInHierarchy() && shop->popup &&
+                                                shop->popup->activeSelf())
+        shop->RefreshBoosterView();
 }
 
 void UIManager::TweenCoin(int64_t from, int64_t to) {

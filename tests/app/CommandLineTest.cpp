@@ -164,7 +164,7 @@ TEST_F(CommandLineTest, EveryProgramAnswersHelpAndWritesNothing) {
     const std::vector<std::string> programs = {SQUAD_MERGE_EXE, AUTOPLAY_EXE,  BATTLESHOT_EXE, SQUADSHOTS_EXE,
                                                UNITGALLERY_EXE, DATACHECK_EXE, SAVEDUMP_EXE,   UNITANIMS_EXE,
                                                EVENTSUMMARY_EXE, REMINDERS_EXE, SERVICESHOTS_EXE, UISHOTS_EXE,
-                                               BOOSTERSHOT_EXE, PVPSHOTS_EXE, BALANCE_EXE};
+                                               BOOSTERSHOT_EXE, PVPSHOTS_EXE, BALANCE_EXE, SHOPSHOTS_EXE};
     for (const auto& program : programs) {
         for (const char* help : {"--help", "-h"}) {
             SCOPED_TRACE(program + " " + help);

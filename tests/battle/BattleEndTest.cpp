@@ -8,7 +8,7 @@
 
 #include "foundation/LocalData.h"
 #include "platform/media/Audio.h"
-#include "progression/BossPopup.h"
+#include "ui/BossPopup.h"
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopRemoteConfig.h"
 #include "progression/UserData.h"

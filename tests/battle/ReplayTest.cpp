@@ -15,6 +15,7 @@
 #include "battle/hud/UIManager.h"
 #include "battle/replay/ReplayPlayer.h"
 #include "battle/replay/ReplayRecorder.h"
+#include "battle/view/UnitPose.h"
 #include "foundation/LocalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -130,9 +131,12 @@ public:
     bool merged = false;
 };
 
-TEST_F(ReplayTest, ABattleOnAnUnevenClockReplaysToTheSameEnd) {
+// A battle in a window: an uneven clock, and the units posed as where they are drawn (a
+// replay plays headless, where nobody draws them).
+TEST_F(ReplayTest, ABattleInAWindowReplaysHeadlessToTheSameEnd) {
     std::optional<BattleReplay> recorded;
     {
+        unitview::UnitPoser::poseWithoutRenderer = true;
         Tessera::LocalData::ResetSession();
         platform::EngineOptions options;
         options.seed = 99;
@@ -158,6 +162,7 @@ TEST_F(ReplayTest, ABattleOnAnUnevenClockReplaysToTheSameEnd) {
         }
         recorded = ReplayRecorder::Current();
         platform::Services::Reset();
+        unitview::UnitPoser::poseWithoutRenderer = false;
     }
     ASSERT_TRUE(recorded);
     ASSERT_TRUE(recorded->ended) << "the scripted battle was decided";

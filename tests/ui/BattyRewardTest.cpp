@@ -16,6 +16,7 @@
 #include "platform/services/desktop/DesktopRewardedAds.h"
 #include "progression/BattyReward.h"
 #include "services/ServicesScene.h"
+#include "tests/support/TapUi.h"
 #include "ui/BattyRewardPopup.h"
 #include "ui/IdleRewardPopup.h"
 #include "ui/UIMainMenuManager.h"
@@ -60,16 +61,7 @@ protected:
         ServicesFixture::TearDown();
         DateTime::SetClock(nullptr);
     }
-    void Tap(Component* target) {
-        ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(target->gameObject()->activeInHierarchy()) << target->DebugName();
-        glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
-        Input::InjectPointerMove(p);
-        Input::InjectPointerDown(p);
-        engine->Frame();
-        Input::InjectPointerUp(p);
-        engine->Frame();
-    }
+    void Tap(Component* target) { testsupport::TapUi(*engine, target); }
     void Seconds(double s) { engine->StepSeconds(s); }
     static bool Open(BattyRewardPopup* p) { return p && p->popup->activeSelf() && !p->IsHiding(); }
     // Opens the bat popup the way the player does: the bat flies, a tap on it.

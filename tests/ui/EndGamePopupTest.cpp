@@ -5,7 +5,7 @@
 #include "foundation/Utils.h"
 #include "platform/core/Time.h"
 #include "platform/media/ui/Selectable.h"
-#include "progression/BossPopup.h"
+#include "ui/BossPopup.h"
 #include "ui/EndGamePopup.h"
 
 namespace {

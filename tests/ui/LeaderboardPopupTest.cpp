@@ -21,7 +21,7 @@
 #include "platform/media/ui/Text.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"
-#include "tests/support/GameTestFolders.h"
+#include "tests/ui/PopupFixture.h"
 #include "ui/LeaderboardItem.h"
 #include "ui/LeaderboardPopup.h"
 #include "ui/SpriteManager.h"
@@ -33,45 +33,22 @@ using Tessera::TimeSpan;
 
 namespace {
 
-class LeaderboardPopupTest : public ::testing::Test {
+class LeaderboardPopupTest : public PopupFixture {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        dir = testsupport::PrepareGameTestFolders("leaderboard_popup");
+        UseDataFolder("leaderboard_popup");
         DateTime::SetClock([this] { return now; });
-        Tessera::LocalData::ResetSession();
-        EngineOptions options;
-        options.headless = true;
-        options.seed = 7;
-        options.dataDir = dir.string();
-        engine = std::make_unique<Engine>(options);
-        auto user = UserData::Load();
-        user->level = 10;  // the HUD's rank button shows from here
-        user->Save();
         BattleDev::openLevelAtStart = false;
-        engine->SetSceneBuilder([](Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
+        StartGame(7, [] {
+            auto user = UserData::Load();
+            user->level = 10;  // the HUD's rank button shows from here
+            user->Save();
         });
-        engine->BuildScene();
-        engine->StepFrames(5);
     }
     void TearDown() override {
-        engine.reset();
+        PopupFixture::TearDown();
         BattleDev::openLevelAtStart = true;
         DateTime::SetClock(nullptr);
-        Tessera::LocalData::ResetSession();
-        testsupport::RemoveTestFolder(dir);
-    }
-    void Tap(Component* target) {
-        ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(target->gameObject()->activeInHierarchy()) << target->DebugName();
-        glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
-        Input::InjectPointerMove(p);
-        Input::InjectPointerDown(p);
-        engine->Frame();
-        Input::InjectPointerUp(p);
-        engine->Frame();
     }
     void Close(LeaderboardPopup* p) {
         Tap(p->closeButton.get());
@@ -85,8 +62,6 @@ protected:
     }
 
     DateTime now{2026, 6, 1, 12, 0, 0};
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(LeaderboardPopupTest, RankButtonOpensRowsMadeTwentyThenFiveAFrameAndReused) {

@@ -15,6 +15,7 @@
 #include "platform/media/ui/UIBuild.h"
 #include "ui/HideToButtonPopup.h"
 #include "ui/MainMenuBuild.h"
+#include "ui/NewUnitPopup.h"
 #include "ui/UIMainMenuManager.h"
 
 using namespace platform;
@@ -265,16 +266,16 @@ TEST_F(PopupFrameworkTest, InteractivitySwitchBlocksTheWholeInterface) {
     EXPECT_TRUE(button->IsInteractable());
 }
 
-TEST_F(PopupFrameworkTest, UnbuiltPopupsLogOneLineAndOpenNothing) {
+TEST_F(PopupFrameworkTest, AMeleeUnitsFirstLevelUpOpensNothingARangedOneOpensTheNewUnitPopup) {
     LogCapture log;
     host->ShowPopupNewUnit(MonsterType::Melee, 1);
     EXPECT_TRUE(log.Lines().empty()) << "a melee unit's first level-up opens nothing and says nothing";
-    host->ShowPopupNewUnit(MonsterType::Ranged, 1);
-    host->ShowPopupNewUnit(MonsterType::Melee, 2);
-    host->ShowPopupBoss();
-    EXPECT_EQ(log.Lines().size(), 3u);
-    EXPECT_TRUE(log.Contains("ShowPopupBoss"));
     EXPECT_FALSE(host->HasPopActive());
+    // A ranged unit's level 1 is celebrated.
+    host->ShowPopupNewUnit(MonsterType::Ranged, 1);
+    ASSERT_NE(NewUnitPopup::I(), nullptr);
+    EXPECT_TRUE(NewUnitPopup::I()->popup->activeSelf());
+    EXPECT_TRUE(host->HasPopActive());
 }
 
 }  // namespace

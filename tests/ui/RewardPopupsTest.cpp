@@ -19,7 +19,7 @@
 #include "platform/media/ui/Text.h"
 #include "progression/IdleReward.h"
 #include "progression/UserData.h"
-#include "tests/support/GameTestFolders.h"
+#include "tests/ui/PopupFixture.h"
 #include "battle/Monster.h"
 #include "battle/BattleDev.h"
 #include "battle/hud/RewardButtons.h"
@@ -33,49 +33,22 @@ using Tessera::TimeSpan;
 
 namespace {
 
-class RewardPopupTest : public ::testing::Test {
+class RewardPopupTest : public PopupFixture {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        dir = testsupport::PrepareGameTestFolders("reward_popups");
+        UseDataFolder("reward_popups");
         DateTime::SetClock([this] { return now; });
-        Tessera::LocalData::ResetSession();
-        EngineOptions options;
-        options.headless = true;
-        options.seed = 3;
-        options.dataDir = dir.string();
-        engine = std::make_unique<Engine>(options);
-        Prefs::Reload();
         // No level set-up: the first level's tutorial would hide the top bar and its buttons.
         BattleDev::openLevelAtStart = false;
-        engine->SetSceneBuilder([](Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
-        });
-        engine->BuildScene();
-        engine->StepFrames(5);
+        StartGame(3);
     }
     void TearDown() override {
-        engine.reset();
+        PopupFixture::TearDown();
         BattleDev::openLevelAtStart = true;
         DateTime::SetClock(nullptr);
-        Tessera::LocalData::ResetSession();
-        testsupport::RemoveTestFolder(dir);
-    }
-    void Tap(Component* target) {
-        ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(target->gameObject()->activeInHierarchy()) << target->DebugName();
-        glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
-        Input::InjectPointerMove(p);
-        Input::InjectPointerDown(p);
-        engine->Frame();
-        Input::InjectPointerUp(p);
-        engine->Frame();
     }
 
     DateTime now{2026, 6, 1, 12, 0, 0};
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(RewardPopupTest, ShowsRefreshesAndPaysTheAccruedCoins) {

@@ -23,7 +23,7 @@
 #include "platform/media/ui/Text.h"
 #include "progression/SettingData.h"
 #include "progression/UserData.h"
-#include "tests/support/GameTestFolders.h"
+#include "tests/ui/PopupFixture.h"
 #include "ui/LoadingManager.h"
 #include "ui/SettingBtn.h"
 #include "ui/SettingPopup.h"
@@ -34,49 +34,21 @@ using namespace platform;
 
 namespace {
 
-class SettingPopupTest : public ::testing::Test {
+class SettingPopupTest : public PopupFixture {
 protected:
     void SetUp() override {
-        Log::SetQuiet(true);
-        dir = testsupport::PrepareGameTestFolders("settings_popup");
+        UseDataFolder("settings_popup");
         Device::SetLocaleOverride("de_DE.UTF-8");
         Start();
     }
     void TearDown() override {
-        engine.reset();
-        Tessera::LocalData::ResetSession();
+        PopupFixture::TearDown();
         Device::SetLocaleOverride("");
-        testsupport::RemoveTestFolder(dir);
     }
 
     // A fresh run of the game on the same data folder (a restart).
-    void Start() {
-        engine.reset();
-        Tessera::LocalData::ResetSession();
-        EngineOptions options;
-        options.headless = true;
-        options.seed = 3;
-        options.dataDir = dir.string();
-        engine = std::make_unique<Engine>(options);
-        Prefs::Reload();
-        engine->SetSceneBuilder([](Scene& scene) {
-            BuildGameScene(scene);
-            AddSquadPieces(scene);
-        });
-        engine->BuildScene();
-        engine->StepFrames(5);
-    }
+    void Start() { StartGame(3); }
 
-    void Tap(Component* target) {
-        ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(target->gameObject()->activeInHierarchy()) << target->DebugName();
-        glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
-        Input::InjectPointerMove(p);
-        Input::InjectPointerDown(p);
-        engine->Frame();
-        Input::InjectPointerUp(p);
-        engine->Frame();
-    }
     void Type(const std::string& text) {
         Input::InjectText(text);
         engine->Frame();
@@ -107,8 +79,6 @@ protected:
         EXPECT_TRUE(s->nameInput->isFocused());
     }
 
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(SettingPopupTest, OpensFromTheMainScreenWithTheStoredSwitchesAndTheDialogClosed) {

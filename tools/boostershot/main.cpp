@@ -6,7 +6,6 @@
 // usage: boostershot [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "battle/BattleDev.h"
@@ -27,7 +26,6 @@
 #include "progression/UserData.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -88,27 +86,10 @@ int main(int argc, char** argv) {
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(g_book.out);
-    const std::string dataDir = g_book.out + "/data";
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-
-    HostOptions ho;
-    ho.engine.headless = true;  // the stepped clock: the same pictures every run
-    ho.engine.seed = 11;
-    ho.engine.dataDir = dataDir;
-    ho.display = Display::Pictures;
-    ho.width = width;
-    ho.height = height;
-    std::string error;
-    auto host = EngineHost::Start(ho, error);
-    if (!host) {
-        std::fprintf(stderr, "boostershot: no renderer: %s\n", error.c_str());
-        return 1;
-    }
+    auto host = StartShotHost("boostershot", g_book.out, width, height, 11);
+    if (!host) return 1;
     Engine& engine = host->engine();
-    g_book.engine = &engine;
-    g_book.presenter = host->presenter();
+    g_book.Attach(*host);
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder(BuildPlayableGameScene);
 

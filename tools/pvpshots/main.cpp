@@ -5,7 +5,6 @@
 //
 //   SDL_VIDEODRIVER=offscreen pvpshots [OUTPUT] [WIDTH] [HEIGHT]
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "battle/GameManager.h"
@@ -22,7 +21,6 @@
 #include "ui/PvpPreparePopup.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -53,34 +51,18 @@ int main(int argc, char** argv) {
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(out);
-    const std::string dataDir = out + "/data";
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-
-    EngineOptions eo;
-    eo.headless = true;
-    eo.seed = 11;
-    eo.dataDir = dataDir;
-    Engine engine(eo);
-    std::string error;
-    auto presenter = MediaPresenter::Create(PresenterOptions::OffscreenPictures(width, height), error);
-    if (!presenter) {
-        std::fprintf(stderr, "pvpshots: no renderer: %s\n", error.c_str());
-        return 1;
-    }
-    engine.SetPresenter(presenter.get());
+    auto host = StartShotHost("pvpshots", out, width, height, 11);
+    if (!host) return 1;
+    Engine& engine = host->engine();
     Device::SetLocaleOverride("de_DE.UTF-8");
     StoreStrongSquad();
     engine.SetSceneBuilder(BuildPlayableGameScene);
     engine.BuildScene();
     engine.Frame();  // the managers start
 
-    ShotBook book{&engine, presenter.get(), out};
+    ShotBook book{&engine, host->presenter(), out};
     auto shoot = [&](const std::string& name) {
-        std::string file;
-        const bool wrote = book.Shoot(name + "_" + std::to_string(width) + "x" + std::to_string(height), file);
-        std::printf("%s %s\n", wrote ? "wrote" : "FAILED", file.c_str());
+        book.ShootAndPrint(name + "_" + std::to_string(width) + "x" + std::to_string(height));
     };
     auto fail = [&](const char* why) {
         std::fprintf(stderr, "pvpshots: %s\n", why);

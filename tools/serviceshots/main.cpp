@@ -4,7 +4,6 @@
 //
 //   SDL_VIDEODRIVER=offscreen serviceshots [output-dir] [width height]
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "battle/hud/BattleHud.h"
@@ -23,11 +22,11 @@
 #include "services/AdsManager.h"
 #include "services/BrambleUMP.h"
 #include "services/ServicesScene.h"
+#include "tools/common/ShotBook.h"
 #include "ui/GDPRPopup.h"
 #include "ui/UIMainMenuManager.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     std::string out = "serviceshots";
@@ -39,23 +38,9 @@ int main(int argc, char** argv) {
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(out);
-    const std::string dataDir = out + "/data";
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-
-    EngineOptions eo;
-    eo.headless = true;
-    eo.seed = 7;
-    eo.dataDir = dataDir;
-    Engine engine(eo);
-    std::string error;
-    auto presenter = MediaPresenter::Create(PresenterOptions::OffscreenPictures(width, height), error);
-    if (!presenter) {
-        std::fprintf(stderr, "serviceshots: no renderer: %s\n", error.c_str());
-        return 1;
-    }
-    engine.SetPresenter(presenter.get());
+    auto host = StartShotHost("serviceshots", out, width, height, 7);
+    if (!host) return 1;
+    Engine& engine = host->engine();
 
     Device::SetLocaleOverride("en_US.UTF-8");  // no consent form at start: the game's popup first
     Services::SetRemoteConfig(std::make_unique<DesktopRemoteConfig>(""));
@@ -69,15 +54,9 @@ int main(int argc, char** argv) {
     });
     engine.BuildScene();
 
-    bool ok = true;
-    int shot = 0;
+    ShotBook book{&engine, host->presenter(), out};
     auto shoot = [&](const std::string& name) {
-        engine.Frame();
-        char file[512];
-        std::snprintf(file, sizeof file, "%s/%02d_%s_%dx%d.png", out.c_str(), ++shot, name.c_str(), width, height);
-        const bool wrote = presenter->SaveScreenshot(file);
-        std::printf("%s %s\n", wrote ? "wrote" : "FAILED", file);
-        ok = ok && wrote;
+        book.ShootAndPrint(name + "_" + std::to_string(width) + "x" + std::to_string(height));
     };
 
     engine.StepFrames(30);
@@ -94,12 +73,12 @@ int main(int argc, char** argv) {
 
     if (!AdsManager::I() || !AdsManager::I()->ShowRewardedAd([] {}, "EndGameXCoin", {{"isWin", 1}})) {
         std::fprintf(stderr, "serviceshots: no rewarded video was ready\n");
-        ok = false;
+        book.ok = false;
     } else {
         engine.StepFrames(150);  // 2.5 s of the 5 s video
         shoot("rewarded_video");
     }
     engine.SetPresenter(nullptr);
     Services::Reset();
-    return ok ? 0 : 1;
+    return book.ok ? 0 : 1;
 }

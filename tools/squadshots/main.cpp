@@ -5,7 +5,6 @@
 // usage: squadshots [OUT] [WIDTH] [HEIGHT]
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "battle/Cell.h"
@@ -27,7 +26,6 @@
 #include "battle/hud/UIManager.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -96,27 +94,10 @@ int main(int argc, char** argv) {
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 720)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 1280)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(g_book.out);
-    const std::string dataDir = g_book.out + "/data";
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-
-    HostOptions ho;
-    ho.engine.headless = true;  // the stepped clock: every step below takes the same game time
-    ho.engine.seed = 7;
-    ho.engine.dataDir = dataDir;
-    ho.display = Display::Pictures;
-    ho.width = width;
-    ho.height = height;
-    std::string error;
-    auto host = EngineHost::Start(ho, error);
-    if (!host) {
-        std::fprintf(stderr, "squadshots: no renderer: %s\n", error.c_str());
-        return 1;
-    }
+    auto host = StartShotHost("squadshots", g_book.out, width, height, 7);
+    if (!host) return 1;
     Engine& engine = host->engine();
-    g_book.engine = &engine;
-    g_book.presenter = host->presenter();
+    g_book.Attach(*host);
 
     // A player past the first level's tutorial (which locks dragging until its merge step),
     // with some savings, so every step below is affordable.
