@@ -32,9 +32,13 @@ long StatusKiB(const char* key) {
 std::string MemoryReportLine() {
     const struct mallinfo2 mi = mallinfo2();
     const double heapMiB = static_cast<double>(mi.uordblks + mi.hblkhd) / (1024.0 * 1024.0);
-    char head[192];
-    std::snprintf(head, sizeof head, "memory: heap %.1f MiB, rss %.1f MiB, peak %.1f MiB; atlas pages %zu; gl: ",
-                  heapMiB, StatusKiB("VmRSS") / 1024.0, StatusKiB("VmHWM") / 1024.0, SpriteAtlas::Pages().size());
+    // Resident anonymous memory is the heap and the driver's buffers; resident file pages are
+    // mostly the code of the libraries (the software GL driver and its compiler).
+    char head[256];
+    std::snprintf(head, sizeof head,
+                  "memory: heap %.1f MiB, rss %.1f MiB (anonymous %.1f, file %.1f), peak %.1f MiB; atlas pages %zu; gl: ",
+                  heapMiB, StatusKiB("VmRSS") / 1024.0, StatusKiB("RssAnon") / 1024.0, StatusKiB("RssFile") / 1024.0,
+                  StatusKiB("VmHWM") / 1024.0, SpriteAtlas::Pages().size());
     return head + gl_count::Live().Describe();
 }
 
