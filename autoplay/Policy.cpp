@@ -17,8 +17,8 @@ const std::vector<PlayerPolicy>& AllPolicies() {
         std::vector<PlayerPolicy> p;
         PlayerPolicy spender;
         spender.name = "spender";
-        spender.summary = "buys whenever the coins reach a price, merges, watches the end screen's multiplier video, "
-                          "plays a versus match after every third campaign battle from level 11";
+        spender.summary = "buys whenever the coins reach a price, merges, watches the end screen's multiplier video; "
+                          "like every policy, a versus match after every third campaign battle from level 11";
         spender.multiplierVideo = true;
         spender.pvpEveryBattles = 3;
         p.push_back(spender);

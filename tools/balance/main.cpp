@@ -182,7 +182,7 @@ std::string Summarise(const std::vector<Run>& runs, const fs::path& merged) {
 
 int main(int argc, char** argv) {
     std::string policies = "spender,thrifty,video,novideo,returning", out = "balance_out", autoplay;
-    int seeds = 4, levels = 80, jobs = 4;
+    int seeds = 4, levels = 90, jobs = 4;
     bool plots = true;
     platform::CommandLine cl("balance",
                              "Plays the campaign headless with several player policies and seeds, one autoplay process\n"
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
                              "battle), OUT/summary.txt and the plots (PNG, with python3-matplotlib).");
     cl.String("--policies", policies, "LIST", "comma-separated policies (default: all: " + PolicyNames() + ")");
     cl.Int("--seeds", seeds, 1, 1000, "N", "seeds 1..N per policy (default 4)");
-    cl.Int("--levels", levels, 1, 100000, "N", "battles per run (default 80: the 60 levels and the versus matches between them)");
+    cl.Int("--levels", levels, 1, 100000, "N", "battles per run (default 90: the 60 levels, their retries and the versus matches between them)");
     cl.Int("--jobs", jobs, 1, 64, "J", "processes at a time (default 4)");
     cl.String("--out", out, "DIR", "the folder for the results (default balance_out)");
     cl.String("--autoplay", autoplay, "PATH", "the autoplay program (default: the one beside this program)");
