@@ -359,12 +359,12 @@ AutoplayReport AutoplayBot::Run() {
         return report;
     }
     if (int answered = AnswerConsent()) say("answered " + std::to_string(answered) + " consent question(s)");
+    adsAtLastRow_ = UserData::Cache()->adsCount;
+    ClaimRewards(report);  // what gathered while the game was closed (a gift opened at start first)
     if (options_.visitSettings) {
         report.settingsVisited = VisitSettings();
         say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
     }
-    adsAtLastRow_ = UserData::Cache()->adsCount;
-    ClaimRewards(report);  // what gathered while the game was closed
     if (onMap && !WaitForSetUp()) {
         report.setupFailed = true;
         report.stopReason = "the level set-up did not complete";

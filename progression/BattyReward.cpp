@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "battle/replay/ReplayRecorder.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -57,6 +58,7 @@ int64_t BattyReward::RewardFor(const UserData& userData) {
 }
 
 int64_t BattyReward::PayReward() {
+    ReplayRecorder::Note("batty");
     auto userData = UserData::Load();
     const int64_t amount = RewardFor(*userData);
     userData->AddCoin(amount, "BattyReward");

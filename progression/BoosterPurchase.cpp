@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "battle/hud/UIManager.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "boosters/BoosterActiveManager.h"
 #include "progression/RewardHud.h"
 #include "progression/UserData.h"
@@ -36,6 +37,7 @@ bool BoosterPurchase::OffersVideo(const BoosterSkill& booster, const UserData& u
 }
 
 BoosterPurchase::Result BoosterPurchase::BuyForGems(const BoosterSkill& booster) {
+    ReplayRecorder::Note("shopBooster", static_cast<int>(booster.type));
     auto user = UserData::Load();
     if (IsLocked(booster, *user)) return Result::Locked;
     if (user->Gem() < booster.price) {
@@ -65,6 +67,7 @@ bool BoosterPurchase::BuyForVideo(const BoosterSkill& booster, std::function<voi
 }
 
 void BoosterPurchase::Grant(BoosterType type) {
+    ReplayRecorder::Note("boosterGrant", static_cast<int>(type));
     auto user = UserData::Load();
     AddOne(type, *user);
     user->Save();

@@ -5,6 +5,7 @@
 
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "foundation/DateTime.h"
 #include "platform/core/Log.h"
 #include "progression/RewardHud.h"
@@ -80,6 +81,7 @@ int DailyReward::FreeCells(const UserData& userData) {
 }
 
 DailyReward::Result DailyReward::Claim(bool isVideo, UserData& userData) {
+    ReplayRecorder::Note("daily", isVideo ? 1 : 0);
     if (!CanClaim(userData)) return Result::NotAvailable;
     const int day = DayIndex(userData);
     if (static_cast<size_t>(FreeCells(userData)) < UnitsNeeded(isVideo, day)) return Result::NotEnoughSpace;

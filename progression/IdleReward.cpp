@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "battle/replay/ReplayRecorder.h"
 #include "foundation/DateTime.h"
 #include "foundation/Utils.h"
 #include "platform/core/Log.h"
@@ -54,6 +55,7 @@ std::string IdleReward::RateText(const UserData& userData) {
 }
 
 int64_t IdleReward::Claim(bool withVideo) {
+    ReplayRecorder::Note("idle", withVideo ? 1 : 0);
     auto userData = UserData::Load();
     if (userData->claimIdleRewardTime == 0) {
         platform::Log::Warning("IdleReward.Claim: the idle reward is still locked; nothing paid");

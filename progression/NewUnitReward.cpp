@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "battle/hud/UIManager.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "progression/RewardHud.h"
 #include "progression/UserData.h"
 #include "services/AdsManager.h"
@@ -19,6 +20,7 @@ int64_t NewUnitReward::Amount(const UserData& userData) {
 }
 
 void NewUnitReward::Pay(bool useFreeClaim) {
+    ReplayRecorder::Note("newUnit", useFreeClaim ? 1 : 0);
     auto user = UserData::Load();
     const int64_t amount = Amount(*user);
     const int64_t before = user->Coin();

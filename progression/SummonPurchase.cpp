@@ -3,6 +3,7 @@
 #include "battle/Cell.h"
 #include "battle/GameManager.h"
 #include "battle/hud/UIManager.h"
+#include "battle/replay/ReplayRecorder.h"
 #include "data/DataSheets.h"
 #include "platform/core/Log.h"
 #include "progression/RewardHud.h"
@@ -25,6 +26,7 @@ std::string SummonPurchase::Reason(MonsterType type, int level) {
 }
 
 SummonPurchase::Result SummonPurchase::Buy(MonsterType type, int level) {
+    ReplayRecorder::Note("summon", static_cast<int>(type), level);
     auto user = UserData::Load();
     if (user->units.size() >= Cell::AllMyPos().size()) {
         RewardHud::Toast(RewardHud::NOT_ENOUGH_SPACE);

@@ -15,7 +15,7 @@ play() { "$EXE" --headless --ads instant "$@" > /dev/null 2>&1; }
 # check NAME WHAT: the replay plays back to its recorded end, and it is the battle WHAT.
 check() {
     local line
-    line=$("$EXE" --replay "$OUT/$1.json")
+    line=$("$EXE" --replay "$OUT/$1.json" | head -1) || true
     echo "$line"
     case "$line" in
         *"$2:"*"(the recording's end: same)") ;;

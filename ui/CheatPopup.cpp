@@ -21,6 +21,7 @@
 #include "platform/core/Time.h"
 #include "platform/media/DevOverlay.h"
 #include "platform/media/ui/Canvas.h"
+#include "progression/BattyReward.h"
 #include "progression/UserData.h"
 
 using namespace platform;
@@ -139,8 +140,8 @@ void CheatPopup::ShowHideUI() {
 }
 
 void CheatPopup::ShowBattyReward() {
-    // The flying bat (BattyReward.ShowBattyGO) is not in the game yet.
-    Log::Info("Cheat panel: ShowBattyReward: the flying-bat reward is not built yet");
+    if (BattyReward* bat = BattyReward::I()) bat->ShowBattyGO();
+    else Log::Info("Cheat panel: ShowBattyReward: this scene has no flying bat");
 }
 
 void CheatPopup::ChangeTimeScale(float scale) {

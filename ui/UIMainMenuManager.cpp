@@ -7,13 +7,13 @@
 #include "battle/hud/UIManager.h"
 #include "platform/core/Log.h"
 #include "progression/NewUnitReward.h"
+#include "pvp/LeaderboardDatas.h"
 #include "ui/BossPopup.h"
 #include "ui/CardPopup.h"
 #include "ui/EndGamePopup.h"
 #include "ui/NewUnitPopup.h"
-#include "ui/UIPopupShop.h"
-#include "pvp/LeaderboardDatas.h"
 #include "ui/LeaderboardPopup.h"
+#include "ui/UIPopupShop.h"
 
 using namespace platform;
 

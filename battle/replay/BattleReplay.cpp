@@ -91,7 +91,7 @@ bool Flag(const Json& j, const char* name) {
 }
 
 const char* const OPS[] = {"buy",       "buyLevel", "drop",       "fight",       "booster",  "boosterVideo",
-                           "coinVideo", "cheatCoin", "cheatGem", "cheatSpawn", "cheatDelete", "timeScale"};
+                           "coinVideo", "batty", "daily", "idle", "newUnit", "summon", "shopBooster", "boosterGrant", "cheatCoin", "cheatGem", "cheatSpawn", "cheatDelete", "timeScale"};
 constexpr int64_t MAX_FRAMES = 10'000'000;  // about 46 hours at 60 frames a second
 
 }  // namespace
@@ -136,6 +136,7 @@ std::string ReplayToJson(const BattleReplay& r) {
     j["level"] = r.level;
     j["onStart"] = r.onStart;
     j["seed"] = r.seed;
+    j["utcTicks"] = r.utcTicks;
     j["ads"] = r.ads;
     j["record"] = Json::parse(r.record.empty() ? std::string("{}") : r.record);
     if (r.mode == "pvp") {
@@ -159,8 +160,11 @@ std::string ReplayToJson(const BattleReplay& r) {
     Json actions = Json::array();
     for (const ReplayAction& a : r.actions) {
         Json x = {{"frame", a.frame}, {"op", a.op}};
-        if (a.op == "buy" || a.op == "booster" || a.op == "boosterVideo" || a.op == "timeScale") x["a"] = a.a;
-        if (a.op == "buyLevel" || a.op == "cheatSpawn") x.update({{"a", a.a}, {"b", a.b}});
+        if (a.utc != 0) x["utc"] = a.utc;
+        if (a.op == "buy" || a.op == "booster" || a.op == "boosterVideo" || a.op == "timeScale" || a.op == "daily" ||
+            a.op == "idle" || a.op == "newUnit" || a.op == "shopBooster" || a.op == "boosterGrant")
+            x["a"] = a.a;
+        if (a.op == "buyLevel" || a.op == "cheatSpawn" || a.op == "summon") x.update({{"a", a.a}, {"b", a.b}});
         if (a.op == "drop") x.update({{"a", a.a}, {"b", a.b}, {"c", a.c}, {"d", a.d}});
         actions.push_back(x);
     }
@@ -203,6 +207,7 @@ std::optional<BattleReplay> ParseReplay(const std::string& text, std::string& er
         if (!seed.is_number_unsigned() && !(seed.is_number_integer() && seed.get<int64_t>() >= 0))
             throw Bad{"\"seed\" is not a whole number of 0 or more"};
         r.seed = seed.get<uint64_t>();
+        r.utcTicks = Int(j, "utcTicks", 0, INT64_MAX);
         r.ads = Text(j, "ads");
         if (r.ads != "normal" && r.ads != "unavailable" && r.ads != "instant") throw Bad{"\"ads\" is not a video mode"};
         const Json& record = Field(j, "record");
@@ -267,6 +272,7 @@ std::optional<BattleReplay> ParseReplay(const std::string& text, std::string& er
             const char* names[] = {"a", "b", "c", "d"};
             for (int i = 0; i < 4; ++i)
                 if (x.contains(names[i])) *args[i] = static_cast<int>(Int(x, names[i], -100000, 100000));
+            if (x.contains("utc")) a.utc = Int(x, "utc", INT64_MIN / 2, INT64_MAX / 2);
             r.actions.push_back(a);
         }
         r.hash = Text(j, "hash");

@@ -26,6 +26,15 @@
 //   "booster" a=booster type          a booster button's use (UIBoosterItem::ActiveBoosterNormal)
 //   "boosterVideo" a=booster type     a booster button's video offer (UIBoosterItem::BuyBoosterByAds)
 //   "coinVideo"                       the in-battle free-coins video (UIManager::ShowInGameRewardVideo)
+//   "batty"                           the flying bat's reward paid (BattyReward::PayReward)
+//   "daily" a=1 after a video         the daily gift claimed (DailyReward::Claim)
+//   "idle" a=1 after a video          the idle reward claimed (IdleReward::Claim)
+//   "newUnit" a=1 for the free claim  the new-unit gift paid (NewUnitReward::Pay)
+//   "summon" a=kind b=level           a summon card bought for gems (SummonPurchase::Buy)
+//   "shopBooster" a=booster type      a booster bought for gems (BoosterPurchase::BuyForGems)
+//   "boosterGrant" a=booster type     a booster given by the shop (BoosterPurchase::Grant)
+// `utc` is the wall clock then, in ticks after the set-up's: rewards that accrue with time
+// read it, and the replay shows them the same time.
 // and the cheat panel's (a developer's battle replays too):
 //   "cheatCoin", "cheatGem"           1,000,000,000 coins / 1,000 gems added to the record
 //   "cheatSpawn" a=kind b=level       a unit spawned for the player (GameManager::SpawnMonster)
@@ -35,6 +44,7 @@ struct ReplayAction {
     int64_t frame = 0;
     std::string op;
     int a = 0, b = 0, c = 0, d = 0;
+    int64_t utc = 0;
     bool operator==(const ReplayAction&) const = default;
 };
 
@@ -61,6 +71,7 @@ struct BattleReplay {
     int level = 0;             // campaign level index
     bool onStart = false;      // InitLevel's argument
     uint64_t seed = 0;         // the engine generator's seed from the set-up on
+    int64_t utcTicks = 0;      // the wall clock at the set-up (rewards read it); the replay's runs on from it
     std::string ads = "normal";  // the rewarded-video backend (normal, unavailable, instant)
     std::string record;        // the player record's JSON at the set-up
     std::string leaderboard;   // versus: the leaderboard record's JSON at the set-up

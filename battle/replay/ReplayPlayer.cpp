@@ -13,8 +13,10 @@
 #include "battle/hud/BattleHud.h"
 #include "battle/hud/UIManager.h"
 #include "battle/replay/ReplayRecorder.h"
+#include "boosters/BoosterActiveManager.h"
 #include "boosters/BoosterSkill.h"
 #include "boosters/UIBoosterItem.h"
+#include "foundation/DateTime.h"
 #include "foundation/JsonWrapper.h"
 #include "foundation/LocalData.h"
 #include "platform/core/Component.h"
@@ -26,6 +28,12 @@
 #include "platform/media/ui/Canvas.h"
 #include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopServices.h"
+#include "progression/BattyReward.h"
+#include "progression/BoosterPurchase.h"
+#include "progression/DailyReward.h"
+#include "progression/IdleReward.h"
+#include "progression/NewUnitReward.h"
+#include "progression/SummonPurchase.h"
 #include "progression/UserData.h"
 #include "pvp/LeaderboardDatas.h"
 #include "services/ServicesScene.h"
@@ -77,6 +85,25 @@ void Apply(const ReplayAction& a) {
         Log::Warning("Replay: no booster button of type " + std::to_string(a.a));
     } else if (a.op == "coinVideo") {
         if (ui) ui->ShowInGameRewardVideo();
+    } else if (a.op == "newUnit") {
+        NewUnitReward::Pay(a.a == 1);
+    } else if (a.op == "summon") {
+        SummonPurchase::Buy(static_cast<MonsterType>(a.a), a.b);
+    } else if (a.op == "shopBooster") {
+        if (BoosterActiveManager* boosters = BoosterActiveManager::I())
+            for (const auto& skill : boosters->boosterSkills)
+                if (skill && static_cast<int>(skill->type) == a.a) {
+                    BoosterPurchase::BuyForGems(*skill);
+                    break;
+                }
+    } else if (a.op == "boosterGrant") {
+        BoosterPurchase::Grant(static_cast<BoosterType>(a.a));
+    } else if (a.op == "idle") {
+        IdleReward::Claim(a.a == 1);
+    } else if (a.op == "daily") {
+        DailyReward::Claim(a.a == 1, *UserData::Load());
+    } else if (a.op == "batty") {
+        BattyReward::PayReward();
     } else if (a.op == "cheatCoin" || a.op == "cheatGem") {
         auto user = UserData::Load();
         if (a.op == "cheatCoin") user->AddCoin(CHEAT_COIN, "Cheat");
@@ -107,7 +134,12 @@ public:
         ++offset;
         if (offset == 0 && !SetUp()) return;
         const auto& actions = replay->actions;
-        while (next < actions.size() && actions[next].frame == offset) Apply(actions[next++]);
+        while (next < actions.size() && actions[next].frame == offset) {
+            // The wall clock as the action saw it.
+            const int64_t utc = replay->utcTicks + actions[next].utc;
+            Tessera::DateTime::SetClock([utc] { return Tessera::DateTime(utc); });
+            Apply(actions[next++]);
+        }
         if (!replay->ended && offset == replay->frames) {
             hashAtEnd = StateHash();
             stateAtEnd = StateText();
@@ -123,6 +155,9 @@ public:
 
 private:
     bool SetUp() {
+        // The wall clock as the set-up saw it (each action then sets its own).
+        const int64_t utc = replay->utcTicks;
+        Tessera::DateTime::SetClock([utc] { return Tessera::DateTime(utc); });
         GameManager* gm = GameManager::I();
         if (!gm || !gm->startupError().empty()) {
             error = gm ? "the game cannot start: " + gm->startupError() : "the scene has no GameManager";
@@ -200,6 +235,7 @@ struct Restore {
         Grabber::lockMove = lockMove;
         GameManager::IsInitTeam = initTeam;
         ReplayRecorder::forcedSeed.reset();
+        Tessera::DateTime::SetClock(nullptr);
     }
 };
 

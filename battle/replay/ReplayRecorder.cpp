@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/Monster.h"
+#include "foundation/DateTime.h"
 #include "foundation/JsonWrapper.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -48,6 +49,7 @@ void ReplayRecorder::BeginBattle(int levelIndex, bool onStart) {
     b.level = levelIndex;
     b.onStart = onStart;
     b.seed = seed;
+    b.utcTicks = Tessera::DateTime::UtcNow().Ticks();
     b.ads = adsMode;
     b.record = Tessera::JsonWrapper::ToJson(*UserData::Cache());
     for (const Monster* m : Monster::All) {
@@ -75,7 +77,7 @@ void ReplayRecorder::BeginPvpBattle(int levelIndex, const LeaderInfo& opponent) 
 void ReplayRecorder::Note(const char* op, int a, int b, int c, int d) {
     Recording& r = R();
     if (!r.active) return;
-    r.replay.actions.push_back({FrameOffset(), op, a, b, c, d});
+    r.replay.actions.push_back({FrameOffset(), op, a, b, c, d, Tessera::DateTime::UtcNow().Ticks() - r.replay.utcTicks});
 }
 
 void ReplayRecorder::Tick() {
