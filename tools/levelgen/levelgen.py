@@ -16,9 +16,10 @@ crowd worth 0.3 to 0.38 of the player's squad (1 on the first level, up to 5). F
 rising from 1.3 to 1.4 by the last level, and few: 3 on level 11, one more every fourth
 level, up to 8, their levels as even as the worth allows. With a share below 1 and up to 15
 enemies every policy won every level at the first try; at these numbers a player who buys
-and merges without videos needs a retry or two on some levels past level 11 (a loss pays the
-same reward, so a retry comes with a stronger squad), and a player who watches the
-multiplier video stays ahead. Melee units take the front rows, ranged the back rows. Every fifth level is a boss level: its enemy list only sets the boss's
+and merges without videos (the autoplay bot's "novideo", a versus match every third battle)
+needs a second try on levels 13, 31 and 56 and six on level 27 (a loss pays the same reward,
+so a retry comes with a stronger squad), and a player who watches the multiplier video stays
+ahead. Melee units take the front rows, ranged the back rows. Every fifth level is a boss level: its enemy list only sets the boss's
 numbers (twice the ranged sheet's hp and damage summed over the list). A boss's blow
 fells one unit whatever its level, so what decides a boss fight is how long the squad
 needs to bring the boss down: the list is worth 0.4 of the player's expected worth, so a
