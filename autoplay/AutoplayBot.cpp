@@ -379,6 +379,11 @@ AutoplayReport AutoplayBot::Run() {
             report.leaderboardVisited = VisitLeaderboard();
             say(report.leaderboardVisited ? "leaderboard: opened and closed" : "leaderboard: could not be opened and closed");
         }
+        if (!PolicyPvpFromHud()) {
+            report.stuck = true;
+            report.stopReason = "the map's versus button set no match up";
+            break;
+        }
         GameManager* gm = GameManager::I();
         AutoplayBattle b;
         b.level = gm->Level();
@@ -452,6 +457,7 @@ AutoplayReport AutoplayBot::Run() {
         report.battles.push_back(b);
         if (options_.onBattle) options_.onBattle(b);
         say(BattleLine(b));
+        battlesSincePvp_ = b.pvp ? 0 : battlesSincePvp_ + 1;
 
         if (!WaitForSetUp()) {
             report.setupFailed = true;
