@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/media/EngineHost.h"
+#include "platform/media/MemoryReport.h"
 #include "platform/media/sandbox/Sandbox.h"
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
@@ -216,6 +217,10 @@ int main(int argc, char** argv) {
         bot.print = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
             std::fflush(stdout);
+        };
+        // Memory and live GL objects after each battle (the log): growth from one to the next is a leak.
+        bot.onBattle = [](const AutoplayBattle& b) {
+            platform::Log::Info("after level " + std::to_string(b.level) + ": " + platform::MemoryReportLine());
         };
         AutoplayReport report = AutoplayBot(engine, bot).Run();
         std::printf("%s\n", AutoplayBot::Summary(report).c_str());

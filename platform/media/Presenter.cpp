@@ -17,6 +17,7 @@
 #include "platform/media/Audio.h"
 #include "platform/media/DevOverlay.h"
 #include "platform/media/gl/GlRelease.h"
+#include "platform/media/gl/GlObjectCounts.h"
 #include "platform/media/gl/Renderer.h"
 #include <imgui_impl_opengl3.h>
 #include "platform/media/ui/InputField.h"
@@ -39,6 +40,10 @@ struct MediaPresenter::Impl {
         GLuint rbs[] = {color, depth, msColor, msDepth};
         glDeleteFramebuffers(2, fbs);
         glDeleteRenderbuffers(4, rbs);
+        for (GLuint f : fbs)
+            if (f) gl_count::Released(&GlObjectCounts::framebuffers);
+        for (GLuint r : rbs)
+            if (r) gl_count::Released(&GlObjectCounts::renderbuffers);
         fbo = color = depth = msFbo = msColor = msDepth = 0;
     }
     bool MakeTargets(int w, int h, int wantSamples) {
@@ -47,6 +52,8 @@ struct MediaPresenter::Impl {
             glGenFramebuffers(1, &f);
             glGenRenderbuffers(1, &c);
             glGenRenderbuffers(1, &d);
+            gl_count::Made(&GlObjectCounts::framebuffers);
+            gl_count::Made(&GlObjectCounts::renderbuffers, 2);
             glBindRenderbuffer(GL_RENDERBUFFER, c);
             if (s > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
             else glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);

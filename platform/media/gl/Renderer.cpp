@@ -17,6 +17,7 @@
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/media/gl/GlObjectCounts.h"
 #include "platform/media/gl/GlRelease.h"
 #include "platform/media/ui/Canvas.h"
 #include "platform/media/ui/CanvasGroup.h"
@@ -43,22 +44,33 @@ namespace gl_release {
 void SetContextAlive(bool alive) {
     g_contextAlive = alive;
     if (alive) ++g_generation;
+    else gl_count::Reset();
 }
 uint64_t Generation() { return g_generation; }
 void Texture(uint32_t h) {
-    if (g_contextAlive) glDeleteTextures(1, &h);
+    if (!g_contextAlive) return;
+    glDeleteTextures(1, &h);
+    gl_count::Released(&GlObjectCounts::textures);
 }
 void Buffer(uint32_t h) {
-    if (g_contextAlive) glDeleteBuffers(1, &h);
+    if (!g_contextAlive) return;
+    glDeleteBuffers(1, &h);
+    gl_count::Released(&GlObjectCounts::buffers);
 }
 void VertexArray(uint32_t h) {
-    if (g_contextAlive) glDeleteVertexArrays(1, &h);
+    if (!g_contextAlive) return;
+    glDeleteVertexArrays(1, &h);
+    gl_count::Released(&GlObjectCounts::vertexArrays);
 }
 void Framebuffer(uint32_t h) {
-    if (g_contextAlive) glDeleteFramebuffers(1, &h);
+    if (!g_contextAlive) return;
+    glDeleteFramebuffers(1, &h);
+    gl_count::Released(&GlObjectCounts::framebuffers);
 }
 void Renderbuffer(uint32_t h) {
-    if (g_contextAlive) glDeleteRenderbuffers(1, &h);
+    if (!g_contextAlive) return;
+    glDeleteRenderbuffers(1, &h);
+    gl_count::Released(&GlObjectCounts::renderbuffers);
 }
 }  // namespace gl_release
 
@@ -178,6 +190,7 @@ GLuint Link(const char* vs, const char* fs, std::string& err) {
         return 0;
     }
     GLuint p = glCreateProgram();
+    gl_count::Made(&GlObjectCounts::programs);
     glAttachShader(p, v);
     glAttachShader(p, f);
     glLinkProgram(p);
@@ -190,6 +203,7 @@ GLuint Link(const char* vs, const char* fs, std::string& err) {
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
         err = std::string("shader link failed: ") + log;
         glDeleteProgram(p);
+        gl_count::Released(&GlObjectCounts::programs);
         return 0;
     }
     return p;
@@ -292,6 +306,7 @@ struct Renderer::Impl {
         if (!t->glHandle) {
             t->glContext = g_generation;
             glGenTextures(1, &t->glHandle);
+            gl_count::Made(&GlObjectCounts::textures);
             glBindTexture(GL_TEXTURE_2D, t->glHandle);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -334,6 +349,8 @@ struct Renderer::Impl {
         glGenVertexArrays(1, &m.glVao);
         glGenBuffers(1, &m.glVbo);
         glGenBuffers(1, &m.glIbo);
+        gl_count::Made(&GlObjectCounts::vertexArrays);
+        gl_count::Made(&GlObjectCounts::buffers, 2);
         glBindVertexArray(m.glVao);
         glBindBuffer(GL_ARRAY_BUFFER, m.glVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(Vertex)), m.vertices().data(),
@@ -456,6 +473,8 @@ bool Renderer::Init(std::string& error) {
     glGenBuffers(1, &m.instanceVbo);
     glGenVertexArrays(1, &m.spriteVao);
     glGenBuffers(1, &m.spriteVbo);
+    gl_count::Made(&GlObjectCounts::buffers, 2);
+    gl_count::Made(&GlObjectCounts::vertexArrays);
     glBindVertexArray(m.spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, m.spriteVbo);
     glEnableVertexAttribArray(0);
@@ -499,6 +518,8 @@ bool Renderer::DrawCameraInto(Camera& camera, RenderTexture& rt, int x, int y, i
         glGenFramebuffers(1, &rt.glFbo);
         glGenRenderbuffers(1, &rt.glColor);
         glGenRenderbuffers(1, &rt.glDepth);
+        gl_count::Made(&GlObjectCounts::framebuffers);
+        gl_count::Made(&GlObjectCounts::renderbuffers, 2);
         glBindRenderbuffer(GL_RENDERBUFFER, rt.glColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, rt.width(), rt.height());
         glBindRenderbuffer(GL_RENDERBUFFER, rt.glDepth);

@@ -1,0 +1,8 @@
+#pragma once
+// One line on the process's memory: the heap in use (malloc), resident and peak resident
+// size, the sprite atlas pages and the live GL objects of the engine. Logged between battles to see what grows.
+#include <string>
+
+namespace platform {
+std::string MemoryReportLine();
+}
