@@ -359,12 +359,12 @@ AutoplayReport AutoplayBot::Run() {
         return report;
     }
     if (int answered = AnswerConsent()) say("answered " + std::to_string(answered) + " consent question(s)");
+    adsAtLastRow_ = UserData::Cache()->adsCount;
+    ClaimRewards(report);  // what gathered while the game was closed (a gift opened at start first)
     if (options_.visitSettings) {
         report.settingsVisited = VisitSettings();
         say(report.settingsVisited ? "settings: opened and closed" : "settings: could not be opened and closed");
     }
-    adsAtLastRow_ = UserData::Cache()->adsCount;
-    ClaimRewards(report);  // what gathered while the game was closed
     if (onMap && !WaitForSetUp()) {
         report.setupFailed = true;
         report.stopReason = "the level set-up did not complete";
@@ -378,6 +378,11 @@ AutoplayReport AutoplayBot::Run() {
         if (!report.leaderboardVisited && LeaderboardButtonShown()) {
             report.leaderboardVisited = VisitLeaderboard();
             say(report.leaderboardVisited ? "leaderboard: opened and closed" : "leaderboard: could not be opened and closed");
+        }
+        if (!PolicyPvpFromHud()) {
+            report.stuck = true;
+            report.stopReason = "the map's versus button set no match up";
+            break;
         }
         GameManager* gm = GameManager::I();
         AutoplayBattle b;
@@ -452,6 +457,7 @@ AutoplayReport AutoplayBot::Run() {
         report.battles.push_back(b);
         if (options_.onBattle) options_.onBattle(b);
         say(BattleLine(b));
+        battlesSincePvp_ = b.pvp ? 0 : battlesSincePvp_ + 1;
 
         if (!WaitForSetUp()) {
             report.setupFailed = true;

@@ -152,6 +152,12 @@ private:
     // On the end screen: whether to press a claim that needs a video.
     bool PolicyClaims() const;
     int battlesSinceBreak_ = 0;
+    // A policy's own versus rule: whether a match is due now, and going to it from the HUD
+    // (map button, then the map's versus button) when the map is not on screen.
+    bool PolicyHasPvpRule() const;
+    bool PolicyPvpDue() const;
+    bool PolicyPvpFromHud();
+    int battlesSincePvp_ = 0;  // campaign battles since the last versus match
     // A full squad (PlayUpgrades.cpp): the buy buttons upgrade the weakest unit; returns the upgrades.
     int UpgradeWhileFull();
     int adsAtLastRow_ = 0;  // the record's video count when the last battle row was made

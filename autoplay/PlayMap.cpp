@@ -51,7 +51,8 @@ bool AutoplayBot::PlayMap() {
     // last battle's until the next set-up); at the run's start and after a match: the campaign.
     GameManager* gm = GameManager::I();
     const bool groupDone = gm && GameManager::GameMode == GameMode::Campaign && gm->Stage == GameStage::End;
-    if (pvpOpen && groupDone) {
+    // A policy with a versus rule of its own follows it; otherwise a completed group leads to a match.
+    if (pvpOpen && (PolicyHasPvpRule() ? PolicyPvpDue() : groupDone)) {
         if (!PressOnMap(map->pvpBtn.get())) return false;
         ++mapPvpPresses_;
         if (options_.print) options_.print("map: versus button pressed at level " + std::to_string(UserData::Cache()->level + 1));

@@ -17,15 +17,19 @@ const std::vector<PlayerPolicy>& AllPolicies() {
         std::vector<PlayerPolicy> p;
         PlayerPolicy spender;
         spender.name = "spender";
-        spender.summary = "buys whenever the coins reach a price, merges, watches the end screen's multiplier video";
+        spender.summary = "buys whenever the coins reach a price, merges, watches the end screen's multiplier video; "
+                          "like every policy, a versus match after every third campaign battle from level 11";
         spender.multiplierVideo = true;
+        spender.pvpEveryBattles = 3;
         p.push_back(spender);
 
         PlayerPolicy thrifty;
         thrifty.name = "thrifty";
-        thrifty.summary = "keeps a reserve: buys a unit that merges at once, or under 4 units, or with 3x its price";
+        thrifty.summary = "keeps a reserve: buys a unit that merges at once, or under 4 units, or with 3x its price; "
+                          "a versus match after every third campaign battle";
         thrifty.multiplierVideo = true;
         thrifty.thrifty = true;
+        thrifty.pvpEveryBattles = 3;
         p.push_back(thrifty);
 
         PlayerPolicy video = spender;

@@ -30,6 +30,11 @@ struct PlayerPolicy {
     int returnEveryBattles = 0;  // 0: plays without breaks
     double awayHours = 0;
 
+    // Versus matches once they open (level 11): one after every `pvpEveryBattles` campaign
+    // battles, through the HUD's map button and the map's versus button. 0: only where the map
+    // offers one by itself (after a completed level group).
+    int pvpEveryBattles = 0;
+
     // Whether this player taps a buy button of `type` at `price` now, with `squad` and `coins`.
     bool Buys(MonsterType type, int64_t price, int64_t coins, const std::vector<MonsterIngameData>& squad) const;
 };

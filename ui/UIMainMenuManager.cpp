@@ -17,15 +17,6 @@
 
 using namespace platform;
 
-namespace {
-
-// The one line of an operation whose popup is not built yet.
-void NotBuilt(const char* operation, const char* popup) {
-    Log::Info(std::string("UIMainMenuManager.") + operation + ": the " + popup + " popup is not built yet; nothing opens");
-}
-
-}  // namespace
-
 namespace PopupOpenList {
 void Add(Component* popup) {
     if (UIMainMenuManager* host = UIMainMenuManager::I()) host->AddPopUp(popup);

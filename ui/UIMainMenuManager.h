@@ -2,11 +2,8 @@
 // The one popup host of the game: holds the template of every popup, offers one
 // operation per popup that opens it (under transPopup[1], no dim-background parent) and
 // hands it its arguments, and keeps the list of open popups and the switch that blocks
-// or allows input to the whole interface.
-//
-// An operation whose popup is not built yet logs one line and opens nothing; each is a
-// one-liner in UIMainMenuManager.cpp, to be replaced by the real opening when its popup
-// exists (add the popup's template field here then).
+// or allows input to the whole interface. A new popup adds its template field here and
+// its opening operation in UIMainMenuManager.cpp.
 #include <vector>
 
 #include "battle/GameTypes.h"

@@ -17,6 +17,7 @@
 #include "tests/support/GameTestFolders.h"
 #include "progression/UserData.h"
 #include "autoplay/AutoplayBot.h"
+#include "autoplay/Policy.h"
 #include "battle/hud/BattleHud.h"
 
 namespace {
@@ -217,6 +218,36 @@ TEST_F(AutoplayTest, FromLevelElevenTheBotVisitsTheLeaderboardOnceThroughItsButt
     EXPECT_TRUE(r.leaderboardVisited);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "leaderboard: opened and closed"), 1);
     EXPECT_FALSE(r.stuck) << r.stopReason;
+}
+
+TEST_F(AutoplayTest, APolicyPlaysAVersusMatchAfterEveryThirdCampaignBattleThroughTheHudsMapButton) {
+    // Level 12: inside a level group, so the map does not offer a match by itself.
+    BattleRecord stored;
+    stored.level = 11;
+    stored.coin = 5000;
+    stored.units = {MonsterIngameData(MonsterType::Melee, 6, MyVector2Int(0, 2)),
+                    MonsterIngameData(MonsterType::Ranged, 6, MyVector2Int(0, 0))};
+    Start(5, &stored);
+    const PlayerPolicy* spender = FindPolicy("spender");
+    ASSERT_TRUE(spender);
+    ASSERT_EQ(spender->pvpEveryBattles, 3);
+    AutoplayOptions o;
+    o.battles = 5;
+    o.policy = spender;
+    o.watchVideos = false;
+    AutoplayReport r = AutoplayBot(*engine, o).Run();
+    ASSERT_EQ(r.battles.size(), 5u) << r.stopReason;
+    std::vector<bool> pvp;
+    for (const AutoplayBattle& b : r.battles) pvp.push_back(b.pvp);
+    // Three campaign battles (12, 13, 14), the match, then level 15: the group it completes
+    // leads to the campaign, not to a second match.
+    EXPECT_EQ(pvp, (std::vector<bool>{false, false, false, true, false}));
+    EXPECT_EQ(r.pvpPresses, 1);
+    EXPECT_EQ(r.battles[4].level, 15);
+    const AutoplayBattle& match = r.battles[3];
+    EXPECT_FALSE(match.opponent.empty());
+    EXPECT_GT(match.rank, 0);
+    EXPECT_EQ(match.won, match.trophies > 0);
 }
 
 }  // namespace

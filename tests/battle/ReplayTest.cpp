@@ -60,7 +60,7 @@ TEST_F(ReplayTest, RecordedBattlesEndAsRecorded) {
         {"boss_level5", 4, ""},             // every fifth level is a boss
         {"campaign_level6", 5, "drop"},
         // A versus match past the first three wins, so the opponent casts boosters (a heal).
-        {"pvp_opponent_boosters", 12, "fight"},
+        {"pvp_opponent_boosters", 11, "fight"},  // where the twelve campaign battles before it got to
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -69,12 +69,14 @@ TEST_F(ReplayTest, RecordedBattlesEndAsRecorded) {
         ASSERT_TRUE(replay) << error << "\nAfter a change of the content or of how fights go, record the replays "
                                         "again: bash scripts/record-replays.sh";
         EXPECT_EQ(replay->level, c.level);
-        if (replay->mode == "pvp")
+        if (replay->mode == "pvp") {
             EXPECT_EQ(nlohmann::json::parse(replay->leaderboard).at("firstThreeWinCount"), 0);
+        }
         EXPECT_TRUE(replay->ended);
-        if (*c.mustHold)
+        if (*c.mustHold) {
             EXPECT_TRUE(std::any_of(replay->actions.begin(), replay->actions.end(),
                                     [&](const ReplayAction& a) { return a.op == c.mustHold; }));
+        }
         const ReplayResult r = PlayReplay(*replay);
         ASSERT_TRUE(r.ran) << r.error;
         EXPECT_TRUE(r.same) << ReplayResultLine(*replay, r)

@@ -175,11 +175,13 @@ TEST_F(BattyRewardTest, IdleVideoPaysDoubleTheAmountAtTheEndOfTheOverlay) {
     EXPECT_EQ(UserData::Cache()->claimIdleRewardTime, now.Ticks());
     EXPECT_FALSE(p->popup->activeSelf());
     ASSERT_EQ(analytics->Count("ads_completed"), 1);
-    for (const auto& e : analytics->events)
-        if (e.name == "ads_completed")
+    for (const auto& e : analytics->events) {
+        if (e.name == "ads_completed") {
             EXPECT_EQ(e.parameters, (AnalyticsParameters{{"reward", int64_t{2 * 1009}},
                                                          {"level", int64_t{0}},
                                                          {"why", std::string("ClaimIdleReward")}}));
+        }
+    }
 }
 
 }  // namespace

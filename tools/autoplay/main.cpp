@@ -28,6 +28,7 @@
 #include "autoplay/BattleCsv.h"
 #include "autoplay/Policy.h"
 #include "platform/core/Time.h"
+#include "platform/services/Services.h"
 #include "platform/services/desktop/DesktopServices.h"
 #include "services/ServicesScene.h"
 #include "progression/UserData.h"
@@ -165,6 +166,9 @@ int main(int argc, char** argv) {
         AutoplayReport report = bot.Run();
         std::printf("%s\n", AutoplayBot::Summary(report).c_str());
         if (report.setupFailed || report.stuck) rc = 1;  // a dead end is a failure
+        // The ad backend unregisters its ticker when it goes: now, not among the static
+        // destructors after the ticker list is gone (a heap corruption at exit).
+        platform::Services::Reset();
     }
     if (csv) std::fclose(csv);
     if (freshData) fs::remove_all(dataDir);

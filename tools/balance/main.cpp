@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -123,6 +124,7 @@ std::string Summarise(const std::vector<Run>& runs, const fs::path& merged) {
         double seconds = 0;
         long long coins = 0;
         std::map<int, int> tries;
+        std::set<int> won;
     };
     std::map<std::string, RunState> perRun;
     while (std::getline(in, line)) {
@@ -135,8 +137,12 @@ std::string Summarise(const std::vector<Run>& runs, const fs::path& merged) {
         ++p.battles;
         p.wins += win ? 1 : 0;
         p.videos += std::stoi(f[15]);
-        if (f[3] == "campaign") ++rs.tries[level];
-        if (win && f[3] == "campaign") rs.highest = std::max(rs.highest, level);
+        // Tries up to the first win (after the last level the campaign plays that level again).
+        if (f[3] == "campaign" && !rs.won.count(level)) ++rs.tries[level];
+        if (win && f[3] == "campaign") {
+            rs.highest = std::max(rs.highest, level);
+            rs.won.insert(level);
+        }
         rs.seconds = std::stod(f[6]);
         rs.coins = std::stoll(f[9]);
     }
@@ -176,7 +182,7 @@ std::string Summarise(const std::vector<Run>& runs, const fs::path& merged) {
 
 int main(int argc, char** argv) {
     std::string policies = "spender,thrifty,video,novideo,returning", out = "balance_out", autoplay;
-    int seeds = 4, levels = 60, jobs = 4;
+    int seeds = 4, levels = 90, jobs = 4;
     bool plots = true;
     platform::CommandLine cl("balance",
                              "Plays the campaign headless with several player policies and seeds, one autoplay process\n"
@@ -184,7 +190,7 @@ int main(int argc, char** argv) {
                              "battle), OUT/summary.txt and the plots (PNG, with python3-matplotlib).");
     cl.String("--policies", policies, "LIST", "comma-separated policies (default: all: " + PolicyNames() + ")");
     cl.Int("--seeds", seeds, 1, 1000, "N", "seeds 1..N per policy (default 4)");
-    cl.Int("--levels", levels, 1, 100000, "N", "battles per run (default 60)");
+    cl.Int("--levels", levels, 1, 100000, "N", "battles per run (default 90: the 60 levels, their retries and the versus matches between them)");
     cl.Int("--jobs", jobs, 1, 64, "J", "processes at a time (default 4)");
     cl.String("--out", out, "DIR", "the folder for the results (default balance_out)");
     cl.String("--autoplay", autoplay, "PATH", "the autoplay program (default: the one beside this program)");

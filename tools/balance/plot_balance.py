@@ -77,10 +77,18 @@ def per_level(rows, policy, value):
     return {lv: sum(v) / len(v) for lv, v in sorted(by_level.items())}
 
 
+def tries_until_won(battles):
+    """Battles up to the first win (after the last level the campaign plays that level again)."""
+    for n, b in enumerate(battles, start=1):
+        if b["result"] == "win":
+            return n
+    return len(battles)
+
+
 def tries_per_level(rows, out_dir):
     fig, ax = plt.subplots(figsize=(9, 5))
     for p in policies_of(rows):
-        tries = per_level(rows, p, len)
+        tries = per_level(rows, p, tries_until_won)
         ax.plot(list(tries.keys()), list(tries.values()), marker="o", markersize=3, label=p)
     ax.set_xlabel("campaign level")
     ax.set_ylabel("battles on the level (mean over seeds)")

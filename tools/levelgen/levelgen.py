@@ -7,12 +7,19 @@ Difficulty curve. The player's squad is measured in "worth": a unit of level L i
 of 2^L level-0 units by merging. A player who spends every coin on units (rewards of
 the player record: 1000 x 1.1^L x (L div 5 + 1) per battle, prices 200 + 200 x worth
 of that kind) owns about  worth(k) = 1 + sqrt(coins(k) / 50)  before level index k, with
-both kinds bought evenly. Each level's enemies are worth  share(k) x worth(k), where
-share rises steadily from 0.3 on the first level to 0.85 by the last, so a player who
-keeps buying and merging stays ahead of the curve, and one who stops falls behind within
-a few levels. Enemies are as many as the level allows (1 on the first level, up to 15),
-their levels as even as the worth allows; melee units take the front rows, ranged the
-back rows. Every fifth level is a boss level: its enemy list only sets the boss's
+both kinds bought evenly (the autoplay bot's no-video player follows this within a tenth
+from level 10 on). Worth undersells a merged squad: health and damage double per level,
+so one unit of level L beats a crowd of lower ones of the same worth, and the player's
+squad holds a few high units. The first ten levels teach the game: their enemies are a
+crowd worth 0.3 to 0.38 of the player's squad (1 on the first level, up to 5). From level
+11 on the enemies are worth more than the player's squad, share(k) x worth(k) with share
+rising from 1.3 to 1.4 by the last level, and few: 3 on level 11, one more every fourth
+level, up to 8, their levels as even as the worth allows. With a share below 1 and up to 15
+enemies every policy won every level at the first try; at these numbers a player who buys
+and merges without videos (the autoplay bot's "novideo", a versus match every third battle)
+needs a second try on levels 13, 31 and 56 and six on level 27 (a loss pays the same reward,
+so a retry comes with a stronger squad), and a player who watches the multiplier video stays
+ahead. Melee units take the front rows, ranged the back rows. Every fifth level is a boss level: its enemy list only sets the boss's
 numbers (twice the ranged sheet's hp and damage summed over the list). A boss's blow
 fells one unit whatever its level, so what decides a boss fight is how long the squad
 needs to bring the boss down: the list is worth 0.4 of the player's expected worth, so a
@@ -43,8 +50,10 @@ def player_worth(level_index):
 
 
 def enemy_count(level_index):
-    # 1, 2, 2, 3, 3, 4, ... up to 15 by level index 28.
-    return min(15, 1 + (level_index + 1) // 2)
+    if level_index < LEARNING_LEVELS:
+        return 1 + (level_index + 1) // 2  # 1, 2, 2, 3, 3, ... 5
+    # 3 at level index 10, then one more every fourth level, up to 8 by level index 27.
+    return min(MAX_ENEMIES, 1 + (level_index + 1) // COUNT_STEP)
 
 
 def split_worth(worth, count):
@@ -92,8 +101,21 @@ def place(levels, level_index):
     return enemies
 
 
+# The first ten levels teach buying, merging, boosters and the first bosses: easy, a crowd of
+# weak enemies worth a third of the player's squad. From then on the enemy worth / the
+# player's expected worth runs from SHARE_FIRST to SHARE_LAST (see the module's notes for
+# why it is above 1).
+LEARNING_LEVELS = 10
+SHARE_FIRST = 1.3
+SHARE_LAST = 1.4
+MAX_ENEMIES = 8  # a few strong enemies, not a crowd of weak ones
+COUNT_STEP = 4   # one more enemy every fourth level
+
+
 def share(level_index):
-    return 0.3 + 0.55 * level_index / (LEVELS - 1)
+    if level_index < LEARNING_LEVELS:
+        return 0.3 + 0.55 * level_index / (LEVELS - 1)
+    return SHARE_FIRST + (SHARE_LAST - SHARE_FIRST) * level_index / (LEVELS - 1)
 
 
 def level(level_index):
