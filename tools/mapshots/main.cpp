@@ -68,25 +68,10 @@ int main(int argc, char** argv) {
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(g_book.out);
-    const std::string dataDir = g_book.out + "/data";
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-
-    EngineOptions eo;
-    eo.headless = true;  // the stepped clock: every picture is the same on every run
-    eo.seed = 5;
-    eo.dataDir = dataDir;
-    Engine engine(eo);
-    g_book.engine = &engine;
-    std::string error;
-    auto presenter = MediaPresenter::Create(PresenterOptions::OffscreenPictures(width, height), error);
-    if (!presenter) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-        return 1;
-    }
-    g_book.presenter = presenter.get();
-    engine.SetPresenter(presenter.get());
+    auto host = StartShotHost("mapshots", g_book.out, width, height, 5);
+    if (!host) return 1;
+    Engine& engine = host->engine();
+    g_book.Attach(*host);
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder([](Scene& scene) { BuildPlayableGameScene(scene); });
     engine.BuildScene();

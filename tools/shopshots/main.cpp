@@ -78,27 +78,10 @@ int main(int argc, char** argv) {
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(g_book.out);
-    const std::string dataDir = g_book.out + "/data";
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-
-    HostOptions ho;
-    ho.engine.headless = true;  // the stepped clock: the same pictures every run
-    ho.engine.seed = 7;
-    ho.engine.dataDir = dataDir;
-    ho.display = Display::Pictures;
-    ho.width = width;
-    ho.height = height;
-    std::string error;
-    auto host = EngineHost::Start(ho, error);
-    if (!host) {
-        std::fprintf(stderr, "shopshots: no renderer: %s\n", error.c_str());
-        return 1;
-    }
+    auto host = StartShotHost("shopshots", g_book.out, width, height, 7);
+    if (!host) return 1;
     Engine& engine = host->engine();
-    g_book.engine = &engine;
-    g_book.presenter = host->presenter();
+    g_book.Attach(*host);
     Tessera::LocalData::ResetSession();
     {
         // Level 6: Thunder and Heal open in the shop, Shield locked; 60 gems.

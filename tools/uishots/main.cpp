@@ -137,26 +137,10 @@ int main(int argc, char** argv) {
     cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
     cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
     if (auto rc = cl.Parse(argc, argv)) return *rc;
-    fs::create_directories(g_book.out);
-    const std::string dataDir = g_book.out + "/data";
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
-
-    EngineOptions eo;
-    eo.headless = true;  // the stepped clock: every picture is the same on every run
-    eo.seed = 5;
-    eo.dataDir = dataDir;
-    Engine engine(eo);
-    g_book.engine = &engine;
-    PresenterOptions po = PresenterOptions::OffscreenPictures(width, height);
-    std::string error;
-    auto presenter = MediaPresenter::Create(po, error);
-    if (!presenter) {
-        std::fprintf(stderr, "no renderer: %s\n", error.c_str());
-        return 1;
-    }
-    g_book.presenter = presenter.get();
-    engine.SetPresenter(presenter.get());
+    auto shotHost = StartShotHost("uishots", g_book.out, width, height, 5);
+    if (!shotHost) return 1;
+    Engine& engine = shotHost->engine();
+    g_book.Attach(*shotHost);
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder([](Scene& scene) {
         BuildGameScene(scene);
