@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/MemoryTrim.h"
 #include "platform/media/Audio.h"
 
 namespace platform {
@@ -27,6 +28,7 @@ bool HasDisplay(std::string& error) {
 }  // namespace
 
 std::unique_ptr<EngineHost> EngineHost::Start(const HostOptions& options, std::string& error) {
+    memory::ConfigureAllocator();  // before SDL and the driver start their threads
     PresenterOptions po;
     if (options.display == Display::Pictures) {
         // Offscreen rendering needs no display (CI included); a caller's own choice stays.

@@ -66,9 +66,9 @@ void Disc(Builder& b, float y, float radius, bool up, int segments) {
     }
 }
 
-std::shared_ptr<Mesh> Make(PrimitiveType type) {
+// Round shapes: `seg` segments around, `rings` from pole to pole.
+std::shared_ptr<Mesh> Make(PrimitiveType type, int seg = 24, int rings = 16) {
     Builder b;
-    const int seg = 24;
     switch (type) {
         case PrimitiveType::Box:
             b.Face({0, 0, -0.5f}, {0.5f, 0, 0}, {0, 0.5f, 0}, {0, 0, -1});
@@ -84,7 +84,6 @@ std::shared_ptr<Mesh> Make(PrimitiveType type) {
         case PrimitiveType::Capsule: {
             std::vector<glm::vec4> prof;
             std::vector<float> vs;
-            const int rings = 16;
             float half = type == PrimitiveType::Capsule ? 0.5f : 0.f;
             for (int r = 0; r <= rings; ++r) {
                 float t = -kPi / 2 + kPi * r / rings;
@@ -141,7 +140,14 @@ Mesh::~Mesh() {
 std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     static std::shared_ptr<Mesh> cache[7];
     auto& m = cache[static_cast<int>(type)];
-    if (!m) m = Make(type);
+    if (!m) {
+        m = Make(type);
+        // Round shapes drawn small: 12 segments stay within 0.4 pixel of the true outline at
+        // kDistantPixels across.
+        if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder ||
+            type == PrimitiveType::Cone)
+            m->distant = Make(type, 12, 8);
+    }
     return m;
 }
 

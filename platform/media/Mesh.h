@@ -36,6 +36,12 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     const Bounds& bounds() const { return bounds_; }
 
+    // The same shape with fewer triangles, drawn instead where the shape covers at most
+    // kDistantPixels across (null: none). A software renderer's memory and time grow with the
+    // triangles of a frame; round primitives at unit size cover a few dozen pixels.
+    std::shared_ptr<Mesh> distant;
+    static constexpr float kDistantPixels = 24.f;
+
     // Renderer's buffers (0 when not uploaded).
     uint32_t glVao = 0, glVbo = 0, glIbo = 0;
     uint64_t glContext = 0;  // the context generation the buffers belong to

@@ -13,6 +13,7 @@
 #include "platform/core/AppPause.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/MemoryTrim.h"
 #include "platform/core/Time.h"
 #include "platform/media/Audio.h"
 #include "platform/media/DevOverlay.h"
@@ -24,6 +25,14 @@
 
 namespace platform {
 
+namespace {
+// Frames between two looks at the resident file pages, the growth that trims at once, and
+// the frames after which the heap is trimmed anyway.
+constexpr int kTrimCheckFrames = 10;
+constexpr long kFileGrowthKiB = 8 * 1024;
+constexpr int kTrimEveryFrames = 600;
+}  // namespace
+
 struct MediaPresenter::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -34,6 +43,17 @@ struct MediaPresenter::Impl {
     GLsync lastFrame = nullptr;  // the previous frame's end in the GL command stream
     bool imgui = false;
     bool offscreen = false;
+    int frames = 0;
+    long trimmedFileKiB = 0;  // resident file pages after the last trim
+
+    // Gives memory back when the driver has touched more of its libraries again (it compiles
+    // what new screens draw), and the free heap now and then.
+    void Trim() { trimmedFileKiB = memory::Trim().fileKiBAfter; }
+    void TrimNowAndThen() {
+        ++frames;
+        if (frames % kTrimCheckFrames == 0 && memory::ResidentFileKiB() > trimmedFileKiB + kFileGrowthKiB) Trim();
+        else if (frames % kTrimEveryFrames == 0) Trim();
+    }
 
     void DestroyTargets() {
         GLuint fbs[] = {fbo, msFbo};
@@ -168,6 +188,7 @@ std::unique_ptr<MediaPresenter> MediaPresenter::Create(const PresenterOptions& o
     };
     SDL_StopTextInput();
     if (o.audio) SoundManager::Init(false);
+    m.Trim();  // starting the driver touched most of its compiler
     return p;
 }
 
@@ -350,6 +371,7 @@ void MediaPresenter::Render(Scene& scene) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    m.TrimNowAndThen();
 }
 
 ImageData MediaPresenter::ReadPixels() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -599,6 +600,21 @@ bool Visible(const Component* c, uint32_t mask) {
 }
 }  // namespace
 
+namespace {
+// The largest size on screen, in pixels, of a mesh drawn with `model` (its longest side, seen
+// at the distance of its nearest possible point).
+float OnScreenPixels(const Mesh& mesh, const glm::mat4& model, glm::vec3 camPos, float pixelsPerUnit) {
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh.bounds().center, 1.f));
+    const glm::vec3 e = mesh.bounds().extents;
+    const float radius = std::max({e.x, e.y, e.z}) * scale;
+    const float distance = glm::length(centre - camPos) - radius;
+    if (distance <= 0.f) return std::numeric_limits<float>::infinity();
+    return 2.f * radius * pixelsPerUnit / distance;
+}
+}  // namespace
+
 void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float clearAlpha) {
     float aspect = cam.aspectOverride > 0 ? cam.aspectOverride : static_cast<float>(w) / static_cast<float>(std::max(h, 1));
     glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearClipPlane, cam.farClipPlane);
@@ -616,7 +632,11 @@ void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float c
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    // Opaque shapes are closed, so their back faces never show; a software renderer would still
+    // set up and bin them (memory and time per triangle). The projection is left-handed: front
+    // faces wind clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
 
     glm::vec3 lightDir = glm::normalize(RenderSettings::defaultLightDirection);
     glm::vec3 lightColor(1.f);
@@ -643,24 +663,29 @@ void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float c
     for (auto& [key, list] : opaque) list.clear();
     for (auto& [key, list] : hulls) list.clear();
     transparent.clear();
+    // Pixels across per world unit at one unit of distance: a shape's size on screen.
+    const float pixelsPerUnit = static_cast<float>(h) / (2.f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
     for (MeshRenderer* r : scene.Listed<MeshRenderer>()) {
         if (!r->mesh || !Visible(r, cam.cullingMask)) continue;
         stats->meshRenderers++;
         const MaterialPtr& mat = r->sharedMaterial();
         Instance in{r->transform().localToWorldMatrix(), mat->color, mat->emission};
+        Mesh* mesh = r->mesh.get();
+        if (mesh->distant && OnScreenPixels(*mesh, in.model, camPos, pixelsPerUnit) <= Mesh::kDistantPixels)
+            mesh = mesh->distant.get();
         if (mat->texture) in.color *= glm::vec4(1.f);  // textures on meshes are not sampled: colour only
         auto ol = outlined.find(r);
         bool isOutlined = ol != outlined.end();
         if (mat->transparent()) {
             transparent.push_back({glm::length(r->transform().position() - camPos), r});
         } else {
-            opaque[{r->mesh.get(), mat->lit, isOutlined}].push_back(in);
+            opaque[{mesh, mat->lit, isOutlined}].push_back(in);
         }
         if (isOutlined) {
             Instance hull = in;
             hull.color = ol->second->color;
             hull.emission = glm::vec4(0.f);
-            hulls[{r->mesh.get(), ol->second}].push_back(hull);
+            hulls[{mesh, ol->second}].push_back(hull);
         }
     }
     glDisable(GL_BLEND);
@@ -688,6 +713,7 @@ void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float c
         glUniform1f(uInflate, 0.f);
     }
     glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
     std::erase_if(opaque, [](const auto& e) { return e.second.empty(); });
     std::erase_if(hulls, [](const auto& e) { return e.second.empty(); });
     // Transparent meshes, back to front.

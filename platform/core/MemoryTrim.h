@@ -1,0 +1,33 @@
+#pragma once
+// Keeps the resident size of a long-running process near what it uses.
+// - ConfigureAllocator: fixed malloc thresholds. glibc otherwise raises its mmap threshold
+//   each time a large block is freed, after which large blocks (pictures, the driver's
+//   textures and bins) come from the heap, stay resident when freed and fragment it, and a
+//   calloc'ed image must be cleared page by page instead of arriving as fresh zero pages.
+// - Trim: gives back free heap pages (malloc_trim) and drops this process's mappings of
+//   clean pages of read-only files (code and data of the libraries, fonts). Those pages stay
+//   in the system's page cache, shared with other processes; a later touch maps them again
+//   without reading the disk. A software GL driver touches most of its compiler while
+//   starting and compiling shaders, then runs little of it.
+#include <cstddef>
+
+namespace platform::memory {
+
+// Call once at start-up, before other threads exist.
+void ConfigureAllocator();
+
+struct TrimResult {
+    size_t fileBytesDropped = 0;  // resident file pages unmapped from this process
+    int mappingsDropped = 0;
+    long fileKiBAfter = 0;        // resident file pages left (ResidentFileKiB)
+};
+TrimResult Trim();
+
+// Resident file pages of the process (RssFile), in KiB; -1 where the system does not say.
+long ResidentFileKiB();
+
+// Whether a mapping, as /proc/self/smaps describes it, may be dropped: a regular file mapped
+// without write access whose pages are all the file's own (no private copies).
+bool DroppableMapping(const char* perms, unsigned long inode, const char* path, size_t anonymousKiB);
+
+}  // namespace platform::memory
