@@ -28,9 +28,9 @@ namespace platform {
 namespace {
 // Frames between two looks at the resident file pages, the growth that trims at once, and
 // the frames after which the heap is trimmed anyway.
-constexpr int kTrimCheckFrames = 10;
-constexpr long kFileGrowthKiB = 8 * 1024;
-constexpr int kTrimEveryFrames = 600;
+constexpr int kTrimCheckFrames = 5;
+constexpr long kFileGrowthKiB = 4 * 1024;
+constexpr int kTrimEveryFrames = 300;
 }  // namespace
 
 struct MediaPresenter::Impl {
