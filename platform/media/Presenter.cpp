@@ -26,8 +26,10 @@
 namespace platform {
 
 namespace {
-// Frames between two looks at the resident file pages, the growth that trims at once, and
-// the frames after which the heap is trimmed anyway.
+// Frames between two looks at the resident file pages (after each of the first frames, which
+// compile most shader variants), the growth that trims at once, and the frames after which the
+// heap is trimmed anyway.
+constexpr int kStartFrames = 30;
 constexpr int kTrimCheckFrames = 5;
 constexpr long kFileGrowthKiB = 4 * 1024;
 constexpr int kTrimEveryFrames = 300;
@@ -51,7 +53,8 @@ struct MediaPresenter::Impl {
     void Trim() { trimmedFileKiB = memory::Trim().fileKiBAfter; }
     void TrimNowAndThen() {
         ++frames;
-        if (frames % kTrimCheckFrames == 0 && memory::ResidentFileKiB() > trimmedFileKiB + kFileGrowthKiB) Trim();
+        const bool look = frames <= kStartFrames || frames % kTrimCheckFrames == 0;
+        if (look && memory::ResidentFileKiB() > trimmedFileKiB + kFileGrowthKiB) Trim();
         else if (frames % kTrimEveryFrames == 0) Trim();
     }
 
@@ -135,8 +138,10 @@ std::unique_ptr<MediaPresenter> MediaPresenter::Create(const PresenterOptions& o
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Frames are drawn into the presenter's own framebuffer (with depth and stencil); the window
+    // (or the offscreen surface) only receives its colour, so it needs no depth buffer of its own.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
     m.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
