@@ -30,9 +30,11 @@ run() {  # mode, then the game's own arguments
     tail -5 "$work/$mode.log" >&2
     return 1
   fi
-  local kib; kib=$(tail -1 "$work/$mode.rss")
-  printf '%-9s peak rss %6.1f MiB  (%d battles, %d s)\n' "$mode" "$(echo "$kib / 1024" | bc -l)" "$battles" \
-    $((SECONDS - start))
+  local kib played; kib=$(tail -1 "$work/$mode.rss")
+  # The battles the bot played (fewer when the game was asked to quit).
+  played=$(grep -o 'summary: [0-9]* battle' "$work/$mode.out" | grep -o '[0-9]*' || echo "?")
+  printf '%-9s peak rss %6.1f MiB  (%s of %d battles, %d s)\n' "$mode" "$(echo "$kib / 1024" | bc -l)" "$played" \
+    "$battles" $((SECONDS - start))
   grep -o 'memory: .*' "$work/$mode.log" | tail -1 | sed 's/^/          last /'
 }
 for mode in $modes; do
