@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
                                  : platform::Display::Window;
     host.width = args.width;
     host.height = args.height;
+    host.dropTexturePixels = true;  // the game only draws its sprites
     std::string error;
     auto started = platform::EngineHost::Start(host, error);
     if (!started) {

@@ -47,6 +47,7 @@ std::unique_ptr<EngineHost> EngineHost::Start(const HostOptions& options, std::s
     }
     host->presenter_ = MediaPresenter::Create(po, error);
     if (!host->presenter_) return nullptr;
+    Texture::dropPixelsAfterUpload = options.dropTexturePixels;
     host->engine_->SetPresenter(host->presenter_.get());
     return host;
 }

@@ -27,6 +27,9 @@ struct HostOptions {
     EngineOptions engine;
     Display display = Display::None;
     int width = 540, height = 960;
+    // Textures keep no CPU copy once uploaded (Texture::dropPixelsAfterUpload): for a program
+    // that only draws (the game), not for one that reads pixels of sprites back.
+    bool dropTexturePixels = false;
 };
 
 class EngineHost {

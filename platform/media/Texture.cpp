@@ -23,13 +23,13 @@ ImageData::ImageData(int w, int h, Color fill) : width(w), height(h), rgba(stati
 }
 
 Color ImageData::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return Colors::clear;
+    if (x < 0 || y < 0 || x >= width || y >= height || rgba.empty()) return Colors::clear;
     const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
 void ImageData::SetPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    if (x < 0 || y < 0 || x >= width || y >= height || rgba.empty()) return;
     uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
@@ -112,10 +112,15 @@ void Texture::Region::Add(const Region& r) {
 
 ImageData& Texture::EditRegion(int x, int y, int w, int h) {
     ++version_;
+    EnsurePixels();
     x = std::clamp(x, 0, width());
     y = std::clamp(y, 0, height());
     const Region r{x, y, std::clamp(w, 0, width() - x), std::clamp(h, 0, height() - y)};
-    dirty_.Add(r);
+    // An area inside the last one is already listed (a glyph page gains one glyph at a time).
+    if (r.w > 0 && r.h > 0 &&
+        (dirty_.empty() || r.x < dirty_.back().x || r.y < dirty_.back().y || r.x + r.w > dirty_.back().x + dirty_.back().w ||
+         r.y + r.h > dirty_.back().y + dirty_.back().h))
+        dirty_.push_back(r);
     content_.Add(r);
     return pixels_;
 }

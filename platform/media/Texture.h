@@ -75,6 +75,7 @@ public:
     ImageData& EditPixels() {
         ++version_;
         wholeDirty_ = wholeContent_ = true;
+        EnsurePixels();
         return pixels_;
     }
     // Mutable access for a change inside the w x h area at (x, y) (from the top-left): the
@@ -88,9 +89,10 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
         void Add(const Region& r);
     };
-    // Whether the whole texture changed since the last upload, else the area that did.
+    // Whether the whole texture changed since the last upload, else the areas that did (each
+    // goes up on its own: between them the CPU copy may be clear, see DropPixels).
     bool wholeDirty() const { return wholeDirty_; }
-    const Region& dirtyRegion() const { return dirty_; }
+    const std::vector<Region>& dirtyRegions() const { return dirty_; }
     // Whether the texture has pixels everywhere (made from a picture, or edited whole), else
     // the area ever drawn into (a blank texture edited by areas; the rest is clear).
     bool wholeContent() const { return wholeContent_; }
@@ -98,8 +100,19 @@ public:
     void MarkUploaded() {
         uploadedVersion = version_;
         wholeDirty_ = false;
-        dirty_ = Region{};
+        dirty_.clear();
+        if (dropPixelsAfterUpload) DropPixels();
     }
+    // Frees the CPU copy (pixels() reads as clear); the next edit starts from a clear image of
+    // the same size, of which only the edited area is uploaded.
+    void DropPixels() { PixelBuffer().swap(pixels_.rgba); }
+    bool hasPixels() const { return !pixels_.rgba.empty(); }
+
+    // A program with one GL context for its whole run (the game) sets this: the driver then
+    // holds every uploaded texture, and the CPU copies (a full atlas page is 4 MiB) go once
+    // uploaded. Nothing may read pixels() of an uploaded texture then, and a second context
+    // could not upload it again.
+    static inline bool dropPixelsAfterUpload = false;
 
     bool linearFilter = true;
 
@@ -109,11 +122,15 @@ public:
     uint64_t glContext = 0;  // the context generation the handle belongs to
 
 private:
+    void EnsurePixels() {
+        if (pixels_.rgba.empty() && !pixels_.empty())
+            pixels_.rgba = PixelBuffer(static_cast<size_t>(pixels_.width) * pixels_.height * 4);
+    }
     ImageData pixels_;
     uint64_t version_ = 1;
     bool wholeDirty_ = true;
     bool wholeContent_ = true;
-    Region dirty_;    // bounding box of the areas edited since the last upload
+    std::vector<Region> dirty_;  // the areas edited since the last upload
     Region content_;  // bounding box of all areas edited
 };
 

@@ -326,7 +326,11 @@ struct Renderer::Impl {
                 glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.w, r.h, GL_RGBA, GL_UNSIGNED_BYTE, first);
                 glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
             };
-            if (t->uploadedVersion == 0 && !t->wholeContent()) {
+            if (!t->hasPixels()) {
+                // Its copy went after an upload to an earlier context: only storage (clear).
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+                stats->textureUploads++;
+            } else if (t->uploadedVersion == 0 && !t->wholeContent()) {
                 // New storage for a texture drawn into by areas: only what was drawn goes up.
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
                 upload(t->contentRegion());
@@ -337,7 +341,7 @@ struct Renderer::Impl {
                 stats->textureUploads++;
             } else {
                 // Only the edited rows and columns: the rest of the texture is already there.
-                upload(t->dirtyRegion());
+                for (const Texture::Region& r : t->dirtyRegions()) upload(r);
                 stats->regionUploads++;
             }
             t->MarkUploaded();
