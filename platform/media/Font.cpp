@@ -45,12 +45,13 @@ std::vector<uint32_t> Decode(const std::string& s) {
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
     if (!EnsureTtf()) return nullptr;
-    TTF_Font* probe = Files::Exists(path) ? TTF_OpenFont(path.c_str(), 16) : nullptr;
+    auto f = std::shared_ptr<Font>(new Font(path));
+    if (std::optional<std::string> bytes = Files::ReadAll(path)) f->bytes_ = std::move(*bytes);
+    auto* probe = f->bytes_.empty() ? nullptr : static_cast<TTF_Font*>(f->OpenFace(16));
     if (!probe) {
         Log::Error("Font not found or unreadable: " + path);
         return nullptr;
     }
-    auto f = std::shared_ptr<Font>(new Font(path));
     f->handles_[{16, 0}] = probe;
     return f;
 }
@@ -74,11 +75,17 @@ Font::~Font() {
     for (auto& [k, h] : handles_) TTF_CloseFont(static_cast<TTF_Font*>(h));
 }
 
+// Each size has its own face on the bytes read once: FreeType then reads glyphs from memory,
+// where a face on the file seeks and reads the file for every glyph it loads.
+void* Font::OpenFace(int px) {
+    return TTF_OpenFontRW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1, px);
+}
+
 void* Font::Handle(int px, int outline) {
     auto key = std::make_pair(px, outline);
     auto it = handles_.find(key);
     if (it != handles_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
+    TTF_Font* f = static_cast<TTF_Font*>(OpenFace(px));
     if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);

@@ -44,7 +44,9 @@ public:
 private:
     explicit Font(std::string path) : path_(std::move(path)) {}
     void* Handle(int pixelSize, int outline);  // TTF_Font*
+    void* OpenFace(int pixelSize);  // a new TTF_Font* on bytes_
     std::string path_;
+    std::string bytes_;  // the font file, read once; every face reads it
     std::map<std::pair<int, int>, void*> handles_;
     std::map<std::tuple<uint32_t, int, int>, Glyph> glyphs_;
 };
