@@ -264,7 +264,11 @@ ImageData PaintIcon(IconKind kind, int size);
 namespace SpriteFactory {
 
 SpritePtr White() {
-    return Cached("white", [] { return SpriteAtlas::Add("UI/White", ImageData(8, 8, Colors::white)); });
+    return Cached("white", [] {
+        SpritePtr s = SpriteAtlas::Add("UI/White", ImageData(8, 8, Colors::white));
+        s->opaque = true;
+        return s;
+    });
 }
 
 SpritePtr RoundedRect(int radius) {
@@ -350,9 +354,11 @@ SpritePtr SoftCircle(int d) {
 
 SpritePtr VerticalGradient(Color top, Color bottom, int height) {
     return Cached("grad" + ToHtmlColor(top) + ToHtmlColor(bottom) + std::to_string(height), [&] {
-        return SpriteAtlas::AddLazy("UI/Gradient", 4, height, [top, bottom, height] {
+        SpritePtr s = SpriteAtlas::AddLazy("UI/Gradient", 4, height, [top, bottom, height] {
             return Paint(4, height, [&](glm::vec2 p) { return Lerp(top, bottom, p.y / height); });
         });
+        s->opaque = top.a >= 1.f && bottom.a >= 1.f;
+        return s;
     });
 }
 

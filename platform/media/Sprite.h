@@ -22,6 +22,9 @@ struct Sprite {
     glm::vec4 border{0.f};          // nine-slice border in pixels: left, bottom, right, top
     float pixelsPerUnit = 100.f;    // world size = pixels / pixelsPerUnit (sprite renderers)
     glm::vec2 pivot{0.5f, 0.5f};
+    // Every pixel has full alpha (said by the code that makes the sprite): an image of it at full
+    // opacity hides what is drawn behind it.
+    bool opaque = false;
 
     // u0, v0 (top-left), u1, v1 (bottom-right) in the texture.
     glm::vec4 uv() const;
@@ -73,7 +76,7 @@ public:
 enum class IconKind { Coin, Gem, Lock, Video, Arrow, Star, Heart, Check, Cross, Trophy };
 
 namespace SpriteFactory {
-SpritePtr White();                         // a white square
+SpritePtr White();                         // a white square (opaque)
 // White rounded rectangle, nine-sliced with a border of `radius` pixels; antialiased.
 SpritePtr RoundedRect(int radius = 32);
 // Rounded rectangle with a darker bottom edge (buttons): tint it with the button colour.
@@ -83,7 +86,7 @@ SpritePtr SoftShadowPanel(int radius = 32, int shadow = 24);
 SpritePtr Circle(int diameter = 128);      // white disc, antialiased edge
 SpritePtr Ring(int diameter = 128, int thickness = 12);
 SpritePtr SoftCircle(int diameter = 64);   // radial falloff: particles, blob shadows
-// Vertical gradient (top colour to bottom colour), stretchable.
+// Vertical gradient (top colour to bottom colour), stretchable; opaque when both colours are.
 SpritePtr VerticalGradient(Color top, Color bottom, int height = 64);
 SpritePtr Icon(IconKind kind, int size = 128);
 }  // namespace SpriteFactory

@@ -21,6 +21,7 @@
 #include "platform/media/gl/GlRelease.h"
 #include "platform/media/ui/Canvas.h"
 #include "platform/media/ui/CanvasGroup.h"
+#include "platform/media/ui/FrameCover.h"
 #include "platform/media/ui/Image.h"
 #include "platform/media/ui/Mask.h"
 #include "platform/media/ui/RectTransform.h"
@@ -499,6 +500,9 @@ void Renderer::RenderFrame(Scene& scene, uint32_t fbo, int w, int h) {
     for (Camera* c : scene.Listed<Camera>())
         if (Live(c) && !c->targetTexture) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Under a UI that hides the whole frame the cameras would draw nothing that shows (and the
+    // driver would build their pipelines for nothing).
+    if (!cams.empty() && UiHidesFrame(scene, w, h)) cams.clear();
     if (cams.empty()) {
         glClearColor(0.08f, 0.09f, 0.12f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
