@@ -61,9 +61,14 @@ public:
     // The same for an image of w x h pixels that `paint` makes when the sprite is first drawn
     // (Sprite::Realise): art nobody looks at costs nothing at start. `paint` must return an
     // image of that size (another size is logged and leaves the area clear); it is kept with
-    // what it captures until then. Larger than 512 is painted at once, like Add.
+    // what it captures until then. Larger than 512 is painted at once, like Add. `paint` may
+    // run on another thread beside other painters (RealiseAll): it reads only what it
+    // captured and constant data, and realises no other sprite.
     static SpritePtr AddLazy(const std::string& name, int w, int h, std::function<ImageData()> paint,
                              glm::vec4 border = glm::vec4(0.f));
+    // Realise for each of these, the painters side by side on a few threads (a frame's new
+    // art at once); the pages are edited on the calling thread.
+    static void RealiseAll(const std::vector<SpritePtr>& sprites);
     // Puts new pixels of the sprite's size in the sprite's place (a picture that arrives after
     // its sprite was handed out). False when the size differs.
     static bool Replace(const Sprite& sprite, const ImageData& image);

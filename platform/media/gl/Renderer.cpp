@@ -295,6 +295,7 @@ struct Renderer::Impl {
     GLuint instanceVbo = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
     Batch batch;
+    std::vector<SpritePtr> unpainted;  // sprites in the batch whose art is not painted yet
     std::vector<Instance> instances;
     RenderStats* stats = nullptr;
 
@@ -403,6 +404,8 @@ struct Renderer::Impl {
     }
 
     void FlushBatch(const glm::mat4& mvp, int fbH) {
+        SpriteAtlas::RealiseAll(unpainted);
+        unpainted.clear();
         if (batch.verts.empty()) return;
         glUseProgram(spriteProg);
         glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -873,7 +876,9 @@ void Renderer::Impl::DrawUiNode(GameObject* o, float alpha, glm::vec2 offset, bo
 void Renderer::Impl::DrawImage(Image& img, const Rect& r, Color c, bool clipped, const Rect& clip, float scale) {
     SpritePtr sp = img.sprite ? img.sprite : SpriteFactory::White();
     glm::vec4 uv = sp->uv();
-    batch.Begin(sp->Realise(), clipped, clip, BlendMode::Transparent);
+    // Painted when the batch is flushed, with the other new art of the frame.
+    if (!sp->realised()) unpainted.push_back(sp);
+    batch.Begin(sp->texture.get(), clipped, clip, BlendMode::Transparent);
     Rect rect = r;
     if (img.preserveAspect && sp->rect.height > 0 && rect.height > 0) {
         float a = sp->rect.width / sp->rect.height;
