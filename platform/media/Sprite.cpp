@@ -172,7 +172,8 @@ void SpriteAtlas::RealiseAll(const std::vector<SpritePtr>& sprites) {
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].image = jobs[i].paint();
     };
-    const size_t helpers = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u)) - 1;
+    // A few threads: each new one costs its stack and a heap of its own, more would mostly wait.
+    const size_t helpers = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) - 1;
     std::vector<std::thread> threads;
     for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
     work();
