@@ -109,9 +109,9 @@ TEST_F(PvpMatchTest, ProtectedFirstWinsUseCampaignLevelsThreeToFive) {
         StoreBoard(0, left, 0);
         std::set<int> levels;
         for (int i = 0; i < 200; ++i) levels.insert(gm->PvpLevelIndex(60));
-        // Rank 5000 has the row of campaign level indices 30..39 once the protected wins are used.
+        // Rank 5000 has the row of campaign level indices 16..27 once the protected wins are used.
         const std::set<int> expected =
-            left > 0 ? std::set<int>{2, 3, 4} : std::set<int>{30, 31, 32, 33, 34, 35, 36, 37, 38, 39};
+            left > 0 ? std::set<int>{2, 3, 4} : std::set<int>{16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
         EXPECT_EQ(levels, expected) << left << " protected wins left";
     }
 }

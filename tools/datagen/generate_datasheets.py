@@ -157,13 +157,15 @@ def booster_rows():
 # ahead of the levels the player is at when reaching the rank (one match every third
 # battle): past the three protected wins a good player still wins most matches (about
 # 90 %), a weaker one fewer (about 60 %), and every loss moves the rank, and with it the
-# opponents, back. The top ranks meet the last levels.
+# opponents, back; the lowest ranks (a player who keeps losing, or one who plays many matches
+# early) meet levels closer to their own. The top ranks meet the last levels.
 # --campaign-levels N scales the ranges to a campaign of N levels.
 # ---------------------------------------------------------------------------
 
 PVP_REFERENCE_LEVELS = 60
 PVP_LEVELS = [
-    (5000, 4001, 30, 40),
+    (5000, 4501, 16, 28),
+    (4500, 4001, 26, 38),
     (4000, 3001, 38, 48),
     (3000, 2001, 44, 54),
     (2000, 1001, 48, 58),
