@@ -85,7 +85,7 @@ FallbackState& TheFallback() {
 }  // namespace
 
 std::vector<std::string> Font::DefaultFallbackCandidates() {
-    return {Files::AssetPath("Fonts/Fallback.ttf"), "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"};
+    return {Files::AssetPath("Fonts/Fallback.ttf"), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
 }
 
 std::shared_ptr<Font> Font::Fallback() {
@@ -95,11 +95,15 @@ std::shared_ptr<Font> Font::Fallback() {
     for (const std::string& c : state.candidates)
         if (Files::Exists(c) && (state.font = Load(c))) {
             state.font->isFallback_ = true;
-            for (auto& [key, face] : state.font->handles_) TTF_SetFontHinting(static_cast<TTF_Font*>(face), TTF_HINTING_LIGHT);
+            // The fallback face has one weight; emboldened it sits beside the game's bold face.
+            for (auto& [key, face] : state.font->handles_) {
+                TTF_SetFontHinting(static_cast<TTF_Font*>(face), TTF_HINTING_LIGHT);
+                TTF_SetFontStyle(static_cast<TTF_Font*>(face), TTF_STYLE_BOLD);
+            }
             Log::Info("Fallback font opened for glyphs the game font lacks: " + c);
             return state.font;
         }
-    Log::Warning("No fallback font (install fonts-noto-cjk): glyphs the game font lacks are drawn as ?");
+    Log::Warning("No fallback font (install fonts-wqy-microhei): glyphs the game font lacks are drawn as ?");
     return nullptr;
 }
 

@@ -37,8 +37,8 @@ public:
     static std::shared_ptr<Font> Default();
     // Null (with an error line) when the file is missing or not a font.
     static std::shared_ptr<Font> Load(const std::string& path);
-    // The fallback for glyphs other fonts lack: assets/Fonts/Fallback.ttf, else Noto Sans CJK
-    // Bold (fonts-noto-cjk: Han, kana and Hangul). Opened on the first call; null (with one
+    // The fallback for glyphs other fonts lack: assets/Fonts/Fallback.ttf, else WenQuanYi Micro
+    // Hei (fonts-wqy-microhei: Han, kana and Hangul), emboldened. Opened on the first call; null (with one
     // warning line, once) when neither can be opened.
     static std::shared_ptr<Font> Fallback();
     // Whether Fallback() has opened its font (start-up must leave it closed).

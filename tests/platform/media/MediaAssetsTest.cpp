@@ -107,7 +107,7 @@ TextLayout LayOut(const std::string& text, Font& font) {
 TEST(FallbackFont, NamesInChineseJapaneseAndKoreanDrawTheirGlyphsAndTheFontOpensOnFirstNeed) {
     ASSERT_NE(Font::Default(), nullptr) << "the default font is missing";
     const std::string cjk = Font::DefaultFallbackCandidates().back();
-    ASSERT_TRUE(Files::Exists(cjk)) << cjk << " is missing: install fonts-noto-cjk (scripts/install-deps.sh)";
+    ASSERT_TRUE(Files::Exists(cjk)) << cjk << " is missing: install fonts-wqy-microhei (scripts/install-deps.sh)";
     FallbackCandidates reset(Font::DefaultFallbackCandidates());
     // Texts in the game font's own scripts leave the fallback closed.
     FontPtr font = FreshGameFont();
@@ -164,7 +164,7 @@ TEST(FallbackFont, WithoutTheFallbackFileMissingGlyphsStayQuestionMarksAndOneLin
     for (const TextLayout* layout : {&first, &second})
         for (const TextQuad& q : layout->quads) EXPECT_TRUE(q.page == question->page && q.uv == question->uv);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "fonts-noto-cjk"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "fonts-wqy-microhei"));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
