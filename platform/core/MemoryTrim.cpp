@@ -87,8 +87,10 @@ long ResidentFileKiB() {
     return kib;
 }
 
+void TrimHeap() { malloc_trim(0); }
+
 TrimResult Trim() {
-    malloc_trim(0);
+    TrimHeap();
     TrimResult r;
     // Collected first: the list is not read while mappings change.
     for (const Mapping& m : DroppableMappings()) {

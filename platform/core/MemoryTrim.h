@@ -21,7 +21,10 @@ struct TrimResult {
     int mappingsDropped = 0;
     long fileKiBAfter = 0;        // resident file pages left (ResidentFileKiB)
 };
+// Both; reading the mappings takes a few milliseconds (about 6 with the GL driver loaded).
 TrimResult Trim();
+// The free heap pages alone (malloc_trim): cheap enough for any frame.
+void TrimHeap();
 
 // Resident file pages of the process (RssFile), in KiB; -1 where the system does not say.
 long ResidentFileKiB();

@@ -49,13 +49,14 @@ struct MediaPresenter::Impl {
     long trimmedFileKiB = 0;  // resident file pages after the last trim
 
     // Gives memory back when the driver has touched more of its libraries again (it compiles
-    // what new screens draw), and the free heap now and then.
+    // what new screens draw), and the free heap now and then (reading the mappings costs a few
+    // milliseconds, so only a growth does that).
     void Trim() { trimmedFileKiB = memory::Trim().fileKiBAfter; }
     void TrimNowAndThen() {
         ++frames;
         const bool look = frames <= kStartFrames || frames % kTrimCheckFrames == 0;
         if (look && memory::ResidentFileKiB() > trimmedFileKiB + kFileGrowthKiB) Trim();
-        else if (frames % kTrimEveryFrames == 0) Trim();
+        else if (frames % kTrimEveryFrames == 0) memory::TrimHeap();
     }
 
     void DestroyTargets() {
