@@ -46,6 +46,7 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
+    if (!everOwnedRoutine_) return;
     if (RoutineRunner* runner = RoutineRunner::Current()) runner->StopAllOf(this);
 }
 

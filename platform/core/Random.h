@@ -38,7 +38,9 @@ public:
         return z ^ (z >> 31);
     }
     // [0, 1], from the top 24 bits (every float step of the unit range).
-    float Value() { return static_cast<float>(NextU64() >> 40) * (1.f / 16777215.f); }
+    // (Converted through a signed 32-bit integer, which is exact below 2^24 and cheaper than
+    // an unsigned 64-bit conversion.)
+    float Value() { return static_cast<float>(static_cast<int32_t>(NextU64() >> 40)) * (1.f / 16777215.f); }
     float Range(float minInclusive, float maxInclusive) {
         return minInclusive + (maxInclusive - minInclusive) * Value();
     }

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -173,7 +174,12 @@ void Scene::TearDown(Component* c) {
     if (c->sceneIndex_ >= 0) components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
     if (const std::type_info* kind = c->SceneList()) {
         auto it = lists_.find(std::type_index(*kind));
-        if (it != lists_.end()) it->second.erase(std::remove(it->second.begin(), it->second.end(), c), it->second.end());
+        if (it != lists_.end()) {
+            // Listed once; searched from the back, where the short-lived components are.
+            auto& list = it->second;
+            auto at = std::find(list.rbegin(), list.rend(), c);
+            if (at != list.rend()) list.erase(std::next(at).base());
+        }
     }
 }
 

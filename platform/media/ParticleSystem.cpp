@@ -9,10 +9,6 @@
 
 namespace platform {
 
-float MinMax::Sample(FastRng& rng) const {
-    return min == max ? min : rng.Range(std::min(min, max), std::max(min, max));
-}
-
 // Effects draw from generators of their own so they never shift the game's random sequence.
 FastRng& ParticleSystem::Generator() {
     if (!rng_) rng_.emplace(randomSeed ? randomSeed : Random::NextFreshSeed());
@@ -42,17 +38,22 @@ glm::vec3 ParticleSystem::RandomUnit() {
 float ParticleSystem::RandomBallRadius() { return std::max({Rand(0.f, 1.f), Rand(0.f, 1.f), Rand(0.f, 1.f)}); }
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake) Play(false);
+    if (playOnAwake) Begin(!discardWakeBursts_);
 }
 
-void ParticleSystem::Play(bool withChildren) {
+void ParticleSystem::Begin(bool keepFirstBursts) {
     playing_ = true;
     elapsed_ = 0.f;
     emitAccumulator_ = 0.f;
     nextBurst_ = 0;
     std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
     // Bursts at time zero fire at once, so an effect spawned this frame shows this frame.
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.f) Spawn(bursts[nextBurst_++].count);
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.f)
+        Spawn(bursts[nextBurst_++].count, keepFirstBursts);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    Begin(true);
     if (withChildren)
         for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>())
             if (c != this) c->Play(false);
@@ -83,15 +84,22 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
-void ParticleSystem::Spawn(int count) {
+// keep false: the same draws, no particles (see DiscardWakeBursts).
+void ParticleSystem::Spawn(int count, bool keep) {
     // Most frames of a rate emitter spawn nothing: no transform work then.
-    if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
-    const Transform& t = transform();
-    glm::quat rot = t.rotation();
-    glm::vec3 origin = t.position();
-    const glm::vec3 scale = worldSpace ? t.lossyScale() : glm::vec3(1.f);
+    size_t have = particles_.size();
+    const size_t cap = static_cast<size_t>(std::max(0, maxParticles));
+    if (count <= 0 || have >= cap) return;
+    glm::quat rot(1.f, 0.f, 0.f, 0.f);
+    glm::vec3 origin(0.f), scale(1.f);
+    if (keep && worldSpace) {
+        const Transform& t = transform();
+        rot = t.rotation();
+        origin = t.position();
+        scale = t.lossyScale();
+    }
     const float cosMaxAngle = shape == EmitShape::Cone ? std::cos(glm::radians(std::clamp(shapeAngle, 0.f, 89.f))) : 1.f;
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    for (int i = 0; i < count && have < cap; ++i, ++have) {
         glm::vec3 dir(0.f, 1.f, 0.f), pos(0.f);
         switch (shape) {
             case EmitShape::Point: dir = RandomUnit(); break;
@@ -133,7 +141,7 @@ void ParticleSystem::Spawn(int count) {
             p.position = pos;
             p.velocity = dir * speed;
         }
-        particles_.push_back(p);
+        if (keep) particles_.push_back(p);
     }
 }
 
@@ -161,14 +169,26 @@ void ParticleSystem::Simulate(float dt) {
     glm::vec3 gravity(0.f, -9.81f * gravityModifier, 0.f);
     if (!worldSpace) gravity = glm::inverse(transform().rotation()) * gravity;
     float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity = (p.velocity + gravity * dt) * keep;
-        p.position += p.velocity * dt;
+    // One pass: move each particle, then keep it (in order) while it lives. Written out per
+    // axis on locals (the vector operators' loads and stores cost more than the arithmetic);
+    // each axis takes the same operations in the same order.
+    const glm::vec3 fall = gravity * dt;
+    Particle* data = particles_.data();
+    size_t out = 0;
+    for (size_t i = 0, n = particles_.size(); i < n; ++i) {
+        Particle& p = data[i];
+        const float age = p.age + dt;
+        const float vx = (p.velocity.x + fall.x) * keep;
+        const float vy = (p.velocity.y + fall.y) * keep;
+        const float vz = (p.velocity.z + fall.z) * keep;
+        if (age >= p.lifetime) continue;
+        Particle& q = data[out++];
+        if (&q != &p) q = p;
+        q.age = age;
+        q.velocity = {vx, vy, vz};
+        q.position = {p.position.x + vx * dt, p.position.y + vy * dt, p.position.z + vz * dt};
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.resize(out);
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
