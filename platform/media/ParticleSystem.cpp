@@ -169,24 +169,17 @@ void ParticleSystem::Simulate(float dt) {
     glm::vec3 gravity(0.f, -9.81f * gravityModifier, 0.f);
     if (!worldSpace) gravity = glm::inverse(transform().rotation()) * gravity;
     float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
-    // One pass: move each particle, then keep it (in order) while it lives. Written out per
-    // axis on locals (the vector operators' loads and stores cost more than the arithmetic);
-    // each axis takes the same operations in the same order.
+    // One pass: move each particle, then keep it (in order) while it lives.
     const glm::vec3 fall = gravity * dt;
-    Particle* data = particles_.data();
     size_t out = 0;
     for (size_t i = 0, n = particles_.size(); i < n; ++i) {
-        Particle& p = data[i];
-        const float age = p.age + dt;
-        const float vx = (p.velocity.x + fall.x) * keep;
-        const float vy = (p.velocity.y + fall.y) * keep;
-        const float vz = (p.velocity.z + fall.z) * keep;
-        if (age >= p.lifetime) continue;
-        Particle& q = data[out++];
-        if (&q != &p) q = p;
-        q.age = age;
-        q.velocity = {vx, vy, vz};
-        q.position = {p.position.x + vx * dt, p.position.y + vy * dt, p.position.z + vz * dt};
+        Particle& p = particles_[i];
+        p.age += dt;
+        p.velocity = (p.velocity + fall) * keep;
+        p.position += p.velocity * dt;
+        if (p.age >= p.lifetime) continue;
+        if (out != i) particles_[out] = p;
+        ++out;
     }
     particles_.resize(out);
 }

@@ -85,3 +85,65 @@ TEST(VFXPool, SpawnedCopiesReturnWhenDoneAndAreReused) {
     EXPECT_EQ(built, 1);
     EXPECT_TRUE(second->activeSelf());
 }
+
+// The pool wakes a copy (its systems play their first bursts) and then clears and restarts each
+// system at the spawn point. What a copy shows must be what a system of the same seed shows
+// after that wake, clear and restart, for a new copy and a reused one; under a parent that is
+// not active the bursts of the wake stay, as they always did.
+TEST(VFXPool, SpawnedCopiesShowTheDrawsOfARestartAfterTheirWake) {
+    Engine engine;
+    VFXPool* pool = VFXPool::Ensure();
+    ASSERT_NE(pool, nullptr);
+    auto configure = [](ParticleSystem* ps) {
+        ps->randomSeed = 7;
+        ps->bursts = {{0.f, 6}};
+        ps->startLifetime = {0.2f, 0.4f};
+        ps->startSpeed = {1.f, 3.f};
+        ps->shape = EmitShape::Sphere;
+        ps->shapeRadius = 0.5f;
+        ps->duration = 0.1f;
+    };
+    Prefab effect{"Seeded", [&](Transform* parent) {
+                      GameObject* o = CreateObject("Seeded", parent);
+                      configure(o->AddComponent<ParticleSystem>());
+                      return o;
+                  }};
+    // The reference: woken where it stands, cleared and restarted, as often as the copy.
+    GameObject* ref = engine.scene().Create("Reference");
+    ref->transform().SetPosition({1, 2, 3});
+    ref->SetActive(false);
+    auto* refPs = ref->AddComponent<ParticleSystem>();
+    configure(refPs);
+    auto wakeAndRestart = [&] {
+        ref->SetActive(true);
+        refPs->Clear(false);
+        refPs->Play(false);
+    };
+    auto expectSame = [&](GameObject* copy) {
+        const auto& got = copy->GetComponent<ParticleSystem>()->particles();
+        const auto& want = refPs->particles();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(glm::distance(got[i].position, want[i].position), 0.f, 1e-5f) << "particle " << i;
+            EXPECT_NEAR(glm::distance(got[i].velocity, want[i].velocity), 0.f, 1e-5f) << "particle " << i;
+            EXPECT_FLOAT_EQ(got[i].lifetime, want[i].lifetime) << "particle " << i;
+        }
+    };
+
+    GameObject* first = pool->Spawn(effect, {1, 2, 3});
+    ASSERT_NE(first, nullptr);
+    wakeAndRestart();
+    expectSame(first);
+    pool->Release(first);
+    ref->SetActive(false);
+    GameObject* again = pool->Spawn(effect, {1, 2, 3});
+    ASSERT_EQ(again, first);
+    wakeAndRestart();
+    expectSame(again);
+
+    GameObject* sleeping = engine.scene().Create("Sleeping");
+    sleeping->SetActive(false);
+    GameObject* hidden = pool->Spawn(effect, {0, 0, 0}, glm::quat(1, 0, 0, 0), &sleeping->transform());
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->GetComponent<ParticleSystem>()->particleCount(), 6);
+}
