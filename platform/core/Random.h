@@ -32,7 +32,7 @@ class FastRng {
 public:
     explicit FastRng(uint64_t seed) : state_(seed) {}
     uint64_t NextU64() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        uint64_t z = (state_ += kStep);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
@@ -45,7 +45,11 @@ public:
         return minInclusive + (maxInclusive - minInclusive) * Value();
     }
 
+    // Moves on as `draws` draws would, without making them.
+    void Skip(uint64_t draws) { state_ += draws * kStep; }
+
 private:
+    static constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;
     uint64_t state_;
 };
 

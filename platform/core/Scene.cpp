@@ -171,7 +171,10 @@ void Scene::TearDown(Component* c) {
     if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
     c->destroyed_ = true;
     c->MarkDead();
-    if (c->sceneIndex_ >= 0) components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+    if (c->sceneIndex_ >= 0) {
+        components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+        firstHole_ = std::min(firstHole_, static_cast<size_t>(c->sceneIndex_));
+    }
     if (const std::type_info* kind = c->SceneList()) {
         auto it = lists_.find(std::type_index(*kind));
         if (it != lists_.end()) {
@@ -251,23 +254,28 @@ void Scene::ProcessDestroys() {
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                            [](Component* c) { return !c || c->destroyed_; }),
                             pendingAwake_.end());
-        std::vector<uint32_t>& remap = remapScratch_;
-        remap.assign(components_.size(), UINT32_MAX);
-        size_t w = 0;
-        for (size_t r = 0; r < components_.size(); ++r) {
+        // Slots below the first hole keep their place; only those from it on move down.
+        const size_t from = std::min(firstHole_, components_.size());
+        std::vector<uint32_t>& remap = remapScratch_;  // indexed by slot - from
+        remap.assign(components_.size() - from, UINT32_MAX);
+        size_t w = from;
+        for (size_t r = from; r < components_.size(); ++r) {
             if (Component* c = components_[r]) {
                 c->sceneIndex_ = static_cast<int>(w);
-                remap[r] = static_cast<uint32_t>(w);
+                remap[r - from] = static_cast<uint32_t>(w);
                 components_[w++] = c;
             }
         }
         components_.resize(w);
         for (auto* list : {&unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
-            size_t out = 0;
-            for (uint32_t slot : *list)
-                if (remap[slot] != UINT32_MAX) (*list)[out++] = remap[slot];
+            // Ascending slots: the entries below `from` stay as they are.
+            auto moved = std::lower_bound(list->begin(), list->end(), static_cast<uint32_t>(from));
+            size_t out = static_cast<size_t>(moved - list->begin());
+            for (auto it = moved; it != list->end(); ++it)
+                if (remap[*it - from] != UINT32_MAX) (*list)[out++] = remap[*it - from];
             list->resize(out);
         }
+        firstHole_ = SIZE_MAX;
         componentsDirty_ = false;
     }
 }
@@ -280,6 +288,7 @@ void Scene::Clear() {
     objectIndex_.clear();
     roots_.clear();
     components_.clear();
+    firstHole_ = SIZE_MAX;
     lists_.clear();
     unstarted_.clear();
     updaters_.clear();

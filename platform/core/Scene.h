@@ -135,6 +135,7 @@ private:
     // entries that can no longer be called are dropped after the pass and at compaction.
     std::vector<uint32_t> unstarted_, updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<uint32_t> remapScratch_;
+    size_t firstHole_ = SIZE_MAX;  // the lowest null slot of components_ (SIZE_MAX: none)
     bool staleUnstarted_ = false, staleUpdaters_ = false, staleLateUpdaters_ = false, staleFixedUpdaters_ = false;
     void PruneHookLists();
     std::unordered_map<std::type_index, std::vector<Component*>> lists_;

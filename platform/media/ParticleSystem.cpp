@@ -84,12 +84,16 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
-// keep false: the same draws, no particles (see DiscardWakeBursts).
+// keep false: the generator moves on as for the particles, none is made (see DiscardWakeBursts).
 void ParticleSystem::Spawn(int count, bool keep) {
     // Most frames of a rate emitter spawn nothing: no transform work then.
     size_t have = particles_.size();
     const size_t cap = static_cast<size_t>(std::max(0, maxParticles));
     if (count <= 0 || have >= cap) return;
+    if (!keep) {
+        SkipSpawn(std::min(static_cast<size_t>(count), cap - have));
+        return;
+    }
     glm::quat rot(1.f, 0.f, 0.f, 0.f);
     glm::vec3 origin(0.f), scale(1.f);
     if (keep && worldSpace) {
@@ -143,6 +147,52 @@ void ParticleSystem::Spawn(int count, bool keep) {
         }
         if (keep) particles_.push_back(p);
     }
+}
+
+// The draws of `count` particles as Spawn takes them, one particle after the other. Only the
+// points of the disc taken by rejection are drawn (how many draws they take depends on the
+// values); every other draw just moves the generator on.
+void ParticleSystem::SkipSpawn(size_t count) {
+    FastRng& rng = Generator();
+    const uint64_t samples = !(startLifetime.min == startLifetime.max) + !(startSize.min == startSize.max) +
+                             !(startSpeed.min == startSpeed.max);
+    for (size_t i = 0; i < count; ++i) {
+        switch (shape) {
+            case EmitShape::Point:  // RandomUnit: its height, then a disc point
+                rng.Skip(1);
+                SkipDiscPoints(1);
+                rng.Skip(samples);
+                break;
+            case EmitShape::Sphere:
+            case EmitShape::Hemisphere:  // RandomUnit, then RandomBallRadius (three draws)
+                rng.Skip(1);
+                SkipDiscPoints(1);
+                rng.Skip(3 + samples);
+                break;
+            case EmitShape::Cone: {  // drawn as Spawn writes it (the order of its last draws is the compiler's)
+                Rand(0.f, 1.f);
+                RandomOnCircle();
+                glm::vec2 c = RandomOnCircle() * (std::sqrt(Rand(0.f, 1.f)) * shapeRadius);
+                (void)c;
+                rng.Skip(samples);
+                break;
+            }
+            case EmitShape::Circle:  // a disc point, the radius
+                SkipDiscPoints(1);
+                rng.Skip(1 + samples);
+                break;
+        }
+    }
+}
+
+// The draws of RandomOnCircle, `points` times.
+void ParticleSystem::SkipDiscPoints(int points) {
+    for (int k = 0; k < points; ++k)
+        for (;;) {
+            glm::vec2 p(Rand(-1.f, 1.f), Rand(-1.f, 1.f));
+            float r2 = glm::dot(p, p);
+            if (r2 > 1e-6f && r2 <= 1.f) break;
+        }
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }

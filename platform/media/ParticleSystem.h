@@ -111,6 +111,8 @@ private:
     void Begin(bool keepFirstBursts);
     void Simulate(float dt);
     void Spawn(int count, bool keep = true);
+    void SkipSpawn(size_t count);
+    void SkipDiscPoints(int points);
     FastRng& Generator();
     float Rand(float lo, float hi) { return Generator().Range(lo, hi); }
     glm::vec3 RandomUnit();
