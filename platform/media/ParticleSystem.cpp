@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace platform {
 
@@ -96,7 +101,7 @@ void ParticleSystem::Spawn(int count, bool keep) {
     }
     glm::quat rot(1.f, 0.f, 0.f, 0.f);
     glm::vec3 origin(0.f), scale(1.f);
-    if (keep && worldSpace) {
+    if (worldSpace) {
         const Transform& t = transform();
         rot = t.rotation();
         origin = t.position();
@@ -221,15 +226,33 @@ void ParticleSystem::Simulate(float dt) {
     float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
     // One pass: move each particle, then keep it (in order) while it lives.
     const glm::vec3 fall = gravity * dt;
+    Particle* data = particles_.data();
     size_t out = 0;
     for (size_t i = 0, n = particles_.size(); i < n; ++i) {
-        Particle& p = particles_[i];
+        Particle& p = data[i];
+#if defined(__SSE2__)
+        // Velocity and age sit side by side: one lane each takes (v + fall) * keep and
+        // (age + dt) * 1, the position lanes p + v * dt, as the vector form below computes them.
+        static_assert(offsetof(Particle, velocity) == 3 * sizeof(float) && offsetof(Particle, age) == 6 * sizeof(float),
+                      "position, velocity and age must be packed in this order");
+        float* f = &p.position.x;
+        const __m128 va = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(f + 3), _mm_setr_ps(fall.x, fall.y, fall.z, dt)),
+                                     _mm_setr_ps(keep, keep, keep, 1.f));
+        const __m128 pos = _mm_add_ps(_mm_loadu_ps(f), _mm_mul_ps(va, _mm_set1_ps(dt)));  // lane 3 unused
+        if (_mm_cvtss_f32(_mm_shuffle_ps(va, va, 3)) >= p.lifetime) continue;
+        Particle& q = data[out++];
+        if (&q != &p) q = p;
+        float* g = &q.position.x;
+        _mm_storeu_ps(g, pos);
+        _mm_storeu_ps(g + 3, va);  // after the position: its last lane is the new velocity's x
+#else
         p.age += dt;
         p.velocity = (p.velocity + fall) * keep;
         p.position += p.velocity * dt;
         if (p.age >= p.lifetime) continue;
-        if (out != i) particles_[out] = p;
+        if (&data[out] != &p) data[out] = p;
         ++out;
+#endif
     }
     particles_.resize(out);
 }
