@@ -84,10 +84,9 @@ void Scene::OnComponentAttached(Component* c) {
     const auto slot = static_cast<uint32_t>(components_.size());
     c->sceneIndex_ = static_cast<int>(slot);
     components_.push_back(c);
+    // The per-frame lists take it once it has started (see RunStartsAndUpdates): until then
+    // every pass would skip it, and many components (on inactive objects) never start.
     unstarted_.push_back(slot);
-    if (c->wantsUpdate_) updaters_.push_back(slot);
-    if (c->wantsLateUpdate_) lateUpdaters_.push_back(slot);
-    if (c->wantsFixedUpdate_) fixedUpdaters_.push_back(slot);
     if (const std::type_info* kind = c->SceneList()) lists_[std::type_index(*kind)].push_back(c);
     if (buildDepth_ > 0 || !c->gameObject()->activeInHierarchy()) {
         pendingAwake_.push_back(c);
@@ -329,6 +328,20 @@ void Scene::PruneHookLists() {
     prune(fixedUpdaters_, staleFixedUpdaters_, [](Component* c) { return c->wantsFixedUpdate_; });
 }
 
+// A component that has just started joins the lists of the hooks it may have, at its place in
+// creation order (its Update still comes in this frame's pass, which begins after the starts).
+void Scene::JoinHookLists(uint32_t slot) {
+    if (slot >= components_.size() || !components_[slot]) return;  // destroyed in its Start
+    Component* c = components_[slot];
+    auto join = [slot](std::vector<uint32_t>& list) {
+        if (list.empty() || list.back() < slot) list.push_back(slot);  // mostly: the newest components start
+        else list.insert(std::upper_bound(list.begin(), list.end(), slot), slot);
+    };
+    if (c->wantsUpdate_) join(updaters_);
+    if (c->wantsLateUpdate_) join(lateUpdaters_);
+    if (c->wantsFixedUpdate_) join(fixedUpdaters_);
+}
+
 // Each pass visits the components that existed when it began, in creation order, as a walk over
 // the whole list would; the hook lists only leave out those the walk would skip anyway.
 void Scene::RunFixedUpdates() {
@@ -349,7 +362,9 @@ void Scene::RunStartsAndUpdates() {
         else if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             staleUnstarted_ = true;
+            const uint32_t slot = unstarted_[i];
             CallHook(c, "Start", [c] { c->Start(); });
+            JoinHookLists(slot);
         }
     }
     n = updaters_.size();
