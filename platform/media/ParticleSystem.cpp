@@ -226,10 +226,9 @@ void ParticleSystem::Simulate(float dt) {
     float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
     // One pass: move each particle, then keep it (in order) while it lives.
     const glm::vec3 fall = gravity * dt;
-    Particle* data = particles_.data();
-    size_t out = 0;
-    for (size_t i = 0, n = particles_.size(); i < n; ++i) {
-        Particle& p = data[i];
+    Particle* out = particles_.data();  // the next place of a living particle
+    for (Particle *it = particles_.data(), *end = it + particles_.size(); it != end; ++it) {
+        Particle& p = *it;
 #if defined(__SSE2__)
         // Velocity and age sit side by side: one lane each takes (v + fall) * keep and
         // (age + dt) * 1, the position lanes p + v * dt, as the vector form below computes them.
@@ -240,7 +239,7 @@ void ParticleSystem::Simulate(float dt) {
                                      _mm_setr_ps(keep, keep, keep, 1.f));
         const __m128 pos = _mm_add_ps(_mm_loadu_ps(f), _mm_mul_ps(va, _mm_set1_ps(dt)));  // lane 3 unused
         if (_mm_cvtss_f32(_mm_shuffle_ps(va, va, 3)) >= p.lifetime) continue;
-        Particle& q = data[out++];
+        Particle& q = *out++;
         if (&q != &p) q = p;
         float* g = &q.position.x;
         _mm_storeu_ps(g, pos);
@@ -250,11 +249,11 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity = (p.velocity + fall) * keep;
         p.position += p.velocity * dt;
         if (p.age >= p.lifetime) continue;
-        if (&data[out] != &p) data[out] = p;
+        if (out != &p) *out = p;
         ++out;
 #endif
     }
-    particles_.resize(out);
+    particles_.resize(static_cast<size_t>(out - particles_.data()));
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
