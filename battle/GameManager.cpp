@@ -104,6 +104,7 @@ void GameManager::Start() {
     Time::SetTargetFrameRate(60);
     levelIndex = LoadRecord().level;
     if (!startupError_.empty() || !levelResource || !monsterResource) return;
+    GiveStarterSquadAtStart();
     // The campaign map opens the level from its button; the developer switch opens it at once.
     if (BattleDev::openLevelAtStart) {
         InitLevel(!IsInitTeam);
@@ -223,6 +224,16 @@ Routine GameManager::InitLevelRoutine(bool onStart) {
     campaignSetUpDone_ = true;
     if (onLevelReady) onLevelReady();
     BattleDev::OnLevelReady(*this);
+}
+
+void GameManager::GiveStarterSquadAtStart() {
+    // A new player owns the starter squad from the first frame, so the map's coin counter shows
+    // the starter coins before any level is set up (the set-up still gives it to a squad that
+    // became empty later).
+    BattleRecord record = LoadRecord();
+    if (!GiveStarterSquad(record)) return;
+    SaveRecord(record);
+    if (UIManager* ui = UIManager::I()) ui->SetCoinAndButton();
 }
 
 bool GameManager::GiveStarterSquad(BattleRecord& record) {

@@ -182,6 +182,8 @@ private:
     void ClampLevelIndex(int count);
     // An empty squad gets the starter unit (and the starter coins); true when it did.
     static bool GiveStarterSquad(BattleRecord& record);
+    // GiveStarterSquad on the saved record, saved and shown on the HUD's counters at once.
+    void GiveStarterSquadAtStart();
     bool campaignSetUpDone_ = false;  // a campaign set-up ran to its end in this scene
     platform::RoutineHandle initRoutine_;
     platform::RoutineHandle bossRoutine_;

@@ -7,6 +7,8 @@ PACKAGES=(
   cmake ninja-build pkg-config g++ clang-14 libclang-rt-14-dev
   # window, input, fonts, sound, images
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
+  # the fallback font for names in Chinese, Japanese and Korean (Han, kana and Hangul)
+  fonts-wqy-microhei
   # OpenGL ES 3 / EGL through Mesa (software renderer for offscreen runs)
   libegl-dev libgles-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   # maths, easing, json, crypto, http, developer overlay, image io

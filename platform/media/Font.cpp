@@ -69,12 +69,60 @@ std::shared_ptr<Font> Font::Default() {
     return nullptr;
 }
 
+namespace {
+
+struct FallbackState {
+    std::vector<std::string> candidates = Font::DefaultFallbackCandidates();
+    bool tried = false;
+    std::shared_ptr<Font> font;
+};
+
+FallbackState& TheFallback() {
+    static FallbackState state;
+    return state;
+}
+
+}  // namespace
+
+std::vector<std::string> Font::DefaultFallbackCandidates() {
+    return {Files::AssetPath("Fonts/Fallback.ttf"), "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
+}
+
+std::shared_ptr<Font> Font::Fallback() {
+    FallbackState& state = TheFallback();
+    if (state.tried) return state.font;
+    state.tried = true;
+    for (const std::string& c : state.candidates)
+        if (Files::Exists(c) && (state.font = Load(c))) {
+            state.font->isFallback_ = true;
+            // The fallback face has one weight; emboldened it sits beside the game's bold face.
+            for (auto& [key, face] : state.font->handles_) {
+                TTF_SetFontHinting(static_cast<TTF_Font*>(face), TTF_HINTING_LIGHT);
+                TTF_SetFontStyle(static_cast<TTF_Font*>(face), TTF_STYLE_BOLD);
+            }
+            Log::Info("Fallback font opened for glyphs the game font lacks: " + c);
+            return state.font;
+        }
+    Log::Warning("No fallback font (install fonts-wqy-microhei): glyphs the game font lacks are drawn as ?");
+    return nullptr;
+}
+
+bool Font::FallbackLoaded() { return TheFallback().font != nullptr; }
+
+void Font::SetFallbackCandidates(std::vector<std::string> paths) {
+    FallbackState& state = TheFallback();
+    state.candidates = std::move(paths);
+    state.tried = false;
+    state.font.reset();
+}
+
 Font::~Font() {
     if (!TTF_WasInit()) return;
     for (auto& [k, h] : handles_) TTF_CloseFont(static_cast<TTF_Font*>(h));
 }
 
 void* Font::Handle(int px, int outline) {
+    if (isFallback_) return OneFace(px, outline);
     auto key = std::make_pair(px, outline);
     auto it = handles_.find(key);
     if (it != handles_.end()) return it->second;
@@ -84,6 +132,14 @@ void* Font::Handle(int px, int outline) {
         if (outline > 0) TTF_SetFontOutline(f, outline);
     }
     handles_[key] = f;
+    return f;
+}
+
+void* Font::OneFace(int px, int outline) {
+    auto* f = handles_.empty() ? nullptr : static_cast<TTF_Font*>(handles_.begin()->second);
+    if (!f) return nullptr;
+    if (TTF_SetFontSize(f, px) != 0) return nullptr;
+    if (TTF_GetFontOutline(f) != outline) TTF_SetFontOutline(f, outline);
     return f;
 }
 
@@ -102,18 +158,37 @@ int Font::Kerning(uint32_t a, uint32_t b, int px) {
     return f ? TTF_GetFontKerningSizeGlyphs32(f, a, b) : 0;
 }
 
+bool Font::Provides(uint32_t cp) {
+    auto* plain = static_cast<TTF_Font*>(Handle(16, 0));
+    return plain && TTF_GlyphIsProvided32(plain, cp);
+}
+
 const Font::Glyph* Font::GetGlyph(uint32_t cp, int px, int outline) {
     auto key = std::make_tuple(cp, px, outline);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return &it->second;
-    Glyph g;
-    auto* f = static_cast<TTF_Font*>(Handle(px, outline));
     auto* plain = static_cast<TTF_Font*>(Handle(px, 0));
-    if (!f || !plain) return nullptr;
+    if (!plain || !Handle(px, outline)) return nullptr;
+    if (cp != '?' && !TTF_GlyphIsProvided32(plain, cp)) {
+        // The copies keep later look-ups of this code point in this font's cache.
+        if (std::shared_ptr<Font> fallback = isFallback_ ? nullptr : Fallback(); fallback && fallback->Provides(cp))
+            if (const Glyph* g = fallback->GetGlyph(cp, px, outline)) return &(glyphs_[key] = *g);
+        // Drawn as "?": every such code point shares the one "?" bitmap.
+        if (const Glyph* question = GetGlyph('?', px, outline)) return &(glyphs_[key] = *question);
+    }
+    return &(glyphs_[key] = Rasterise(cp, px, outline));
+}
+
+Font::Glyph Font::Rasterise(uint32_t cp, int px, int outline) {
+    Glyph g;
+    // The plain face's metrics first: the fallback's one face then turns to the outline.
+    auto* plain = static_cast<TTF_Font*>(Handle(px, 0));
     if (!TTF_GlyphIsProvided32(plain, cp)) cp = '?';
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
     TTF_GlyphMetrics32(plain, cp, &minx, &maxx, &miny, &maxy, &adv);
+    const int ascent = TTF_FontAscent(plain);
     g.advance = adv;
+    auto* f = static_cast<TTF_Font*>(Handle(px, outline));
     SDL_Surface* s = cp == ' ' ? nullptr : TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
     if (s) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -154,14 +229,14 @@ const Font::Glyph* Font::GetGlyph(uint32_t cp, int px, int outline) {
                     g.width = w;
                     g.height = h;
                     g.left = x0 + std::min(0, minx) - outline;
-                    g.top = TTF_FontAscent(plain) + outline - y0;
+                    g.top = ascent + outline - y0;
                 }
             }
             SDL_UnlockSurface(rgba);
             SDL_FreeSurface(rgba);
         }
     }
-    return &(glyphs_[key] = g);
+    return g;
 }
 
 std::vector<TextRun> ParseRichText(const std::string& text, Color base, bool rich) {

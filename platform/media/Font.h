@@ -2,6 +2,11 @@
 // Fonts through SDL_ttf, glyphs rasterised once per pixel size into the shared
 // atlas, and text layout (alignment, wrapping, rich-text colour tags). Layout
 // needs no window: UI tests measure text headless.
+//
+// A glyph a font lacks (Chinese, Japanese, Korean and other scripts outside DejaVu) comes from
+// the process-wide fallback font, opened by the first text that needs it: start-up and texts
+// in the game font's own scripts never pay for it. Without a fallback file such glyphs draw
+// as "?" and one warning line says so.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +37,16 @@ public:
     static std::shared_ptr<Font> Default();
     // Null (with an error line) when the file is missing or not a font.
     static std::shared_ptr<Font> Load(const std::string& path);
+    // The fallback for glyphs other fonts lack: assets/Fonts/Fallback.ttf, else WenQuanYi Micro
+    // Hei (fonts-wqy-microhei: Han, kana and Hangul), emboldened. Opened on the first call; null (with one
+    // warning line, once) when neither can be opened.
+    static std::shared_ptr<Font> Fallback();
+    // Whether Fallback() has opened its font (start-up must leave it closed).
+    static bool FallbackLoaded();
+    // Points Fallback() at other files and closes the one it had (tests: a missing fallback).
+    // Glyphs that fonts already took from the old fallback stay in their caches.
+    static void SetFallbackCandidates(std::vector<std::string> paths);
+    static std::vector<std::string> DefaultFallbackCandidates();
     ~Font();
 
     const std::string& path() const { return path_; }
@@ -41,10 +56,19 @@ public:
     int LineSkip(int pixelSize);
     int Kerning(uint32_t a, uint32_t b, int pixelSize);
 
+    // Whether the font itself has a glyph for the code point (the fallback not asked).
+    bool Provides(uint32_t codepoint);
+
 private:
     explicit Font(std::string path) : path_(std::move(path)) {}
     void* Handle(int pixelSize, int outline);  // TTF_Font*
+    // The fallback keeps one face and sets its size and outline per use: a CJK face costs
+    // megabytes for each size it is opened at.
+    void* OneFace(int pixelSize, int outline);
+    // The glyph drawn from this font's own file ('?' for one it lacks).
+    Glyph Rasterise(uint32_t codepoint, int pixelSize, int outline);
     std::string path_;
+    bool isFallback_ = false;  // the fallback asks no further font
     std::map<std::pair<int, int>, void*> handles_;
     std::map<std::tuple<uint32_t, int, int>, Glyph> glyphs_;
 };

@@ -126,10 +126,16 @@ TEST_F(SquadRecordTest, DamagedRecordFilesLoadRepairedOrSetAside) {
         StopEngine();
         testsupport::RemoveTestFolder(platform::Files::DataDir());
         StartEngine();
-        StoreRecord(0, {});  // a valid file and sequence file (number 1)
+        StoreRecord(0, {});  // a valid file and sequence file (after the start's starter squad)
         const std::string path = Tessera::LocalData::GetPath(key);
-        const std::string plain = Tessera::BaoMat::GiaiMa(*platform::Files::ReadAll(path));
-        ASSERT_TRUE(platform::Files::WriteAtomic(path, Tessera::BaoMat::MaHoa(plain.substr(0, 25) + c.json)));
+        std::string header = Tessera::BaoMat::GiaiMa(*platform::Files::ReadAll(path)).substr(0, 25);
+        if (!c.sequence.empty()) {
+            // The record numbered 1, as a first save leaves it.
+            const size_t digits = header.find_first_of("0123456789");
+            ASSERT_NE(digits, std::string::npos);
+            header.replace(digits, 15, "000000000000001");
+        }
+        ASSERT_TRUE(platform::Files::WriteAtomic(path, Tessera::BaoMat::MaHoa(header + c.json)));
         if (!c.sequence.empty()) {
             ASSERT_TRUE(platform::Files::WriteAtomic(platform::Files::DataDir() + "/sequence", Tessera::BaoMat::MaHoa(c.sequence)));
         }

@@ -9,9 +9,12 @@
 #include "platform/media/ui/Image.h"
 #include "platform/media/ui/Selectable.h"
 #include "platform/media/ui/Text.h"
+#include "battle/hud/RewardButtons.h"
+#include "foundation/Utils.h"
 #include "progression/LevelGroup.h"
 #include "ui/DailyRewardPopup.h"
 #include "ui/EndGamePopup.h"
+#include "ui/IdleRewardPopup.h"
 #include "ui/SpriteManager.h"
 
 namespace {
@@ -174,6 +177,64 @@ TEST_F(CampaignMapTest, WinningTheFifthLevelMovesTheMapToTheNextGroup) {
     EXPECT_EQ(map->previousGroupLevel, 1);
     EXPECT_EQ(map->levelTxt->text, "LEVEL 6/" + std::to_string(gm->levelResource->levels.size()));
     EXPECT_EQ(gm->Stage, GameStage::End);  // nothing is set up until the player presses
+}
+
+TEST_F(CampaignMapTest, CountersShowTheRecordFromTheFirstFrameAndAfterTheMapsClaims) {
+    using Tessera::Utils;
+    // The counters as drawn and the record as stored: coins, then gems.
+    auto shown = [this] { return std::vector<std::string>{ui->coinText->text, ui->gemText->text}; };
+    auto stored = [this] {
+        auto record = StoredRecord();
+        return std::vector<std::string>{Utils::NumberToKMB(record->Coin()), Utils::NumberToKMB(record->Gem())};
+    };
+    // A new player, after the first frame: the starter squad is owned before any level is set
+    // up, and the map shows its coins.
+    map = CampaignMapManager::I();
+    ASSERT_TRUE(map);
+    ASSERT_FALSE(Away());
+    EXPECT_EQ(StoredRecord()->Coin(), GameManager::STARTER_COINS);
+    EXPECT_EQ(StoredRecord()->units.size(), 1u);
+    EXPECT_EQ(shown(), stored());
+    EXPECT_FALSE(gm->IsSettingUp());
+    // Setting the level up grants nothing more.
+    Tap(map->campaignBtn.get());
+    ASSERT_TRUE(engine->RunUntil([this] { return !gm->IsSettingUp(); }, 600));
+    EXPECT_EQ(StoredRecord()->Coin(), GameManager::STARTER_COINS);
+    EXPECT_EQ(shown(), stored());
+
+    // A returning player with the daily gift due and two hours of idle coins: the gift opens
+    // over the map at start, then the idle reward from the top bar's button.
+    StoreRecord(500, {U(MonsterType::Melee, 2, 0, 2)});
+    auto user = UserData::Load();
+    user->level = 6;
+    user->AddGem(7, "Test");
+    user->claimDailyRewardTime = (Tessera::DateTime::UtcNow() - Tessera::TimeSpan(2, 0, 0, 0)).Ticks();
+    user->claimIdleRewardTime = (Tessera::DateTime::UtcNow() - Tessera::TimeSpan(2, 0, 0)).Ticks();
+    user->Save();
+    StopEngine();
+    StartEngine();
+    map = CampaignMapManager::I();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"500", "7"}));
+    EXPECT_EQ(shown(), stored());
+    engine->StepSeconds(0.5);
+    DailyRewardPopup* gift = DailyRewardPopup::I();
+    ASSERT_TRUE(gift && gift->popup->activeSelf());
+    Tap(gift->claimButtons[0].get());
+    engine->StepSeconds(0.5);
+    EXPECT_EQ(StoredRecord()->units.size(), 2u) << "the gift's unit";
+    EXPECT_EQ(shown(), stored());
+
+    RewardButtons* buttons = platform::FindObjectOfType<RewardButtons>();
+    ASSERT_TRUE(buttons && buttons->idleButton->gameObject()->activeInHierarchy());
+    Tap(buttons->idleButton.get());
+    engine->StepSeconds(0.5);
+    IdleRewardPopup* idle = IdleRewardPopup::I();
+    ASSERT_TRUE(idle && idle->popup->activeSelf());
+    Tap(idle->claimButton.get());
+    engine->StepSeconds(UIManager::COUNTER_TIME + 0.5);  // the counter's roll
+    EXPECT_GT(StoredRecord()->Coin(), 500);
+    EXPECT_EQ(shown(), stored());
+    EXPECT_FALSE(Away());
 }
 
 TEST_F(CampaignMapTest, AGiftClaimedOnTheMapJoinsTheSquadInsteadOfReplacingIt) {

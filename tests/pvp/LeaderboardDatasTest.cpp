@@ -307,7 +307,8 @@ TEST_F(LeaderboardTest, PvpLevelComesFromTheRowOfThePlayersRank) {
     auto b = StartUp();
     struct Case {
         int rank, min, maxExclusive;
-    } cases[] = {{5000, 4, 10}, {4001, 4, 10}, {4000, 6, 13}, {51, 30, 39}, {50, 35, 44}, {1, 50, 60}};
+    } cases[] = {{5000, 16, 28}, {4501, 16, 28}, {4500, 26, 38}, {4000, 38, 48}, {101, 52, 60},
+                 {100, 55, 60}, {11, 55, 60}, {10, 57, 60}, {1, 57, 60}};
     for (const Case& c : cases) {
         b->PlayerInfo()->rank = c.rank;
         b->Save();
@@ -320,7 +321,7 @@ TEST_F(LeaderboardTest, PvpLevelComesFromTheRowOfThePlayersRank) {
     b->PlayerInfo()->rank = 5000;
     b->Save();
     GameManager::GetLevelPvp();
-    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "PVP: condition min: 4 condition max:10"));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "PVP: condition min: 16 condition max:28"));
 
     // A sheet that misses the rank: -1, said once.
     Ledgerline::PvpLevelDataSheet::Dictionary top;

@@ -109,8 +109,9 @@ TEST_F(PvpMatchTest, ProtectedFirstWinsUseCampaignLevelsThreeToFive) {
         StoreBoard(0, left, 0);
         std::set<int> levels;
         for (int i = 0; i < 200; ++i) levels.insert(gm->PvpLevelIndex(60));
-        // Rank 5000 has the row of campaign level indices 4..9 once the protected wins are used.
-        const std::set<int> expected = left > 0 ? std::set<int>{2, 3, 4} : std::set<int>{4, 5, 6, 7, 8, 9};
+        // Rank 5000 has the row of campaign level indices 16..27 once the protected wins are used.
+        const std::set<int> expected =
+            left > 0 ? std::set<int>{2, 3, 4} : std::set<int>{16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
         EXPECT_EQ(levels, expected) << left << " protected wins left";
     }
 }

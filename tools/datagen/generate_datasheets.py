@@ -151,26 +151,27 @@ def booster_rows():
 # ---------------------------------------------------------------------------
 # PvP opponent's campaign level by the player's rank, authored for the 60-level campaign
 # (assets/levels): (worst rank, best rank, first level index, end level index (excluded)).
-# PvP opens at level index 10, so newcomers meet squads of levels they have beaten; each
-# band climbs about four levels, the top three ranks meet the last ten levels.
+# A squad that clears the campaign at the first try beats levels far ahead of its own: in
+# tools/balance a player at level 20-30 beats levels 25-35 nearly always, levels 35-45 about
+# half the time, and from level 35 on beats every level. So the opponents come from well
+# ahead of the levels the player is at when reaching the rank (one match every third
+# battle): past the three protected wins a good player still wins most matches (about
+# 90 %), a weaker one fewer (about 60 %), and every loss moves the rank, and with it the
+# opponents, back; the lowest ranks (a player who keeps losing, or one who plays many matches
+# early) meet levels closer to their own. The top ranks meet the last levels.
 # --campaign-levels N scales the ranges to a campaign of N levels.
 # ---------------------------------------------------------------------------
 
 PVP_REFERENCE_LEVELS = 60
 PVP_LEVELS = [
-    (5000, 4001, 4, 10),
-    (4000, 3001, 6, 13),
-    (3000, 2001, 9, 16),
-    (2000, 1501, 12, 19),
-    (1500, 1001, 15, 22),
-    (1000, 501, 18, 26),
-    (500, 251, 22, 30),
-    (250, 101, 26, 34),
-    (100, 51, 30, 39),
-    (50, 21, 35, 44),
-    (20, 11, 40, 49),
-    (10, 4, 45, 54),
-    (3, 1, 50, 60),
+    (5000, 4501, 16, 28),
+    (4500, 4001, 26, 38),
+    (4000, 3001, 38, 48),
+    (3000, 2001, 44, 54),
+    (2000, 1001, 48, 58),
+    (1000, 101, 52, 60),
+    (100, 11, 55, 60),
+    (10, 1, 57, 60),
 ]
 
 

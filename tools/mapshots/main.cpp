@@ -1,5 +1,5 @@
-// mapshots: the campaign map offscreen, a PNG after each step: the map at level numbers 1, 5,
-// 6, 11 and 30, the animated change of level group after level 5 is won, the toast of the
+// mapshots: the campaign map offscreen, a PNG after each step: a new player's first frame, the
+// map at level numbers 1, 5, 6, 11 and 30, the animated change of level group after level 5 is won, the toast of the
 // locked versus button (tapped), and the slide into the battle after the campaign button
 // (tapped) with the HUD's map button showing.
 // usage: SDL_VIDEODRIVER=offscreen mapshots [OUT] [WIDTH] [HEIGHT]
@@ -75,12 +75,14 @@ int main(int argc, char** argv) {
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder([](Scene& scene) { BuildPlayableGameScene(scene); });
     engine.BuildScene();
-    g_book.Frames(30);
+    g_book.Frames(1);
     CampaignMapManager* map = CampaignMapManager::I();
     if (!map) {
         std::fprintf(stderr, "mapshots: the scene has no campaign map\n");
         return 1;
     }
+    Shoot("map_first_frame");  // a new player's counters already show the starter coins
+    g_book.Frames(29);
     Shoot("map_level1");
 
     for (int index : {4, 5, 10, 29}) {

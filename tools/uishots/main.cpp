@@ -1,6 +1,7 @@
 // uishots: drives the UI shell offscreen with simulated taps and typing and writes a PNG
 // after each step: the main screen with its profile strip, the settings popup, a switch
-// flipped, the player-name dialog with a typed name, the name changed, a popup with the
+// flipped, the player-name dialog with a typed name, the name changed (also in Chinese,
+// Japanese and Korean), a popup with the
 // turning unit model, the idle- and daily-reward popups, the flying bat and its popup, the leaderboard, and a
 // sheet of the interface sprites and flags.
 // usage: SDL_VIDEODRIVER=offscreen uishots [OUT] [WIDTH] [HEIGHT]
@@ -170,6 +171,16 @@ int main(int argc, char** argv) {
     Tap(settings->confirmChangeNameBtn.get());
     Frames(30);
     Shoot("name_changed");
+    // A name in Chinese, Japanese and Korean: its glyphs come from the fallback font.
+    Tap(settings->changeNameButton.get());
+    Frames(25);
+    Tap(settings->nameInput.get());
+    Input::InjectText("张伟 さくら 김민준");
+    Frames(2);
+    Shoot("name_dialog_cjk");
+    Tap(settings->confirmChangeNameBtn.get());
+    Frames(30);
+    Shoot("name_changed_cjk");
     Tap(settings->closeButton.get());
     Frames(20);
 

@@ -82,6 +82,92 @@ TEST(TextLayout, WrapsAlignsAndColoursGlyphs) {
     EXPECT_EQ(Font::Load("/no/such/font.ttf"), nullptr);
 }
 
+namespace {
+
+// Restores the fallback font's own search when a test pointed it elsewhere.
+struct FallbackCandidates {
+    explicit FallbackCandidates(std::vector<std::string> paths) { Font::SetFallbackCandidates(std::move(paths)); }
+    ~FallbackCandidates() { Font::SetFallbackCandidates(Font::DefaultFallbackCandidates()); }
+};
+
+// The game font with an empty glyph cache.
+FontPtr FreshGameFont() { return Font::Load(Font::Default()->path()); }
+
+// The quads of a one-line text at 48 pixels.
+TextLayout LayOut(const std::string& text, Font& font) {
+    TextSettings st;
+    st.fontSize = 48;
+    st.text = text;
+    st.wrap = false;
+    return LayoutText(font, st, Rect(0, 0, 2000, 200));
+}
+
+}  // namespace
+
+TEST(FallbackFont, NamesInChineseJapaneseAndKoreanDrawTheirGlyphsAndTheFontOpensOnFirstNeed) {
+    ASSERT_NE(Font::Default(), nullptr) << "the default font is missing";
+    const std::string cjk = Font::DefaultFallbackCandidates().back();
+    ASSERT_TRUE(Files::Exists(cjk)) << cjk << " is missing: install fonts-wqy-microhei (scripts/install-deps.sh)";
+    FallbackCandidates reset(Font::DefaultFallbackCandidates());
+    // Texts in the game font's own scripts leave the fallback closed.
+    FontPtr font = FreshGameFont();
+    LayOut("YOU Zoë 12,345 \"Ace\"", *font);
+    EXPECT_FALSE(Font::FallbackLoaded());
+
+    const struct {
+        const char* name;
+        std::vector<uint32_t> codepoints;
+    } names[] = {
+        {"张伟", {0x5F20, 0x4F1F}},
+        {"さくら", {0x3055, 0x304F, 0x3089}},
+        {"김민준", {0xAE40, 0xBBFC, 0xC900}},
+        {"Kai 海斗", {'K', 'a', 'i', 0x6D77, 0x6597}},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        font = FreshGameFont();
+        TextLayout layout = LayOut(n.name, *font);
+        EXPECT_TRUE(Font::FallbackLoaded());
+        const Font::Glyph* question = font->GetGlyph('?', 48);
+        ASSERT_TRUE(question && question->page);
+        // One drawn quad per letter, none of them the "?" glyph.
+        ASSERT_EQ(layout.quads.size(), n.codepoints.size());
+        for (const TextQuad& q : layout.quads) EXPECT_FALSE(q.page == question->page && q.uv == question->uv);
+        for (uint32_t cp : n.codepoints) {
+            if (cp < 0x80) continue;
+            const Font::Glyph* g = font->GetGlyph(cp, 48);
+            const Font::Glyph* own = Font::Fallback()->GetGlyph(cp, 48);
+            ASSERT_TRUE(g && own && g->page);
+            EXPECT_EQ(g->uv, own->uv) << "U+" << std::hex << cp << " comes from the fallback";
+            EXPECT_GE(g->advance, 40) << "a CJK letter is about one em wide, \"?\" about half";
+            EXPECT_LT(question->advance, 36);
+        }
+    }
+    // The fallback draws its glyphs on the game font's baseline: a letter's foot near the
+    // Latin letters' foot.
+    TextLayout mixed = LayOut("Kai 海", *font);
+    ASSERT_EQ(mixed.quads.size(), 4u);
+    EXPECT_NEAR(mixed.quads[3].rect.y, mixed.quads[0].rect.y, 6.f);
+}
+
+TEST(FallbackFont, WithoutTheFallbackFileMissingGlyphsStayQuestionMarksAndOneLineSaysSo) {
+    FallbackCandidates missing({"/no/such/fallback.ttf"});
+    LogCapture log;
+    FontPtr font = FreshGameFont();
+    TextLayout first = LayOut("张伟", *font);
+    TextLayout second = LayOut("さくら 김", *font);
+    EXPECT_FALSE(Font::FallbackLoaded());
+    const Font::Glyph* question = font->GetGlyph('?', 48);
+    ASSERT_TRUE(question && question->page);
+    ASSERT_EQ(first.quads.size(), 2u);
+    ASSERT_EQ(second.quads.size(), 4u);
+    for (const TextLayout* layout : {&first, &second})
+        for (const TextQuad& q : layout->quads) EXPECT_TRUE(q.page == question->page && q.uv == question->uv);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "fonts-wqy-microhei"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
 TEST(SpritesByPath, BuiltInsFilesAndMisses) {
     EXPECT_NE(Sprites::Get("Icons/Coin"), nullptr);
     EXPECT_TRUE(Sprites::Get("UI/Button")->hasBorder());
