@@ -68,7 +68,9 @@ void LeaderboardDatas::Init() {
     if (otherInfo.empty()) NewInfo(LEADERBOARD_NUMBER);
     const std::string repaired = Repair();
     if (!repaired.empty()) platform::Log::Warning("Leaderboard record repaired: " + repaired);
-    UpdateLeaderboard();
+    // Ranked here, saved by the caller right after (the game's start-up): a save of its own
+    // would write the same record twice on every start.
+    RankBoard();
 }
 
 std::vector<RandomNameDataSheet> LeaderboardDatas::GetRandomPlayerInfo() {

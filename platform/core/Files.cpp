@@ -81,8 +81,20 @@ bool Files::ExistsChecked(const std::string& path) {
 std::optional<std::string> Files::ReadAll(const std::string& path) {
     std::error_code ec;
     if (fs::is_directory(path, ec)) return std::nullopt;  // a folder opens as a stream but has no bytes
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
+    // Read straight into a string of the file's size (a stream copy doubled the time of every
+    // asset read); a file without a size (a pipe, /proc) is copied as a stream.
+    const std::streamoff size = in.tellg();
+    if (size > 0 && in.seekg(0)) {
+        std::string bytes(static_cast<size_t>(size), '\0');
+        in.read(bytes.data(), size);
+        if (in.bad()) return std::nullopt;
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        return bytes;
+    }
+    in.clear();
+    in.seekg(0);
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -43,14 +47,32 @@ std::vector<uint32_t> Decode(const std::string& s) {
 
 }  // namespace
 
-std::shared_ptr<Font> Font::Load(const std::string& path) {
+// The game font mapped: its faces (one per size) read glyphs from memory, where a face on the
+// file seeks and reads the file for every glyph it loads. The pages are the file's (shared,
+// given back under pressure), not the heap's. The fallback (megabytes, one face, a few glyphs)
+// reads its file as it needs.
+std::shared_ptr<Font> Font::Load(const std::string& path) { return Open(path, true); }
+
+std::shared_ptr<Font> Font::Open(const std::string& path, bool mapped) {
     if (!EnsureTtf()) return nullptr;
-    TTF_Font* probe = Files::Exists(path) ? TTF_OpenFont(path.c_str(), 16) : nullptr;
+    auto f = std::shared_ptr<Font>(new Font(path));
+    if (mapped) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) {
+                f->mapped_ = p;
+                f->mappedSize_ = static_cast<size_t>(st.st_size);
+            }
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    auto* probe = Files::Exists(path) ? static_cast<TTF_Font*>(f->OpenFace(16)) : nullptr;
     if (!probe) {
         Log::Error("Font not found or unreadable: " + path);
         return nullptr;
     }
-    auto f = std::shared_ptr<Font>(new Font(path));
     f->handles_[{16, 0}] = probe;
     return f;
 }
@@ -93,7 +115,7 @@ std::shared_ptr<Font> Font::Fallback() {
     if (state.tried) return state.font;
     state.tried = true;
     for (const std::string& c : state.candidates)
-        if (Files::Exists(c) && (state.font = Load(c))) {
+        if (Files::Exists(c) && (state.font = Open(c, false))) {
             state.font->isFallback_ = true;
             // The fallback face has one weight; emboldened it sits beside the game's bold face.
             for (auto& [key, face] : state.font->handles_) {
@@ -117,8 +139,14 @@ void Font::SetFallbackCandidates(std::vector<std::string> paths) {
 }
 
 Font::~Font() {
-    if (!TTF_WasInit()) return;
+    if (!TTF_WasInit()) return;  // faces left open, and the file they read, go with the process
     for (auto& [k, h] : handles_) TTF_CloseFont(static_cast<TTF_Font*>(h));
+    if (mapped_) ::munmap(const_cast<void*>(mapped_), mappedSize_);
+}
+
+void* Font::OpenFace(int px) {
+    if (!mapped_) return TTF_OpenFont(path_.c_str(), px);
+    return TTF_OpenFontRW(SDL_RWFromConstMem(mapped_, static_cast<int>(mappedSize_)), 1, px);
 }
 
 void* Font::Handle(int px, int outline) {
@@ -126,7 +154,7 @@ void* Font::Handle(int px, int outline) {
     auto key = std::make_pair(px, outline);
     auto it = handles_.find(key);
     if (it != handles_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), px);
+    TTF_Font* f = static_cast<TTF_Font*>(OpenFace(px));
     if (f) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(f, outline);

@@ -62,12 +62,17 @@ public:
 private:
     explicit Font(std::string path) : path_(std::move(path)) {}
     void* Handle(int pixelSize, int outline);  // TTF_Font*
+    // Opens a font; `mapped`: the file is mapped once and every face reads it from memory.
+    static std::shared_ptr<Font> Open(const std::string& path, bool mapped);
+    void* OpenFace(int pixelSize);  // a new TTF_Font*, on the mapped file when there is one
     // The fallback keeps one face and sets its size and outline per use: a CJK face costs
     // megabytes for each size it is opened at.
     void* OneFace(int pixelSize, int outline);
     // The glyph drawn from this font's own file ('?' for one it lacks).
     Glyph Rasterise(uint32_t codepoint, int pixelSize, int outline);
     std::string path_;
+    const void* mapped_ = nullptr;  // the font file mapped read-only (null: faces read the file)
+    size_t mappedSize_ = 0;
     bool isFallback_ = false;  // the fallback asks no further font
     std::map<std::pair<int, int>, void*> handles_;
     std::map<std::tuple<uint32_t, int, int>, Glyph> glyphs_;

@@ -1,8 +1,10 @@
 #include "platform/media/Sprite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <thread>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -130,19 +132,54 @@ SpritePtr SpriteAtlas::AddLazy(const std::string& name, int w, int h, std::funct
     return sprite;
 }
 
+namespace {
+
+// The painter of a sprite not drawn yet, taken out of it: it runs once.
+std::function<ImageData()> TakePainter(const Sprite& s) {
+    if (!s.pending || !s.pending->paint) return nullptr;
+    std::function<ImageData()> paint = std::move(s.pending->paint);
+    s.pending->paint = nullptr;
+    return paint;
+}
+
+void PlacePainted(const Sprite& s, const ImageData& image) {
+    const Sprite::Pending& p = *s.pending;
+    if (image.width + 2 == p.w && image.height + 2 == p.h && s.texture)
+        CopyPadded(*s.texture, p.x, p.y, image);
+    else
+        Log::Error("Sprite " + s.name + ": painted " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                   " for an area of " + std::to_string(p.w - 2) + " x " + std::to_string(p.h - 2));
+}
+
+}  // namespace
+
 Texture* Sprite::Realise() const {
-    if (pending && pending->paint) {
-        // Taken out first: a painter that draws other sprites never comes back here.
-        std::function<ImageData()> paint = std::move(pending->paint);
-        pending->paint = nullptr;
-        ImageData image = paint();
-        if (image.width + 2 == pending->w && image.height + 2 == pending->h && texture)
-            CopyPadded(*texture, pending->x, pending->y, image);
-        else
-            Log::Error("Sprite " + name + ": painted " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                       " for an area of " + std::to_string(pending->w - 2) + " x " + std::to_string(pending->h - 2));
-    }
+    if (std::function<ImageData()> paint = TakePainter(*this)) PlacePainted(*this, paint());
     return texture.get();
+}
+
+void SpriteAtlas::RealiseAll(const std::vector<SpritePtr>& sprites) {
+    struct Job {
+        const Sprite* sprite;
+        std::function<ImageData()> paint;
+        ImageData image;
+    };
+    std::vector<Job> jobs;
+    for (const SpritePtr& s : sprites)
+        if (std::function<ImageData()> paint = s ? TakePainter(*s) : nullptr) jobs.push_back({s.get(), std::move(paint), {}});
+    if (jobs.empty()) return;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].image = jobs[i].paint();
+    };
+    // A few threads: each new one costs its stack and a heap of its own, more would mostly wait.
+    const size_t helpers = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) - 1;
+    std::vector<std::thread> threads;
+    for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    // The pages are edited on this thread only.
+    for (const Job& j : jobs) PlacePainted(*j.sprite, j.image);
 }
 
 bool SpriteAtlas::Replace(const Sprite& sprite, const ImageData& image) {
@@ -264,7 +301,11 @@ ImageData PaintIcon(IconKind kind, int size);
 namespace SpriteFactory {
 
 SpritePtr White() {
-    return Cached("white", [] { return SpriteAtlas::Add("UI/White", ImageData(8, 8, Colors::white)); });
+    return Cached("white", [] {
+        SpritePtr s = SpriteAtlas::Add("UI/White", ImageData(8, 8, Colors::white));
+        s->opaque = true;
+        return s;
+    });
 }
 
 SpritePtr RoundedRect(int radius) {
@@ -350,9 +391,11 @@ SpritePtr SoftCircle(int d) {
 
 SpritePtr VerticalGradient(Color top, Color bottom, int height) {
     return Cached("grad" + ToHtmlColor(top) + ToHtmlColor(bottom) + std::to_string(height), [&] {
-        return SpriteAtlas::AddLazy("UI/Gradient", 4, height, [top, bottom, height] {
+        SpritePtr s = SpriteAtlas::AddLazy("UI/Gradient", 4, height, [top, bottom, height] {
             return Paint(4, height, [&](glm::vec2 p) { return Lerp(top, bottom, p.y / height); });
         });
+        s->opaque = top.a >= 1.f && bottom.a >= 1.f;
+        return s;
     });
 }
 

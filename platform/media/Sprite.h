@@ -22,6 +22,9 @@ struct Sprite {
     glm::vec4 border{0.f};          // nine-slice border in pixels: left, bottom, right, top
     float pixelsPerUnit = 100.f;    // world size = pixels / pixelsPerUnit (sprite renderers)
     glm::vec2 pivot{0.5f, 0.5f};
+    // Every pixel has full alpha (said by the code that makes the sprite): an image of it at full
+    // opacity hides what is drawn behind it.
+    bool opaque = false;
 
     // u0, v0 (top-left), u1, v1 (bottom-right) in the texture.
     glm::vec4 uv() const;
@@ -58,9 +61,14 @@ public:
     // The same for an image of w x h pixels that `paint` makes when the sprite is first drawn
     // (Sprite::Realise): art nobody looks at costs nothing at start. `paint` must return an
     // image of that size (another size is logged and leaves the area clear); it is kept with
-    // what it captures until then. Larger than 512 is painted at once, like Add.
+    // what it captures until then. Larger than 512 is painted at once, like Add. `paint` may
+    // run on another thread beside other painters (RealiseAll): it reads only what it
+    // captured and constant data, and realises no other sprite.
     static SpritePtr AddLazy(const std::string& name, int w, int h, std::function<ImageData()> paint,
                              glm::vec4 border = glm::vec4(0.f));
+    // Realise for each of these, the painters side by side on a few threads (a frame's new
+    // art at once); the pages are edited on the calling thread.
+    static void RealiseAll(const std::vector<SpritePtr>& sprites);
     // Puts new pixels of the sprite's size in the sprite's place (a picture that arrives after
     // its sprite was handed out). False when the size differs.
     static bool Replace(const Sprite& sprite, const ImageData& image);
@@ -73,7 +81,7 @@ public:
 enum class IconKind { Coin, Gem, Lock, Video, Arrow, Star, Heart, Check, Cross, Trophy };
 
 namespace SpriteFactory {
-SpritePtr White();                         // a white square
+SpritePtr White();                         // a white square (opaque)
 // White rounded rectangle, nine-sliced with a border of `radius` pixels; antialiased.
 SpritePtr RoundedRect(int radius = 32);
 // Rounded rectangle with a darker bottom edge (buttons): tint it with the button colour.
@@ -83,7 +91,7 @@ SpritePtr SoftShadowPanel(int radius = 32, int shadow = 24);
 SpritePtr Circle(int diameter = 128);      // white disc, antialiased edge
 SpritePtr Ring(int diameter = 128, int thickness = 12);
 SpritePtr SoftCircle(int diameter = 64);   // radial falloff: particles, blob shadows
-// Vertical gradient (top colour to bottom colour), stretchable.
+// Vertical gradient (top colour to bottom colour), stretchable; opaque when both colours are.
 SpritePtr VerticalGradient(Color top, Color bottom, int height = 64);
 SpritePtr Icon(IconKind kind, int size = 128);
 }  // namespace SpriteFactory

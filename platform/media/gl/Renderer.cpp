@@ -12,6 +12,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Light.h"
 #include "platform/media/MeshRenderer.h"
@@ -21,6 +22,7 @@
 #include "platform/media/gl/GlRelease.h"
 #include "platform/media/ui/Canvas.h"
 #include "platform/media/ui/CanvasGroup.h"
+#include "platform/media/ui/FrameCover.h"
 #include "platform/media/ui/Image.h"
 #include "platform/media/ui/Mask.h"
 #include "platform/media/ui/RectTransform.h"
@@ -289,11 +291,13 @@ struct Renderer::Impl {
     std::unordered_map<const MeshRenderer*, const Outline*> outlined;
 
     GLuint meshProg = 0, spriteProg = 0;
+    bool meshFailed = false;
     GLint uViewProj = -1, uInflate = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uLit = -1, uCameraPos = -1;
     GLint uMvp = -1, uTex = -1;
     GLuint instanceVbo = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
     Batch batch;
+    std::vector<SpritePtr> unpainted;  // sprites in the batch whose art is not painted yet
     std::vector<Instance> instances;
     RenderStats* stats = nullptr;
 
@@ -402,6 +406,8 @@ struct Renderer::Impl {
     }
 
     void FlushBatch(const glm::mat4& mvp, int fbH) {
+        SpriteAtlas::RealiseAll(unpainted);
+        unpainted.clear();
         if (batch.verts.empty()) return;
         glUseProgram(spriteProg);
         glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
@@ -440,6 +446,30 @@ struct Renderer::Impl {
         (void)fbH;
     }
 
+    // The mesh program is linked on the first 3D draw: a frame the UI hides whole (the start
+    // under the campaign map) needs none. False, with one error line, when it cannot be had.
+    bool UseMeshProgram() {
+        if (!meshProg && !meshFailed) {
+            std::string error;
+            meshProg = Link(kMeshVS, kMeshFS, error);
+            if (!meshProg) {
+                meshFailed = true;
+                Log::Error("3D drawing is off: " + error);
+                return false;
+            }
+            uViewProj = glGetUniformLocation(meshProg, "uViewProj");
+            uInflate = glGetUniformLocation(meshProg, "uInflate");
+            uLightDir = glGetUniformLocation(meshProg, "uLightDir");
+            uLightColor = glGetUniformLocation(meshProg, "uLightColor");
+            uAmbient = glGetUniformLocation(meshProg, "uAmbient");
+            uLit = glGetUniformLocation(meshProg, "uLit");
+            uCameraPos = glGetUniformLocation(meshProg, "uCameraPos");
+        }
+        if (!meshProg) return false;
+        glUseProgram(meshProg);
+        return true;
+    }
+
     void DrawCamera(Scene& scene, Camera& cam, int w, int h, float clearAlpha = 1.f);
     void DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4& viewProj);
     void DrawCanvases(Scene& scene, int w, int h);
@@ -457,17 +487,8 @@ Renderer* Renderer::Current() { return g_renderer; }
 
 bool Renderer::Init(std::string& error) {
     Impl& m = *impl_;
-    m.meshProg = Link(kMeshVS, kMeshFS, error);
-    if (!m.meshProg) return false;
     m.spriteProg = Link(kSpriteVS, kSpriteFS, error);
     if (!m.spriteProg) return false;
-    m.uViewProj = glGetUniformLocation(m.meshProg, "uViewProj");
-    m.uInflate = glGetUniformLocation(m.meshProg, "uInflate");
-    m.uLightDir = glGetUniformLocation(m.meshProg, "uLightDir");
-    m.uLightColor = glGetUniformLocation(m.meshProg, "uLightColor");
-    m.uAmbient = glGetUniformLocation(m.meshProg, "uAmbient");
-    m.uLit = glGetUniformLocation(m.meshProg, "uLit");
-    m.uCameraPos = glGetUniformLocation(m.meshProg, "uCameraPos");
     m.uMvp = glGetUniformLocation(m.spriteProg, "uMvp");
     m.uTex = glGetUniformLocation(m.spriteProg, "uTex");
     glGenBuffers(1, &m.instanceVbo);
@@ -499,6 +520,9 @@ void Renderer::RenderFrame(Scene& scene, uint32_t fbo, int w, int h) {
     for (Camera* c : scene.Listed<Camera>())
         if (Live(c) && !c->targetTexture) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Under a UI that hides the whole frame the cameras would draw nothing that shows (and the
+    // driver would build their pipelines for nothing).
+    if (!cams.empty() && UiHidesFrame(scene, w, h)) cams.clear();
     if (cams.empty()) {
         glClearColor(0.08f, 0.09f, 0.12f, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -614,6 +638,7 @@ void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float c
         glDepthMask(GL_TRUE);
         glClear(clear);
     }
+    if (!UseMeshProgram()) return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -624,7 +649,6 @@ void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float c
         lightDir = glm::normalize(l->transform().forward());
         lightColor = glm::vec3(l->color) * l->intensity;
     }
-    glUseProgram(meshProg);
     glUniformMatrix4fv(uViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(uLightDir, 1, glm::value_ptr(lightDir));
     glUniform3fv(uLightColor, 1, glm::value_ptr(lightColor));
@@ -869,7 +893,9 @@ void Renderer::Impl::DrawUiNode(GameObject* o, float alpha, glm::vec2 offset, bo
 void Renderer::Impl::DrawImage(Image& img, const Rect& r, Color c, bool clipped, const Rect& clip, float scale) {
     SpritePtr sp = img.sprite ? img.sprite : SpriteFactory::White();
     glm::vec4 uv = sp->uv();
-    batch.Begin(sp->Realise(), clipped, clip, BlendMode::Transparent);
+    // Painted when the batch is flushed, with the other new art of the frame.
+    if (!sp->realised()) unpainted.push_back(sp);
+    batch.Begin(sp->texture.get(), clipped, clip, BlendMode::Transparent);
     Rect rect = r;
     if (img.preserveAspect && sp->rect.height > 0 && rect.height > 0) {
         float a = sp->rect.width / sp->rect.height;

@@ -1,6 +1,8 @@
 // Colours, rich text, text layout, sprites by path, and the sound manager.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <filesystem>
 #include <fstream>
 
@@ -221,6 +223,37 @@ TEST(LazySprites, PaintedOnceOnFirstUseInTheirReservedArea) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Test/Wrong"));
     EXPECT_EQ(wrong->texture->pixels().GetPixel(static_cast<int>(wrong->rect.x), static_cast<int>(wrong->rect.y)),
               Colors::clear);
+}
+
+// A frame's new art painted side by side: every sprite once (a sprite listed twice, or drawn
+// already, is not painted again), each in its own area, a wrong size still logged.
+TEST(LazySprites, RealiseAllPaintsEachListedSpriteOnceInItsArea) {
+    std::atomic<int> paints{0};
+    std::vector<SpritePtr> sprites;
+    const Color colours[] = {Colors::red, Colors::green, Colors::blue, Colors::white, Colors::black, Colors::magenta};
+    for (const Color& c : colours)
+        sprites.push_back(SpriteAtlas::AddLazy("Test/Many", 5, 7, [&paints, c] {
+            ++paints;
+            return ImageData(5, 7, c);
+        }));
+    sprites[2]->Realise();
+    sprites.push_back(sprites[0]);
+    LogCapture log;
+    SpritePtr wrong = SpriteAtlas::AddLazy("Test/WrongToo", 3, 3, [] { return ImageData(2, 2, Colors::red); });
+    sprites.push_back(wrong);
+    SpriteAtlas::RealiseAll(sprites);
+    EXPECT_EQ(paints.load(), 6);
+    for (size_t i = 0; i < std::size(colours); ++i) {
+        const SpritePtr& s = sprites[i];
+        EXPECT_TRUE(s->realised());
+        const ImageData& page = s->texture->pixels();
+        const int x = static_cast<int>(s->rect.x), y = static_cast<int>(s->rect.y);
+        EXPECT_EQ(page.GetPixel(x, y), colours[i]) << i;
+        EXPECT_EQ(page.GetPixel(x + 4, y + 6), colours[i]) << i;
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Test/WrongToo"));
+    SpriteAtlas::RealiseAll(sprites);
+    EXPECT_EQ(paints.load(), 6);
 }
 
 TEST(SoundManager, SilentHeadlessAndVolumesClamp) {

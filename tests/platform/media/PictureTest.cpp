@@ -100,6 +100,34 @@ TEST_F(Picture, UiElementCoversExactlyItsRectAtTwoWindowSizes) {
     }
 }
 
+TEST_F(Picture, AFullScreenOpaqueImageLeavesTheCamerasOutAndThePictureAsDrawnWithThem) {
+    auto p = MakePresenter(270, 480);
+    ASSERT_NE(p, nullptr);
+    Camera* cam = engine.scene().Create("Camera")->AddComponent<Camera>();
+    cam->transform().SetPosition({0, 6, -6});
+    cam->transform().LookAt(glm::vec3(0));
+    engine.scene().Create("Box")->AddComponent<MeshRenderer>(PrimitiveType::Box, Colors::red, false);
+    Canvas* canvas = Canvas::Create("Canvas");
+    Image* cover = UI::CreateImage("Cover", &canvas->transform(), Colors::white,
+                                   SpriteFactory::VerticalGradient(HexColor(0x3D7FB8), HexColor(0x6BBF7A), 256));
+    cover->rectTransform()->Stretch();
+    ImageData hidden = Render(*p);
+    EXPECT_EQ(p->renderer().stats().meshRenderers, 0);
+    // The same frame with the cameras drawn under the image: not a pixel differs.
+    cover->color.a = 0.999f;
+    ImageData drawn = Render(*p);
+    EXPECT_EQ(p->renderer().stats().meshRenderers, 1);
+    cover->color.a = 1.f;
+    EXPECT_EQ(hidden.rgba, Render(*p).rgba);
+    int differ = 0;
+    for (size_t i = 0; i < hidden.rgba.size(); ++i) differ += std::abs(hidden.rgba[i] - drawn.rgba[i]) > 1;
+    EXPECT_EQ(differ, 0);
+    // Slid aside a little, the box shows beside it.
+    cover->rectTransform()->anchoredPosition.x = 400.f;
+    Render(*p);
+    EXPECT_EQ(p->renderer().stats().meshRenderers, 1);
+}
+
 TEST_F(Picture, TextRendersAndCanvasGroupAtZeroHidesChildren) {
     auto p = MakePresenter(270, 480);
     ASSERT_NE(p, nullptr);
