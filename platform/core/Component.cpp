@@ -14,10 +14,6 @@ Component::~Component() { MarkDead(); }
 Transform& Component::transform() const { return gameObject_->transform(); }
 Transform* Component::transformPtr() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
@@ -46,6 +42,7 @@ void Component::StopRoutine(const RoutineHandle& handle) {
 }
 
 void Component::StopAllRoutines() {
+    if (!everOwnedRoutine_) return;
     if (RoutineRunner* runner = RoutineRunner::Current()) runner->StopAllOf(this);
 }
 

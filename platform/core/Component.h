@@ -63,6 +63,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class RoutineRunner;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -73,6 +74,9 @@ private:
     bool wantsUpdate_ = true;
     bool wantsFixedUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    // Set once a routine was started for this component: most never start one, and stopping
+    // "all of them" then needs no walk over the running routines.
+    bool everOwnedRoutine_ = false;
 };
 
 }  // namespace platform
@@ -80,6 +84,10 @@ private:
 #include "platform/core/GameObject.h"
 
 namespace platform {
+// Inline: every per-frame pass asks it of each component it walks.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);

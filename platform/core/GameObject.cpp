@@ -29,29 +29,45 @@ void GameObject::OnHierarchyChanged(bool wasActiveInHierarchy) {
     if (now != wasActiveInHierarchy || now != activeInHierarchy_) PropagateActive(now);
 }
 
+namespace {
+// Copies that PropagateActive walks (hooks may add components or children), shared by the
+// nested calls: each uses the entries above the size it found, so no call allocates.
+std::vector<Component*>& ComponentScratch() {
+    static std::vector<Component*> v;
+    return v;
+}
+std::vector<Transform*>& ChildScratch() {
+    static std::vector<Transform*> v;
+    return v;
+}
+}  // namespace
+
 void GameObject::PropagateActive(bool parentChainActive) {
     bool now = activeSelf_ && parentChainActive;
-    if (now == activeInHierarchy_) {
-        // Children may still differ when this is the node whose parent changed.
-    }
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed && now) Scene::BumpLookupEpoch();
     if (changed) {
-        // Copy: hooks may add components.
-        std::vector<Component*> list;
-        list.reserve(components_.size());
+        auto& list = ComponentScratch();
+        const size_t base = list.size();
         for (auto& c : components_) list.push_back(c.get());
-        for (Component* c : list) {
-            if (now) scene_->ActivateComponent(c);
-            else scene_->DeactivateComponent(c);
+        const size_t end = list.size();
+        for (size_t i = base; i < end; ++i) {
+            if (now) scene_->ActivateComponent(list[i]);
+            else scene_->DeactivateComponent(list[i]);
         }
+        list.resize(base);
     }
-    std::vector<Transform*> kids = transform_.children();
-    for (Transform* child : kids) {
-        GameObject* g = child->gameObject();
+    // Children may still differ when this is the node whose parent changed.
+    auto& kids = ChildScratch();
+    const size_t base = kids.size();
+    kids.insert(kids.end(), transform_.children().begin(), transform_.children().end());
+    const size_t end = kids.size();
+    for (size_t i = base; i < end; ++i) {
+        GameObject* g = kids[i]->gameObject();
         if ((g->activeSelf_ && now) != g->activeInHierarchy_) g->PropagateActive(now);
     }
+    kids.resize(base);
 }
 
 int GameObject::RootIndex() const { return scene_->RootIndexOf(this); }

@@ -61,6 +61,7 @@ private:
     friend class Scene;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
+    template <class T> void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const;
 
     Scene* scene_;
     Transform transform_;
@@ -94,13 +95,16 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
 
 template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_.children()) {
-        auto sub = child->gameObject()->GetComponentsInChildren<T>(includeInactive);
-        out.insert(out.end(), sub.begin(), sub.end());
-    }
+    AppendComponentsInChildren(out, includeInactive);
     return out;
+}
+
+// This object's, then each child's in order, depth first: all into one list.
+template <class T> void GameObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (Transform* child : transform_.children()) child->gameObject()->AppendComponentsInChildren(out, includeInactive);
 }
 
 template <class T> T* GameObject::GetComponentInParent() const {

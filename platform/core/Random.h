@@ -32,18 +32,24 @@ class FastRng {
 public:
     explicit FastRng(uint64_t seed) : state_(seed) {}
     uint64_t NextU64() {
-        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        uint64_t z = (state_ += kStep);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         return z ^ (z >> 31);
     }
     // [0, 1], from the top 24 bits (every float step of the unit range).
-    float Value() { return static_cast<float>(NextU64() >> 40) * (1.f / 16777215.f); }
+    // (Converted through a signed 32-bit integer, which is exact below 2^24 and cheaper than
+    // an unsigned 64-bit conversion.)
+    float Value() { return static_cast<float>(static_cast<int32_t>(NextU64() >> 40)) * (1.f / 16777215.f); }
     float Range(float minInclusive, float maxInclusive) {
         return minInclusive + (maxInclusive - minInclusive) * Value();
     }
 
+    // Moves on as `draws` draws would, without making them.
+    void Skip(uint64_t draws) { state_ += draws * kStep; }
+
 private:
+    static constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;
     uint64_t state_;
 };
 

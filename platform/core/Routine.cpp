@@ -147,6 +147,7 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     auto state = std::make_shared<RoutineState>();
     state->owner = owner;
     if (owner) {
+        owner->everOwnedRoutine_ = true;
         state->ownerLife = owner->LifeToken();
         state->ownerAlive = state->ownerLife.lock().get();
     }

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -83,10 +84,9 @@ void Scene::OnComponentAttached(Component* c) {
     const auto slot = static_cast<uint32_t>(components_.size());
     c->sceneIndex_ = static_cast<int>(slot);
     components_.push_back(c);
+    // The per-frame lists take it once it has started (see RunStartsAndUpdates): until then
+    // every pass would skip it, and many components (on inactive objects) never start.
     unstarted_.push_back(slot);
-    if (c->wantsUpdate_) updaters_.push_back(slot);
-    if (c->wantsLateUpdate_) lateUpdaters_.push_back(slot);
-    if (c->wantsFixedUpdate_) fixedUpdaters_.push_back(slot);
     if (const std::type_info* kind = c->SceneList()) lists_[std::type_index(*kind)].push_back(c);
     if (buildDepth_ > 0 || !c->gameObject()->activeInHierarchy()) {
         pendingAwake_.push_back(c);
@@ -170,10 +170,18 @@ void Scene::TearDown(Component* c) {
     if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
     c->destroyed_ = true;
     c->MarkDead();
-    if (c->sceneIndex_ >= 0) components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+    if (c->sceneIndex_ >= 0) {
+        components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
+        firstHole_ = std::min(firstHole_, static_cast<size_t>(c->sceneIndex_));
+    }
     if (const std::type_info* kind = c->SceneList()) {
         auto it = lists_.find(std::type_index(*kind));
-        if (it != lists_.end()) it->second.erase(std::remove(it->second.begin(), it->second.end(), c), it->second.end());
+        if (it != lists_.end()) {
+            // Listed once; searched from the back, where the short-lived components are.
+            auto& list = it->second;
+            auto at = std::find(list.rbegin(), list.rend(), c);
+            if (at != list.rend()) list.erase(std::next(at).base());
+        }
     }
 }
 
@@ -245,23 +253,28 @@ void Scene::ProcessDestroys() {
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
                                            [](Component* c) { return !c || c->destroyed_; }),
                             pendingAwake_.end());
-        std::vector<uint32_t>& remap = remapScratch_;
-        remap.assign(components_.size(), UINT32_MAX);
-        size_t w = 0;
-        for (size_t r = 0; r < components_.size(); ++r) {
+        // Slots below the first hole keep their place; only those from it on move down.
+        const size_t from = std::min(firstHole_, components_.size());
+        std::vector<uint32_t>& remap = remapScratch_;  // indexed by slot - from
+        remap.assign(components_.size() - from, UINT32_MAX);
+        size_t w = from;
+        for (size_t r = from; r < components_.size(); ++r) {
             if (Component* c = components_[r]) {
                 c->sceneIndex_ = static_cast<int>(w);
-                remap[r] = static_cast<uint32_t>(w);
+                remap[r - from] = static_cast<uint32_t>(w);
                 components_[w++] = c;
             }
         }
         components_.resize(w);
         for (auto* list : {&unstarted_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
-            size_t out = 0;
-            for (uint32_t slot : *list)
-                if (remap[slot] != UINT32_MAX) (*list)[out++] = remap[slot];
+            // Ascending slots: the entries below `from` stay as they are.
+            auto moved = std::lower_bound(list->begin(), list->end(), static_cast<uint32_t>(from));
+            size_t out = static_cast<size_t>(moved - list->begin());
+            for (auto it = moved; it != list->end(); ++it)
+                if (remap[*it - from] != UINT32_MAX) (*list)[out++] = remap[*it - from];
             list->resize(out);
         }
+        firstHole_ = SIZE_MAX;
         componentsDirty_ = false;
     }
 }
@@ -274,6 +287,7 @@ void Scene::Clear() {
     objectIndex_.clear();
     roots_.clear();
     components_.clear();
+    firstHole_ = SIZE_MAX;
     lists_.clear();
     unstarted_.clear();
     updaters_.clear();
@@ -314,6 +328,20 @@ void Scene::PruneHookLists() {
     prune(fixedUpdaters_, staleFixedUpdaters_, [](Component* c) { return c->wantsFixedUpdate_; });
 }
 
+// A component that has just started joins the lists of the hooks it may have, at its place in
+// creation order (its Update still comes in this frame's pass, which begins after the starts).
+void Scene::JoinHookLists(uint32_t slot) {
+    if (slot >= components_.size() || !components_[slot]) return;  // destroyed in its Start
+    Component* c = components_[slot];
+    auto join = [slot](std::vector<uint32_t>& list) {
+        if (list.empty() || list.back() < slot) list.push_back(slot);  // mostly: the newest components start
+        else list.insert(std::upper_bound(list.begin(), list.end(), slot), slot);
+    };
+    if (c->wantsUpdate_) join(updaters_);
+    if (c->wantsLateUpdate_) join(lateUpdaters_);
+    if (c->wantsFixedUpdate_) join(fixedUpdaters_);
+}
+
 // Each pass visits the components that existed when it began, in creation order, as a walk over
 // the whole list would; the hook lists only leave out those the walk would skip anyway.
 void Scene::RunFixedUpdates() {
@@ -334,7 +362,9 @@ void Scene::RunStartsAndUpdates() {
         else if (c->awoken_ && c->isActiveAndEnabled()) {
             c->started_ = true;
             staleUnstarted_ = true;
+            const uint32_t slot = unstarted_[i];
             CallHook(c, "Start", [c] { c->Start(); });
+            JoinHookLists(slot);
         }
     }
     n = updaters_.size();

@@ -131,12 +131,15 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; null slots compacted at frame end
     // Slots in components_ (ascending, so creation order) of the components a per-frame pass may
-    // still call: not yet started, or not yet found without the hook. A pass reads only these;
-    // entries that can no longer be called are dropped after the pass and at compaction.
+    // still call: not yet started, or (for the hook lists) started and not yet found without the
+    // hook. A pass reads only these; entries that can no longer be called are dropped after the
+    // pass and at compaction.
     std::vector<uint32_t> unstarted_, updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<uint32_t> remapScratch_;
+    size_t firstHole_ = SIZE_MAX;  // the lowest null slot of components_ (SIZE_MAX: none)
     bool staleUnstarted_ = false, staleUpdaters_ = false, staleLateUpdaters_ = false, staleFixedUpdaters_ = false;
     void PruneHookLists();
+    void JoinHookLists(uint32_t slot);
     std::unordered_map<std::type_index, std::vector<Component*>> lists_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;

@@ -7,7 +7,35 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 namespace platform {
+namespace {
+
+// a * b of column-major matrices, each column summed in glm's order
+// (((a0 * b0 + a1 * b1) + a2 * b2) + a3 * b3), so the bits are the same; with SSE, four rows
+// at a time (the world matrices of a moving object's subtree are made again every frame).
+glm::mat4 Compose(const glm::mat4& a, const glm::mat4& b) {
+#if defined(__SSE2__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]);
+    const __m128 a2 = _mm_loadu_ps(&a[2][0]), a3 = _mm_loadu_ps(&a[3][0]);
+    glm::mat4 r;
+    for (int j = 0; j < 4; ++j) {
+        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(b[j][0]));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(b[j][1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(b[j][2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(b[j][3])));
+        _mm_storeu_ps(&r[j][0], sum);
+    }
+    return r;
+#else
+    return a * b;
+#endif
+}
+
+}  // namespace
 
 glm::quat Transform::Euler(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);
@@ -41,7 +69,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 void Transform::MarkDirty() {
-    dirty_ = true;
+    dirty_ = rotationDirty_ = scaleDirty_ = true;
     ++version_;
     for (Transform* c : children_) c->MarkDirty();
 }
@@ -62,7 +90,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
         local[1] = glm::vec4(r[1] * localScale_.y, 0.f);
         local[2] = glm::vec4(r[2] * localScale_.z, 0.f);
         local[3] = glm::vec4(localPosition_ + glm::vec3(0.f), 1.f);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        world_ = parent_ ? Compose(parent_->localToWorldMatrix(), local) : local;
         dirty_ = false;
     }
     return world_;
@@ -77,7 +105,11 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (rotationDirty_) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -87,7 +119,13 @@ void Transform::SetRotation(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    if (scaleDirty_) {
+        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+        scaleDirty_ = false;
+    }
+    return worldScale_;
+}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
-namespace platform {
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
-float MinMax::Sample(FastRng& rng) const {
-    return min == max ? min : rng.Range(std::min(min, max), std::max(min, max));
-}
+namespace platform {
 
 // Effects draw from generators of their own so they never shift the game's random sequence.
 FastRng& ParticleSystem::Generator() {
@@ -42,17 +43,22 @@ glm::vec3 ParticleSystem::RandomUnit() {
 float ParticleSystem::RandomBallRadius() { return std::max({Rand(0.f, 1.f), Rand(0.f, 1.f), Rand(0.f, 1.f)}); }
 
 void ParticleSystem::OnEnable() {
-    if (playOnAwake) Play(false);
+    if (playOnAwake) Begin(!discardWakeBursts_);
 }
 
-void ParticleSystem::Play(bool withChildren) {
+void ParticleSystem::Begin(bool keepFirstBursts) {
     playing_ = true;
     elapsed_ = 0.f;
     emitAccumulator_ = 0.f;
     nextBurst_ = 0;
     std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
     // Bursts at time zero fire at once, so an effect spawned this frame shows this frame.
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.f) Spawn(bursts[nextBurst_++].count);
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.f)
+        Spawn(bursts[nextBurst_++].count, keepFirstBursts);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    Begin(true);
     if (withChildren)
         for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>())
             if (c != this) c->Play(false);
@@ -83,15 +89,26 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 
 void ParticleSystem::Emit(int count) { Spawn(count); }
 
-void ParticleSystem::Spawn(int count) {
+// keep false: the generator moves on as for the particles, none is made (see DiscardWakeBursts).
+void ParticleSystem::Spawn(int count, bool keep) {
     // Most frames of a rate emitter spawn nothing: no transform work then.
-    if (count <= 0 || static_cast<int>(particles_.size()) >= maxParticles) return;
-    const Transform& t = transform();
-    glm::quat rot = t.rotation();
-    glm::vec3 origin = t.position();
-    const glm::vec3 scale = worldSpace ? t.lossyScale() : glm::vec3(1.f);
+    size_t have = particles_.size();
+    const size_t cap = static_cast<size_t>(std::max(0, maxParticles));
+    if (count <= 0 || have >= cap) return;
+    if (!keep) {
+        SkipSpawn(std::min(static_cast<size_t>(count), cap - have));
+        return;
+    }
+    glm::quat rot(1.f, 0.f, 0.f, 0.f);
+    glm::vec3 origin(0.f), scale(1.f);
+    if (worldSpace) {
+        const Transform& t = transform();
+        rot = t.rotation();
+        origin = t.position();
+        scale = t.lossyScale();
+    }
     const float cosMaxAngle = shape == EmitShape::Cone ? std::cos(glm::radians(std::clamp(shapeAngle, 0.f, 89.f))) : 1.f;
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    for (int i = 0; i < count && have < cap; ++i, ++have) {
         glm::vec3 dir(0.f, 1.f, 0.f), pos(0.f);
         switch (shape) {
             case EmitShape::Point: dir = RandomUnit(); break;
@@ -133,8 +150,54 @@ void ParticleSystem::Spawn(int count) {
             p.position = pos;
             p.velocity = dir * speed;
         }
-        particles_.push_back(p);
+        if (keep) particles_.push_back(p);
     }
+}
+
+// The draws of `count` particles as Spawn takes them, one particle after the other. Only the
+// points of the disc taken by rejection are drawn (how many draws they take depends on the
+// values); every other draw just moves the generator on.
+void ParticleSystem::SkipSpawn(size_t count) {
+    FastRng& rng = Generator();
+    const uint64_t samples = !(startLifetime.min == startLifetime.max) + !(startSize.min == startSize.max) +
+                             !(startSpeed.min == startSpeed.max);
+    for (size_t i = 0; i < count; ++i) {
+        switch (shape) {
+            case EmitShape::Point:  // RandomUnit: its height, then a disc point
+                rng.Skip(1);
+                SkipDiscPoints(1);
+                rng.Skip(samples);
+                break;
+            case EmitShape::Sphere:
+            case EmitShape::Hemisphere:  // RandomUnit, then RandomBallRadius (three draws)
+                rng.Skip(1);
+                SkipDiscPoints(1);
+                rng.Skip(3 + samples);
+                break;
+            case EmitShape::Cone: {  // drawn as Spawn writes it (the order of its last draws is the compiler's)
+                Rand(0.f, 1.f);
+                RandomOnCircle();
+                glm::vec2 c = RandomOnCircle() * (std::sqrt(Rand(0.f, 1.f)) * shapeRadius);
+                (void)c;
+                rng.Skip(samples);
+                break;
+            }
+            case EmitShape::Circle:  // a disc point, the radius
+                SkipDiscPoints(1);
+                rng.Skip(1 + samples);
+                break;
+        }
+    }
+}
+
+// The draws of RandomOnCircle, `points` times.
+void ParticleSystem::SkipDiscPoints(int points) {
+    for (int k = 0; k < points; ++k)
+        for (;;) {
+            glm::vec2 p(Rand(-1.f, 1.f), Rand(-1.f, 1.f));
+            float r2 = glm::dot(p, p);
+            if (r2 > 1e-6f && r2 <= 1.f) break;
+        }
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
@@ -161,14 +224,36 @@ void ParticleSystem::Simulate(float dt) {
     glm::vec3 gravity(0.f, -9.81f * gravityModifier, 0.f);
     if (!worldSpace) gravity = glm::inverse(transform().rotation()) * gravity;
     float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
-    for (Particle& p : particles_) {
+    // One pass: move each particle, then keep it (in order) while it lives.
+    const glm::vec3 fall = gravity * dt;
+    Particle* out = particles_.data();  // the next place of a living particle
+    for (Particle *it = particles_.data(), *end = it + particles_.size(); it != end; ++it) {
+        Particle& p = *it;
+#if defined(__SSE2__)
+        // Velocity and age sit side by side: one lane each takes (v + fall) * keep and
+        // (age + dt) * 1, the position lanes p + v * dt, as the vector form below computes them.
+        static_assert(offsetof(Particle, velocity) == 3 * sizeof(float) && offsetof(Particle, age) == 6 * sizeof(float),
+                      "position, velocity and age must be packed in this order");
+        float* f = &p.position.x;
+        const __m128 va = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(f + 3), _mm_setr_ps(fall.x, fall.y, fall.z, dt)),
+                                     _mm_setr_ps(keep, keep, keep, 1.f));
+        const __m128 pos = _mm_add_ps(_mm_loadu_ps(f), _mm_mul_ps(va, _mm_set1_ps(dt)));  // lane 3 unused
+        if (_mm_cvtss_f32(_mm_shuffle_ps(va, va, 3)) >= p.lifetime) continue;
+        Particle& q = *out++;
+        if (&q != &p) q = p;
+        float* g = &q.position.x;
+        _mm_storeu_ps(g, pos);
+        _mm_storeu_ps(g + 3, va);  // after the position: its last lane is the new velocity's x
+#else
         p.age += dt;
-        p.velocity = (p.velocity + gravity * dt) * keep;
+        p.velocity = (p.velocity + fall) * keep;
         p.position += p.velocity * dt;
+        if (p.age >= p.lifetime) continue;
+        if (out != &p) *out = p;
+        ++out;
+#endif
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.resize(static_cast<size_t>(out - particles_.data()));
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Particles simulated in Update (headless too, deterministic under the engine's
 // seed) and drawn as camera-facing billboards in one batch.
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,7 +21,10 @@ struct MinMax {
     MinMax() = default;
     MinMax(float v) : min(v), max(v) {}
     MinMax(float a, float b) : min(a), max(b) {}
-    float Sample(FastRng& rng) const;  // in [min, max]
+    // In [min, max]; a constant draws nothing.
+    float Sample(FastRng& rng) const {
+        return min == max ? min : rng.Range(std::min(min, max), std::max(min, max));
+    }
 };
 
 struct Burst {
@@ -88,9 +92,27 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    // While one lives, a system that starts playing in OnEnable takes the draws of its bursts at
+    // time zero but keeps no particles: for a caller that clears and restarts each system it
+    // wakes right away (the effect pool), so what the systems show afterwards stays the same.
+    // (`discard` false: a nested scope that keeps them again.)
+    class DiscardWakeBursts {
+    public:
+        explicit DiscardWakeBursts(bool discard = true) : outer_(discardWakeBursts_) { discardWakeBursts_ = discard; }
+        ~DiscardWakeBursts() { discardWakeBursts_ = outer_; }
+        DiscardWakeBursts(const DiscardWakeBursts&) = delete;
+        DiscardWakeBursts& operator=(const DiscardWakeBursts&) = delete;
+
+    private:
+        bool outer_;
+    };
+
 private:
+    void Begin(bool keepFirstBursts);
     void Simulate(float dt);
-    void Spawn(int count);
+    void Spawn(int count, bool keep = true);
+    void SkipSpawn(size_t count);
+    void SkipDiscPoints(int points);
     FastRng& Generator();
     float Rand(float lo, float hi) { return Generator().Range(lo, hi); }
     glm::vec3 RandomUnit();
@@ -102,6 +124,7 @@ private:
     float elapsed_ = 0.f;
     float emitAccumulator_ = 0.f;
     size_t nextBurst_ = 0;
+    static inline bool discardWakeBursts_ = false;
 };
 
 }  // namespace platform

@@ -18,6 +18,11 @@ VFXPool* VFXPool::Ensure() {
 
 GameObject* VFXPool::Spawn(const Prefab& effect, glm::vec3 position, glm::quat rotation, Transform* parent) {
     if (!effect) return nullptr;
+    Transform* home = parent ? parent : &transform();
+    // Each system that wakes below (at the pool's place, or before it is moved) is cleared and
+    // restarted at the spawn point right after, so the bursts it fires on waking need not be
+    // kept. Under a parent that is not active they would stay, so they are kept then.
+    ParticleSystem::DiscardWakeBursts discard(home->gameObject()->activeInHierarchy());
     GameObject* obj = nullptr;
     auto& free = free_[effect.name];
     while (!free.empty() && !obj) {
@@ -29,16 +34,18 @@ GameObject* VFXPool::Spawn(const Prefab& effect, glm::vec3 position, glm::quat r
         obj = s->Instantiate(effect, &transform());
         if (!obj) return nullptr;
     }
-    obj->transform().SetParent(parent ? parent : &transform(), false);
+    obj->transform().SetParent(home, false);
     obj->transform().SetPosition(position);
     obj->transform().SetRotation(rotation);
     obj->SetActive(true);
-    for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>()) {
+    Live live{obj, effect.name, 0.f, {}};
+    // Inactive ones too (for the pool's bookkeeping); those in the active hierarchy play.
+    for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>(true)) {
+        live.systems.emplace_back(ps);
+        if (!ps->gameObject()->activeInHierarchy()) continue;
         ps->Clear(false);
         ps->Play(false);
     }
-    Live live{obj, effect.name, 0.f, {}};
-    for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>(true)) live.systems.emplace_back(ps);
     live_.push_back(std::move(live));
     return obj;
 }

@@ -74,6 +74,21 @@ TEST_F(LifecycleTest, HooksRunInOrderAcrossFramesAndDestroy) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a:Update", "a:OnDisable", "a:OnDestroy"}));
 }
 
+// A component joins the per-frame passes when it starts: one made earlier that starts later
+// must still come first (creation order), and in the frame it starts.
+TEST_F(LifecycleTest, UpdatesKeepCreationOrderWhenAnEarlierComponentStartsLater) {
+    GameObject* a = engine.scene().Create("a");
+    a->SetActive(false);
+    a->AddComponent<Recorder>()->tag = "a";
+    engine.scene().Create("b")->AddComponent<Recorder>()->tag = "b";
+    engine.scene().Create("c")->AddComponent<Recorder>()->tag = "c";
+    engine.Frame();
+    a->SetActive(true);
+    calls.clear();
+    engine.Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:Start", "a:Update", "b:Update", "c:Update"}));
+}
+
 TEST_F(LifecycleTest, BuildScopeDefersAwakeUntilFieldsAreWired) {
     {
         Scene::BuildScope scope(engine.scene());

@@ -85,3 +85,77 @@ TEST(VFXPool, SpawnedCopiesReturnWhenDoneAndAreReused) {
     EXPECT_EQ(built, 1);
     EXPECT_TRUE(second->activeSelf());
 }
+
+// The pool wakes a copy (its systems play their first bursts) and then clears and restarts each
+// system at the spawn point. What a copy shows must be what a system of the same seed shows
+// after that wake, clear and restart, for a new copy and a reused one, whatever draws its shape
+// and start values take; under a parent that is not active the bursts of the wake stay.
+TEST(VFXPool, SpawnedCopiesShowTheDrawsOfARestartAfterTheirWake) {
+    struct Case {
+        EmitShape shape;
+        MinMax lifetime, speed;
+    };
+    const Case cases[] = {
+        {EmitShape::Sphere, {0.2f, 0.4f}, {1.f, 3.f}},     {EmitShape::Hemisphere, {0.2f, 0.4f}, {1.f, 3.f}},
+        {EmitShape::Point, {0.3f, 0.3f}, {2.f, 2.f}},      {EmitShape::Circle, {0.2f, 0.4f}, {2.f, 2.f}},
+        {EmitShape::Cone, {0.3f, 0.3f}, {1.f, 3.f}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.shape));
+        Engine engine;
+        VFXPool* pool = VFXPool::Ensure();
+        ASSERT_NE(pool, nullptr);
+        auto configure = [&k](ParticleSystem* ps) {
+            ps->randomSeed = 7;
+            ps->bursts = {{0.f, 6}};
+            ps->startLifetime = k.lifetime;
+            ps->startSpeed = k.speed;
+            ps->shape = k.shape;
+            ps->shapeRadius = 0.5f;
+            ps->duration = 0.1f;
+        };
+        Prefab effect{"Seeded", [&](Transform* parent) {
+                          GameObject* o = CreateObject("Seeded", parent);
+                          configure(o->AddComponent<ParticleSystem>());
+                          return o;
+                      }};
+        // The reference: woken where it stands, cleared and restarted, as often as the copy.
+        GameObject* ref = engine.scene().Create("Reference");
+        ref->transform().SetPosition({1, 2, 3});
+        ref->SetActive(false);
+        auto* refPs = ref->AddComponent<ParticleSystem>();
+        configure(refPs);
+        auto wakeAndRestart = [&] {
+            ref->SetActive(true);
+            refPs->Clear(false);
+            refPs->Play(false);
+        };
+        auto expectSame = [&](GameObject* copy) {
+            const auto& got = copy->GetComponent<ParticleSystem>()->particles();
+            const auto& want = refPs->particles();
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_NEAR(glm::distance(got[i].position, want[i].position), 0.f, 1e-5f) << "particle " << i;
+                EXPECT_NEAR(glm::distance(got[i].velocity, want[i].velocity), 0.f, 1e-5f) << "particle " << i;
+                EXPECT_FLOAT_EQ(got[i].lifetime, want[i].lifetime) << "particle " << i;
+            }
+        };
+
+        GameObject* first = pool->Spawn(effect, {1, 2, 3});
+        ASSERT_NE(first, nullptr);
+        wakeAndRestart();
+        expectSame(first);
+        pool->Release(first);
+        ref->SetActive(false);
+        GameObject* again = pool->Spawn(effect, {1, 2, 3});
+        ASSERT_EQ(again, first);
+        wakeAndRestart();
+        expectSame(again);
+
+        GameObject* sleeping = engine.scene().Create("Sleeping");
+        sleeping->SetActive(false);
+        GameObject* hidden = pool->Spawn(effect, {0, 0, 0}, glm::quat(1, 0, 0, 0), &sleeping->transform());
+        ASSERT_NE(hidden, nullptr);
+        EXPECT_EQ(hidden->GetComponent<ParticleSystem>()->particleCount(), 6);
+    }
+}

@@ -1,0 +1,68 @@
+// World values of a transform kept between reads: each change of the node or of a node above
+// it must reach them (a kept value read stale is the fault looked for).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+void ExpectQuatNear(const glm::quat& a, const glm::quat& b) {
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.f, 1e-5f) << "rotations differ";
+}
+
+}  // namespace
+
+TEST(Transform, KeptWorldRotationAndScaleFollowEveryChangeAbove) {
+    struct Case {
+        const char* what;
+        std::function<void(Transform& top, Transform& mid, Transform& leaf, Transform& other)> change;
+    };
+    const Case cases[] = {
+        {"top turns", [](Transform& top, Transform&, Transform&, Transform&) { top.SetLocalEulerAngles({0, 90, 0}); }},
+        {"mid grows", [](Transform&, Transform& mid, Transform&, Transform&) { mid.SetLocalScale({2, 3, 4}); }},
+        {"leaf turns", [](Transform&, Transform&, Transform& leaf, Transform&) { leaf.SetLocalEulerAngles({30, 0, 0}); }},
+        {"world rotation set", [](Transform&, Transform&, Transform& leaf, Transform&) { leaf.SetRotation(Transform::Euler({0, 0, 45})); }},
+        {"leaf moves under another",
+         [](Transform&, Transform&, Transform& leaf, Transform& other) { leaf.SetParent(&other, false); }},
+        {"leaf moves, world kept",
+         [](Transform&, Transform&, Transform& leaf, Transform& other) { leaf.SetParent(&other, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Scene& scene = engine.scene();
+        Transform& top = scene.Create("Top")->transform();
+        Transform& mid = scene.Create("Mid", &top)->transform();
+        Transform& leaf = scene.Create("Leaf", &mid)->transform();
+        Transform& other = scene.Create("Other")->transform();
+        top.SetLocalEulerAngles({0, 0, 20});
+        mid.SetLocalEulerAngles({10, 0, 0});
+        other.SetLocalEulerAngles({0, 60, 0});
+        other.SetLocalScale({0.5f, 0.5f, 0.5f});
+        leaf.SetLocalEulerAngles({0, 15, 0});
+        // Read (and so keep) every world value before the change.
+        for (Transform* t : {&top, &mid, &leaf, &other}) {
+            (void)t->rotation();
+            (void)t->lossyScale();
+            (void)t->position();
+        }
+        const glm::quat leafWorldBefore = leaf.rotation();
+        c.change(top, mid, leaf, other);
+        // What the chain gives when composed from the local values now.
+        glm::quat expectedRotation = leaf.localRotation();
+        glm::vec3 expectedScale = leaf.localScale();
+        for (Transform* p = leaf.parent(); p; p = p->parent()) {
+            expectedRotation = p->localRotation() * expectedRotation;
+            expectedScale = p->localScale() * expectedScale;
+        }
+        ExpectQuatNear(leaf.rotation(), expectedRotation);
+        EXPECT_NEAR(glm::distance(leaf.lossyScale(), expectedScale), 0.f, 1e-5f);
+        EXPECT_NEAR(glm::distance(leaf.forward(), expectedRotation * glm::vec3(0, 0, 1)), 0.f, 1e-5f);
+        if (std::string(c.what) == "leaf moves, world kept") ExpectQuatNear(leaf.rotation(), leafWorldBefore);
+    }
+}
