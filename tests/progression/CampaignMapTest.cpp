@@ -71,8 +71,9 @@ TEST_F(CampaignMapTest, GroupsArrowTextAndProgressFollowTheLevel) {
             EXPECT_EQ(g->mapImg->color, g->levelColors[static_cast<size_t>(expected)]) << "group " << i;
             EXPECT_EQ(g->statusImg->gameObject()->activeSelf(), expected != LevelGroup::CURRENT) << "group " << i;
             EXPECT_EQ(g->mapShadow->activeSelf(), expected == LevelGroup::CURRENT) << "group " << i;
-            if (expected != LevelGroup::CURRENT)
+            if (expected != LevelGroup::CURRENT) {
                 EXPECT_EQ(g->statusImg->sprite, sprites.levelStatusIcons[expected == LevelGroup::PASSED ? 0 : 1]);
+            }
         }
         // The arrow stands on the current group's badge.
         LevelGroup* current = map->levelGroups[static_cast<size_t>(c.currentGroup)].get();
