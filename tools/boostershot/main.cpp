@@ -82,9 +82,7 @@ int main(int argc, char** argv) {
                    "Plays the booster bar with simulated taps offscreen and writes a PNG after each step:\n"
                    "the level-3 tutorial, the bar with counts and video icons, each booster's effect, a\n"
                    "cooldown toast and the opponent's strike.");
-    cl.Positional("OUT", g_book.out, "the folder for the pictures (default boostershot)");
-    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
-    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
+    AddPictureArguments(cl, "boostershot", g_book.out, width, height);
     if (auto rc = cl.Parse(argc, argv)) return *rc;
     auto host = StartShotHost("boostershot", g_book.out, width, height, 11);
     if (!host) return 1;

@@ -7,9 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/CommandLine.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/media/EngineHost.h"
 #include "platform/media/Presenter.h"
+#include "platform/media/ui/RectTransform.h"
 
 // A fresh, empty "data" folder inside out (made if missing), and on it the headless engine
 // (the stepped clock: the same pictures every run) with an offscreen presenter of
@@ -31,6 +35,14 @@ inline std::unique_ptr<platform::EngineHost> StartShotHost(const char* tool, con
     auto host = platform::EngineHost::Start(ho, error);
     if (!host) std::fprintf(stderr, "%s: no renderer: %s\n", tool, error.c_str());
     return host;
+}
+
+// The picture tools' positional arguments: OUT (default: the tool's name), WIDTH and HEIGHT.
+inline void AddPictureArguments(platform::CommandLine& cl, const char* tool, std::string& out, int& width,
+                                int& height) {
+    cl.Positional("OUT", out, std::string("the folder for the pictures (default ") + tool + ")");
+    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
+    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
 }
 
 struct ShotBook {
@@ -58,6 +70,21 @@ struct ShotBook {
         const bool written = presenter->SaveScreenshot(file);
         ok = ok && written;
         return written;
+    }
+    // A tap on a UI element's centre: press, a frame, release, a frame. No element (a step that
+    // found nothing to tap) fails the run with "{tool}: nothing to tap" on stderr.
+    void Tap(platform::Component* target, const char* tool) {
+        if (!target) {
+            std::fprintf(stderr, "%s: nothing to tap\n", tool);
+            ok = false;
+            return;
+        }
+        const glm::vec2 p = target->GetComponent<platform::RectTransform>()->ScreenRect().center();
+        platform::Input::InjectPointerMove(p);
+        platform::Input::InjectPointerDown(p);
+        engine->Frame();
+        platform::Input::InjectPointerUp(p);
+        engine->Frame();
     }
     // Shoot, with "wrote {file}" or "FAILED {file}" on stdout.
     bool ShootAndPrint(const std::string& name) {

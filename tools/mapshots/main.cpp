@@ -27,25 +27,9 @@ namespace {
 
 ShotBook g_book;
 
-void Shoot(const std::string& name) {
-    std::string file;
-    const bool ok = g_book.Shoot(name, file);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
-}
+void Shoot(const std::string& name) { g_book.ShootAndPrint(name); }
 
-void Tap(Component* target) {
-    if (!target) {
-        std::fprintf(stderr, "mapshots: nothing to tap\n");
-        g_book.ok = false;
-        return;
-    }
-    glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
-    Input::InjectPointerMove(p);
-    Input::InjectPointerDown(p);
-    g_book.engine->Frame();
-    Input::InjectPointerUp(p);
-    g_book.engine->Frame();
-}
+void Tap(Component* target) { g_book.Tap(target, "mapshots"); }
 
 // The player record and the battle at a campaign level index, as after playing up to it.
 void SetLevel(int index) {
@@ -64,9 +48,7 @@ int main(int argc, char** argv) {
     CommandLine cl("mapshots",
                    "The campaign map offscreen at several levels, its change of level group, the locked versus\n"
                    "button and the slide into a battle, as PNGs.");
-    cl.Positional("OUT", g_book.out, "the folder for the pictures (default mapshots)");
-    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
-    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
+    AddPictureArguments(cl, "mapshots", g_book.out, width, height);
     if (auto rc = cl.Parse(argc, argv)) return *rc;
     auto host = StartShotHost("mapshots", g_book.out, width, height, 5);
     if (!host) return 1;

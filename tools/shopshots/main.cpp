@@ -46,24 +46,11 @@ ShotBook g_book;
 
 void Frames(int n) { g_book.Frames(n); }
 
-void Shoot(const std::string& name) {
-    std::string file;
-    const bool ok = g_book.Shoot(name, file);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
-}
+void Shoot(const std::string& name) { g_book.ShootAndPrint(name); }
 
 void Tap(Component* target) {
-    if (!target || !target->gameObject()->activeInHierarchy()) {
-        std::fprintf(stderr, "shopshots: nothing on screen to tap\n");
-        g_book.ok = false;
-        return;
-    }
-    glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
-    Input::InjectPointerMove(p);
-    Input::InjectPointerDown(p);
-    g_book.engine->Frame();
-    Input::InjectPointerUp(p);
-    g_book.engine->Frame();
+    // A shop step taps only what is on screen: a hidden button is a step that went wrong.
+    g_book.Tap(target && target->gameObject()->activeInHierarchy() ? target : nullptr, "shopshots");
 }
 
 }  // namespace
@@ -74,9 +61,7 @@ int main(int argc, char** argv) {
     CommandLine cl("shopshots",
                    "Drives the summon cards, the booster shop, the new-unit popup and the boss popup with\n"
                    "simulated taps offscreen and writes a PNG after each step.");
-    cl.Positional("OUT", g_book.out, "the folder for the pictures (default shopshots)");
-    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
-    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
+    AddPictureArguments(cl, "shopshots", g_book.out, width, height);
     if (auto rc = cl.Parse(argc, argv)) return *rc;
     auto host = StartShotHost("shopshots", g_book.out, width, height, 7);
     if (!host) return 1;

@@ -50,25 +50,9 @@ ShotBook g_book;
 
 void Frames(int n) { g_book.Frames(n); }
 
-void Shoot(const std::string& name) {
-    std::string file;
-    const bool ok = g_book.Shoot(name, file);
-    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.c_str());
-}
+void Shoot(const std::string& name) { g_book.ShootAndPrint(name); }
 
-void Tap(Component* target) {
-    if (!target) {
-        std::fprintf(stderr, "uishots: nothing to tap\n");
-        g_book.ok = false;
-        return;
-    }
-    glm::vec2 p = target->GetComponent<RectTransform>()->ScreenRect().center();
-    Input::InjectPointerMove(p);
-    Input::InjectPointerDown(p);
-    g_book.engine->Frame();
-    Input::InjectPointerUp(p);
-    g_book.engine->Frame();
-}
+void Tap(Component* target) { g_book.Tap(target, "uishots"); }
 
 // A popup made only for this picture: a panel with the turning model, the way the end-of-battle
 // and new-unit popups show it.
@@ -134,9 +118,7 @@ int main(int argc, char** argv) {
                    "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the idle and\n"
                    "daily rewards, the flying bat and its popup, the leaderboard, the interface sprites) with simulated\n"
                    "taps offscreen and writes a PNG after each step.");
-    cl.Positional("OUT", g_book.out, "the folder for the pictures (default uishots)");
-    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
-    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
+    AddPictureArguments(cl, "uishots", g_book.out, width, height);
     if (auto rc = cl.Parse(argc, argv)) return *rc;
     auto shotHost = StartShotHost("uishots", g_book.out, width, height, 5);
     if (!shotHost) return 1;
