@@ -76,18 +76,14 @@ void StartAt(int levelIndex, std::vector<int32_t> boosters, bool tutorialDone, b
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_book.out = "boostershot";
-    int width = 540, height = 960;
-    CommandLine cl("boostershot",
-                   "Plays the booster bar with simulated taps offscreen and writes a PNG after each step:\n"
-                   "the level-3 tutorial, the bar with counts and video icons, each booster's effect, a\n"
-                   "cooldown toast and the opponent's strike.");
-    AddPictureArguments(cl, "boostershot", g_book.out, width, height);
-    if (auto rc = cl.Parse(argc, argv)) return *rc;
-    auto host = StartShotHost("boostershot", g_book.out, width, height, 11);
-    if (!host) return 1;
+    const ShotTool tool{"boostershot",
+                        "Plays the booster bar with simulated taps offscreen and writes a PNG after each step:\n"
+                        "the level-3 tutorial, the bar with counts and video icons, each booster's effect, a\n"
+                        "cooldown toast and the opponent's strike.", 540, 960, 11};
+    int exitCode = 0;
+    auto host = StartShotTool(g_book, tool, argc, argv, exitCode);
+    if (!host) return exitCode;
     Engine& engine = host->engine();
-    g_book.Attach(*host);
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder(BuildPlayableGameScene);
     BattleDev::openLevelAtStart = true;  // each start sets the level up, the campaign map slid out

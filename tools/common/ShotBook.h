@@ -37,14 +37,6 @@ inline std::unique_ptr<platform::EngineHost> StartShotHost(const char* tool, con
     return host;
 }
 
-// The picture tools' positional arguments: OUT (default: the tool's name), WIDTH and HEIGHT.
-inline void AddPictureArguments(platform::CommandLine& cl, const char* tool, std::string& out, int& width,
-                                int& height) {
-    cl.Positional("OUT", out, std::string("the folder for the pictures (default ") + tool + ")");
-    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 540)");
-    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 960)");
-}
-
 struct ShotBook {
     platform::Engine* engine = nullptr;
     platform::MediaPresenter* presenter = nullptr;
@@ -94,3 +86,36 @@ struct ShotBook {
         return written;
     }
 };
+
+// A picture tool: its name, what --help says of it, its default picture size and its seed.
+struct ShotTool {
+    const char* name;
+    const char* about;
+    int width = 540;
+    int height = 960;
+    uint64_t seed = 1;
+};
+
+// A picture tool's start: OUT (default: the tool's name), WIDTH and HEIGHT from the command line
+// into `book` (--help and bad values answered by the parser), then StartShotHost on them with the
+// book attached. Null when the tool stops there, with `exitCode` its status.
+inline std::unique_ptr<platform::EngineHost> StartShotTool(ShotBook& book, const ShotTool& tool, int argc,
+                                                          char** argv, int& exitCode) {
+    book.out = tool.name;
+    int width = tool.width, height = tool.height;
+    platform::CommandLine cl(tool.name, tool.about);
+    cl.Positional("OUT", book.out, std::string("the folder for the pictures (default ") + tool.name + ")");
+    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default " + std::to_string(tool.width) + ")");
+    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default " + std::to_string(tool.height) + ")");
+    if (auto rc = cl.Parse(argc, argv)) {
+        exitCode = *rc;
+        return nullptr;
+    }
+    auto host = StartShotHost(tool.name, book.out, width, height, tool.seed);
+    if (!host) {
+        exitCode = 1;
+        return nullptr;
+    }
+    book.Attach(*host);
+    return host;
+}

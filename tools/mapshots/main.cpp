@@ -43,17 +43,13 @@ void SetLevel(int index) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_book.out = "mapshots";
-    int width = 540, height = 960;
-    CommandLine cl("mapshots",
-                   "The campaign map offscreen at several levels, its change of level group, the locked versus\n"
-                   "button and the slide into a battle, as PNGs.");
-    AddPictureArguments(cl, "mapshots", g_book.out, width, height);
-    if (auto rc = cl.Parse(argc, argv)) return *rc;
-    auto host = StartShotHost("mapshots", g_book.out, width, height, 5);
-    if (!host) return 1;
+    const ShotTool tool{"mapshots",
+                        "The campaign map offscreen at several levels, its change of level group, the locked versus\n"
+                        "button and the slide into a battle, as PNGs.", 540, 960, 5};
+    int exitCode = 0;
+    auto host = StartShotTool(g_book, tool, argc, argv, exitCode);
+    if (!host) return exitCode;
     Engine& engine = host->engine();
-    g_book.Attach(*host);
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder([](Scene& scene) { BuildPlayableGameScene(scene); });
     engine.BuildScene();

@@ -56,17 +56,13 @@ void Tap(Component* target) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_book.out = "shopshots";
-    int width = 540, height = 960;
-    CommandLine cl("shopshots",
-                   "Drives the summon cards, the booster shop, the new-unit popup and the boss popup with\n"
-                   "simulated taps offscreen and writes a PNG after each step.");
-    AddPictureArguments(cl, "shopshots", g_book.out, width, height);
-    if (auto rc = cl.Parse(argc, argv)) return *rc;
-    auto host = StartShotHost("shopshots", g_book.out, width, height, 7);
-    if (!host) return 1;
+    const ShotTool tool{"shopshots",
+                        "Drives the summon cards, the booster shop, the new-unit popup and the boss popup with\n"
+                        "simulated taps offscreen and writes a PNG after each step.", 540, 960, 7};
+    int exitCode = 0;
+    auto host = StartShotTool(g_book, tool, argc, argv, exitCode);
+    if (!host) return exitCode;
     Engine& engine = host->engine();
-    g_book.Attach(*host);
     Tessera::LocalData::ResetSession();
     {
         // Level 6: Thunder and Heal open in the shop, Shield locked; 60 gems.

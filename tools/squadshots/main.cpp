@@ -86,19 +86,13 @@ void DragEnd(CellPos to) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_book.out = "squadshots";
-    int width = 720, height = 1280;
-    CommandLine cl("squadshots",
-                   "Plays the squad actions (buy, merge, buy) with simulated pointer input offscreen and\n"
-                   "writes a PNG after each step.");
-    cl.Positional("OUT", g_book.out, "the folder for the pictures (default squadshots)");
-    cl.PositionalInt("WIDTH", width, 16, 8192, "picture width (default 720)");
-    cl.PositionalInt("HEIGHT", height, 16, 8192, "picture height (default 1280)");
-    if (auto rc = cl.Parse(argc, argv)) return *rc;
-    auto host = StartShotHost("squadshots", g_book.out, width, height, 7);
-    if (!host) return 1;
+    const ShotTool tool{"squadshots",
+                        "Plays the squad actions (buy, merge, buy) with simulated pointer input offscreen and\n"
+                        "writes a PNG after each step.", 720, 1280, 7};
+    int exitCode = 0;
+    auto host = StartShotTool(g_book, tool, argc, argv, exitCode);
+    if (!host) return exitCode;
     Engine& engine = host->engine();
-    g_book.Attach(*host);
 
     // A player past the first level's tutorial (which locks dragging until its merge step),
     // with some savings, so every step below is affordable.

@@ -112,18 +112,14 @@ void BuildSpriteSheet(Transform* parent) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    g_book.out = "uishots";
-    int width = 540, height = 960;
-    CommandLine cl("uishots",
-                   "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the idle and\n"
-                   "daily rewards, the flying bat and its popup, the leaderboard, the interface sprites) with simulated\n"
-                   "taps offscreen and writes a PNG after each step.");
-    AddPictureArguments(cl, "uishots", g_book.out, width, height);
-    if (auto rc = cl.Parse(argc, argv)) return *rc;
-    auto shotHost = StartShotHost("uishots", g_book.out, width, height, 5);
-    if (!shotHost) return 1;
+    const ShotTool tool{"uishots",
+                        "Drives the UI shell (settings, name dialog, a popup with the turning unit model, the idle and\n"
+                        "daily rewards, the flying bat and its popup, the leaderboard, the interface sprites) with simulated\n"
+                        "taps offscreen and writes a PNG after each step.", 540, 960, 5};
+    int exitCode = 0;
+    auto shotHost = StartShotTool(g_book, tool, argc, argv, exitCode);
+    if (!shotHost) return exitCode;
     Engine& engine = shotHost->engine();
-    g_book.Attach(*shotHost);
     Tessera::LocalData::ResetSession();
     engine.SetSceneBuilder([](Scene& scene) {
         BuildGameScene(scene);

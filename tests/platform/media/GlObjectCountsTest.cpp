@@ -19,13 +19,8 @@ using namespace platform;
 namespace {
 
 std::unique_ptr<MediaPresenter> MakePresenter() {
-    PresenterOptions o;
-    o.width = 96;
-    o.height = 160;
-    o.offscreen = true;
+    PresenterOptions o = PresenterOptions::OffscreenPictures(96, 160);
     o.msaa = 0;
-    o.audio = false;
-    o.overlay = false;
     std::string error;
     auto p = MediaPresenter::Create(o, error);
     EXPECT_NE(p, nullptr) << "offscreen GL is missing: " << error;
