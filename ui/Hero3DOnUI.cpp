@@ -57,6 +57,7 @@ Hero3DOnUI* Hero3DOnUI::BuildStage() {
     cam->backgroundColor = Colors::clear;
     cam->cullingMask = 1u << LAYER;
     cam->targetTexture = std::make_shared<RenderTexture>(TEXTURE_SIZE, TEXTURE_SIZE);
+    cam->targetTexture->readBack = false;  // only shown: sampled where the driver drew it
     cam->autoRender = true;
     cam->depth = -10;
     // From the front-left and slightly above, like the unit portraits (the light's side).

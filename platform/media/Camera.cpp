@@ -21,7 +21,15 @@ RenderTexture::~RenderTexture() {
 }
 
 TexturePtr RenderTexture::texture() {
-    if (!texture_) texture_ = std::make_shared<Texture>(image_.empty() ? ImageData(width_, height_) : image_);
+    if (texture_) return texture_;
+    if (readBack) {
+        texture_ = std::make_shared<Texture>(image_.empty() ? ImageData(width_, height_) : image_);
+    } else {
+        // Storage only: the renderer draws the picture into it.
+        texture_ = std::make_shared<Texture>(width_, height_);
+        texture_->DropPixels();
+        texture_->rowsFromBottom = texture_->premultiplied = true;
+    }
     return texture_;
 }
 

@@ -13,7 +13,8 @@
 
 namespace platform {
 
-// A colour target for a camera; after a render its pixels are read back into `image`.
+// A colour target for a camera; after a render its pixels are read back into `image`, unless
+// `readBack` is off.
 class RenderTexture {
 public:
     RenderTexture(int width, int height) : width_(width), height_(height) {}
@@ -27,8 +28,12 @@ public:
     TexturePtr texture();
     std::shared_ptr<struct Sprite> sprite();
     bool hasTexture() const { return texture_ != nullptr; }
+    // Off: the picture stays with the driver and texture() samples it there (no read-back and no
+    // upload each frame, no CPU copies); image() stays empty. Set before the first render; for a
+    // picture that is only shown (a popup's turning model).
+    bool readBack = true;
 
-    // Renderer's objects.
+    // Renderer's objects (glColor is 0 when the colour is texture()'s own).
     uint32_t glFbo = 0, glColor = 0, glDepth = 0;
     ImageData image_;
 

@@ -10,7 +10,9 @@
 
 namespace platform {
 
-enum class BlendMode { Opaque, Transparent, Additive };
+// Premultiplied: the colours are already multiplied by their alpha (a camera's picture over a
+// clear background, RenderTexture::readBack false).
+enum class BlendMode { Opaque, Transparent, Additive, Premultiplied };
 
 class Material {
 public:

@@ -8,6 +8,7 @@
 
 #include "platform/media/Sprite.h"
 #include "platform/media/gl/GlObjectCounts.h"
+#include "platform/media/gl/Renderer.h"
 
 namespace platform {
 
@@ -39,7 +40,14 @@ std::string MemoryReportLine() {
                   "memory: heap %.1f MiB, rss %.1f MiB (anonymous %.1f, file %.1f), peak %.1f MiB; atlas pages %zu; gl: ",
                   heapMiB, StatusKiB("VmRSS") / 1024.0, StatusKiB("RssAnon") / 1024.0, StatusKiB("RssFile") / 1024.0,
                   StatusKiB("VmHWM") / 1024.0, SpriteAtlas::Pages().size());
-    return head + gl_count::Live().Describe();
+    std::string line = head + gl_count::Live().Describe();
+    // What the software renderer bins grows with the triangles of a frame.
+    if (Renderer* r = Renderer::Current()) {
+        const RenderStats busiest = r->TakeBusiestFrame();
+        line += "; busiest frame " + std::to_string(busiest.triangles) + " triangles in " +
+                std::to_string(busiest.drawCalls) + " draws";
+    }
+    return line;
 }
 
 }  // namespace platform

@@ -142,11 +142,14 @@ std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
     auto& m = cache[static_cast<int>(type)];
     if (!m) {
         m = Make(type);
-        // Round shapes drawn small: 12 segments stay within 0.4 pixel of the true outline at
-        // kDistantPixels across.
+        // Round shapes drawn small: n segments stay within d * pi^2 / (4 n^2) pixels of the true
+        // outline at d pixels across: 12 within 0.41 at kDistantPixels, 16 within 0.46 at
+        // kMiddlePixels (24, the full mesh, within 0.41 at 96).
         if (type == PrimitiveType::Sphere || type == PrimitiveType::Capsule || type == PrimitiveType::Cylinder ||
-            type == PrimitiveType::Cone)
+            type == PrimitiveType::Cone) {
             m->distant = Make(type, 12, 8);
+            m->middle = Make(type, 16, 12);
+        }
     }
     return m;
 }

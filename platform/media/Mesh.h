@@ -37,10 +37,19 @@ public:
     const Bounds& bounds() const { return bounds_; }
 
     // The same shape with fewer triangles, drawn instead where the shape covers at most
-    // kDistantPixels across (null: none). A software renderer's memory and time grow with the
-    // triangles of a frame; round primitives at unit size cover a few dozen pixels.
+    // kDistantPixels (distant) or kMiddlePixels (middle) across (null: none). A software
+    // renderer's memory and time grow with the triangles of a frame; round primitives at unit
+    // size cover a few dozen pixels.
     std::shared_ptr<Mesh> distant;
+    std::shared_ptr<Mesh> middle;
     static constexpr float kDistantPixels = 24.f;
+    static constexpr float kMiddlePixels = 48.f;
+    // The mesh to draw for a shape that covers `pixels` across.
+    Mesh& ForPixels(float pixels) {
+        if (distant && pixels <= kDistantPixels) return *distant;
+        if (middle && pixels <= kMiddlePixels) return *middle;
+        return *this;
+    }
 
     // Renderer's buffers (0 when not uploaded).
     uint32_t glVao = 0, glVbo = 0, glIbo = 0;

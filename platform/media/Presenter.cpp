@@ -33,6 +33,10 @@ constexpr int kStartFrames = 30;
 constexpr int kTrimCheckFrames = 5;
 constexpr long kFileGrowthKiB = 4 * 1024;
 constexpr int kTrimEveryFrames = 300;
+// A software renderer gets the frame in parts of about this many triangles: it keeps what it
+// binned for all the work handed to it and not yet drawn (about 200 bytes a triangle; a busy
+// battle frame submits over 150 000), and it draws one part while the next is binned.
+constexpr int kSoftwareTrianglesPerSubmit = 10000;
 }  // namespace
 
 struct MediaPresenter::Impl {
@@ -172,6 +176,7 @@ std::unique_ptr<MediaPresenter> MediaPresenter::Create(const PresenterOptions& o
                  name.find("SwiftShader") != std::string::npos || name.find("Software") != std::string::npos;
     if (p->options_.msaa < 0) p->options_.msaa = m.software ? 0 : 4;
     p->renderer_ = std::make_unique<Renderer>();
+    if (m.software) p->renderer_->SetTrianglesPerSubmit(kSoftwareTrianglesPerSubmit);
     if (!p->renderer_->Init(error) || !m.MakeTargets(p->pixelW_, p->pixelH_, p->options_.msaa)) {
         if (error.empty()) error = "cannot create the frame buffers";
         return nullptr;

@@ -15,6 +15,7 @@ namespace platform {
 glm::vec4 Sprite::uv() const {
     if (!texture) return {0, 0, 1, 1};
     float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+    if (texture->rowsFromBottom) return {rect.x / w, 1.f - rect.y / h, rect.xMax() / w, 1.f - rect.yMax() / h};
     return {rect.x / w, rect.y / h, rect.xMax() / w, rect.yMax() / h};
 }
 

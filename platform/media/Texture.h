@@ -115,6 +115,11 @@ public:
     static inline bool dropPixelsAfterUpload = false;
 
     bool linearFilter = true;
+    // A picture the renderer draws into and samples where it lies (RenderTexture::readBack
+    // false): rows from the bottom, as GL keeps them (Sprite::uv turns them), and colours
+    // multiplied by alpha, so filtering its edges against the clear background adds no dark fringe.
+    bool rowsFromBottom = false;
+    bool premultiplied = false;
 
     // Renderer's handle (0 when not uploaded).
     uint32_t glHandle = 0;

@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -301,6 +302,32 @@ struct Renderer::Impl {
     std::vector<SpritePtr> unpainted;  // sprites in the batch whose art is not painted yet
     std::vector<Instance> instances;
     RenderStats* stats = nullptr;
+    // Handing the frame over in parts (SetTrianglesPerSubmit).
+    int trianglesPerSubmit = 0;
+    int trianglesSinceSubmit = 0;
+    GLsync lastPart = nullptr;  // the end of the part handed over last
+
+    void Drawn(int triangles) {
+        stats->drawCalls++;
+        stats->triangles += triangles;
+        trianglesSinceSubmit += triangles;
+        if (trianglesPerSubmit > 0 && trianglesSinceSubmit >= trianglesPerSubmit) SubmitPart();
+    }
+    // The part before the last one is drawn first, so the driver holds at most two parts; the
+    // wait is short, as that part had the whole binning of this one to be drawn in.
+    void SubmitPart() {
+        WaitForLastPart();
+        lastPart = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        trianglesSinceSubmit = 0;
+        stats->parts++;
+    }
+    void WaitForLastPart() {
+        if (!lastPart) return;
+        glClientWaitSync(lastPart, GL_SYNC_FLUSH_COMMANDS_BIT, 2'000'000'000);
+        glDeleteSync(lastPart);
+        lastPart = nullptr;
+    }
 
     void Bind(Texture* t) {
         if (!t) t = SpriteFactory::White()->texture.get();
@@ -396,8 +423,7 @@ struct Renderer::Impl {
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(list.size()));
         glBindVertexArray(0);
-        stats->drawCalls++;
-        stats->triangles += static_cast<int>(mesh.indices().size() / 3 * list.size());
+        Drawn(static_cast<int>(mesh.indices().size() / 3 * list.size()));
     }
 
     void SetBlend(BlendMode b) {
@@ -407,6 +433,7 @@ struct Renderer::Impl {
         }
         glEnable(GL_BLEND);
         if (b == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else if (b == BlendMode::Premultiplied) glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
@@ -441,8 +468,7 @@ struct Renderer::Impl {
             SetBlend(r.blend == BlendMode::Opaque ? BlendMode::Transparent : r.blend);
             Bind(r.texture);
             glDrawArrays(GL_TRIANGLES, r.first, r.count);
-            stats->drawCalls++;
-            stats->triangles += r.count / 3;
+            Drawn(r.count / 3);
         }
         glDisable(GL_SCISSOR_TEST);
         if (depthTest) glEnable(GL_DEPTH_TEST);
@@ -515,8 +541,13 @@ bool Renderer::Init(std::string& error) {
     return true;
 }
 
+RenderStats Renderer::TakeBusiestFrame() { return std::exchange(busiest_, RenderStats{}); }
+
+void Renderer::SetTrianglesPerSubmit(int triangles) { impl_->trianglesPerSubmit = triangles; }
+
 void Renderer::RenderFrame(Scene& scene, uint32_t fbo, int w, int h) {
     stats_ = RenderStats{};
+    impl_->trianglesSinceSubmit = 0;
     for (Camera* c : scene.Listed<Camera>())
         if (Live(c) && c->targetTexture && c->autoRender) RenderCamera(*c, *c->targetTexture);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -534,27 +565,41 @@ void Renderer::RenderFrame(Scene& scene, uint32_t fbo, int w, int h) {
     }
     for (Camera* c : cams) impl_->DrawCamera(scene, *c, w, h);
     impl_->DrawCanvases(scene, w, h);
+    // The frame's own end is waited for by the presenter.
+    if (impl_->lastPart) {
+        glDeleteSync(impl_->lastPart);
+        impl_->lastPart = nullptr;
+    }
+    if (stats_.triangles > busiest_.triangles) busiest_ = stats_;
 }
 
 bool Renderer::RenderCamera(Camera& camera, RenderTexture& rt) {
     if (!DrawCameraInto(camera, rt, 0, 0, rt.width(), rt.height())) return false;
-    ReadBack(rt, camera.backgroundColor.a < 1.f);
+    if (rt.readBack) ReadBack(rt, camera.backgroundColor.a < 1.f);
     return true;
 }
 
 bool Renderer::DrawCameraInto(Camera& camera, RenderTexture& rt, int x, int y, int w, int h) {
     if (!rt.glFbo) {
         glGenFramebuffers(1, &rt.glFbo);
-        glGenRenderbuffers(1, &rt.glColor);
         glGenRenderbuffers(1, &rt.glDepth);
         gl_count::Made(&GlObjectCounts::framebuffers);
-        gl_count::Made(&GlObjectCounts::renderbuffers, 2);
-        glBindRenderbuffer(GL_RENDERBUFFER, rt.glColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, rt.width(), rt.height());
+        gl_count::Made(&GlObjectCounts::renderbuffers);
         glBindRenderbuffer(GL_RENDERBUFFER, rt.glDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, rt.width(), rt.height());
         glBindFramebuffer(GL_FRAMEBUFFER, rt.glFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rt.glColor);
+        if (rt.readBack) {
+            glGenRenderbuffers(1, &rt.glColor);
+            gl_count::Made(&GlObjectCounts::renderbuffers);
+            glBindRenderbuffer(GL_RENDERBUFFER, rt.glColor);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, rt.width(), rt.height());
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rt.glColor);
+        } else {
+            // The texture UI images draw: made with storage only, then drawn into.
+            Texture* colour = rt.texture().get();
+            impl_->Bind(colour);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour->glHandle, 0);
+        }
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rt.glDepth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
     }
@@ -576,12 +621,13 @@ bool Renderer::DrawCameraInto(Camera& camera, RenderTexture& rt, int x, int y, i
     // Drawn before the next area starts: a software renderer would otherwise queue pass after
     // pass, each holding its own copy of the work (tens of MiB for a sheet of portraits).
     glFinish();
+    impl_->WaitForLastPart();  // drawn already: only the fence goes
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prev));
     return true;
 }
 
 void Renderer::ReadBack(RenderTexture& rt, bool spreadIntoClear) {
-    if (!rt.glFbo) return;
+    if (!rt.glFbo || !rt.readBack) return;
     GLint prev = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prev);
     glBindFramebuffer(GL_FRAMEBUFFER, rt.glFbo);
@@ -699,8 +745,8 @@ void Renderer::Impl::DrawCamera(Scene& scene, Camera& cam, int w, int h, float c
         const MaterialPtr& mat = r->sharedMaterial();
         Instance in{r->transform().localToWorldMatrix(), mat->color, mat->emission};
         Mesh* mesh = r->mesh.get();
-        if (mesh->distant && OnScreenPixels(*mesh, in.model, camPos, pixelsPerUnit) <= Mesh::kDistantPixels)
-            mesh = mesh->distant.get();
+        if (mesh->distant || mesh->middle)
+            mesh = &mesh->ForPixels(OnScreenPixels(*mesh, in.model, camPos, pixelsPerUnit));
         if (mat->texture) in.color *= glm::vec4(1.f);  // textures on meshes are not sampled: colour only
         auto ol = outlined.find(r);
         bool isOutlined = ol != outlined.end();
@@ -925,7 +971,12 @@ void Renderer::Impl::DrawImage(Image& img, const Rect& r, Color c, bool clipped,
     glm::vec4 uv = sp->uv();
     // Painted when the batch is flushed, with the other new art of the frame.
     if (!sp->realised()) unpainted.push_back(sp);
-    batch.Begin(sp->texture.get(), clipped, clip, BlendMode::Transparent);
+    BlendMode blend = BlendMode::Transparent;
+    if (sp->texture && sp->texture->premultiplied) {
+        blend = BlendMode::Premultiplied;
+        c = Color(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    }
+    batch.Begin(sp->texture.get(), clipped, clip, blend);
     Rect rect = r;
     if (img.preserveAspect && sp->rect.height > 0 && rect.height > 0) {
         float a = sp->rect.width / sp->rect.height;

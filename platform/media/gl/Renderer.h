@@ -20,6 +20,7 @@ struct RenderStats {
     int uiQuads = 0;
     int textureUploads = 0;  // whole textures
     int regionUploads = 0;   // edited areas of textures already uploaded
+    int parts = 1;           // the parts the frame was handed to the driver in (SetTrianglesPerSubmit)
 };
 
 class Renderer {
@@ -43,12 +44,20 @@ public:
     void ReadBack(RenderTexture& target, bool spreadIntoClear);
     const RenderStats& stats() const { return stats_; }
     RenderStats& mutableStats() { return stats_; }
+    // The frame with the most triangles since the last call (the memory report's busiest frame).
+    RenderStats TakeBusiestFrame();
+
+    // A software renderer keeps the binned triangles of all the work it has been handed and not
+    // yet drawn: with a limit, the frame goes to it in parts of about this many triangles, at
+    // most two parts at a time (0: the whole frame at once).
+    void SetTrianglesPerSubmit(int triangles);
 
     struct Impl;
 
 private:
     std::unique_ptr<Impl> impl_;
     RenderStats stats_;
+    RenderStats busiest_;
 };
 
 }  // namespace platform

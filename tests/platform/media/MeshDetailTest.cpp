@@ -1,4 +1,4 @@
-// Triangles the renderer spends on round shapes: a small one is drawn with its distant mesh
+// Triangles the renderer spends on round shapes: a small one is drawn with a simpler mesh
 // (and looks the same at that size), closed shapes show their outside only. Needs offscreen
 // GL (Mesa's software renderer), as the picture tests do.
 #include <gtest/gtest.h>
@@ -56,41 +56,65 @@ protected:
         return presenter->ReadPixels();
     }
     int DrawnTriangles() const { return presenter->renderer().stats().triangles; }
+    // Drawn just under `switchPixels` across, `sphere` shows as `simpler`, and that picture
+    // differs from the full mesh's only on a few pixels of the outline.
+    void ExpectLooksLikeTheFullMesh(float switchPixels, const MeshPtr& sphere, const Mesh& simpler);
 
     Engine engine;
     std::unique_ptr<MediaPresenter> presenter;
     Camera* camera = nullptr;
 };
 
-TEST_F(MeshDetail, ASmallRoundShapeIsDrawnWithItsDistantMeshAndALargeOneInFull) {
+TEST_F(MeshDetail, ARoundShapeIsDrawnWithTheMeshItsSizeOnScreenCallsFor) {
     const MeshPtr sphere = Mesh::Primitive(PrimitiveType::Sphere);
     ASSERT_NE(sphere->distant, nullptr);
-    ASSERT_LT(Triangles(*sphere->distant), Triangles(*sphere) / 2);
-    MeshRenderer* r = Sphere(0.5f * Mesh::kDistantPixels / PixelsPerUnit(), sphere);  // half the switch size
-    Frame();
-    EXPECT_EQ(DrawnTriangles(), Triangles(*sphere->distant));
-    r->transform().SetLocalScale(glm::vec3(3.f * Mesh::kDistantPixels / PixelsPerUnit()));
-    Frame();
-    EXPECT_EQ(DrawnTriangles(), Triangles(*sphere));
-    // Shapes without a distant mesh (boxes) are drawn as they are at any size.
+    ASSERT_NE(sphere->middle, nullptr);
+    ASSERT_LT(Triangles(*sphere->distant), Triangles(*sphere->middle));
+    ASSERT_LT(Triangles(*sphere->middle), Triangles(*sphere));
+    const struct {
+        float pixels;
+        const Mesh* drawn;
+    } cases[] = {
+        {0.5f * Mesh::kDistantPixels, sphere->distant.get()},
+        {0.5f * (Mesh::kDistantPixels + Mesh::kMiddlePixels), sphere->middle.get()},
+        {3.f * Mesh::kMiddlePixels, sphere.get()},
+    };
+    MeshRenderer* r = Sphere(1.f, sphere);
+    for (const auto& c : cases) {
+        r->transform().SetLocalScale(glm::vec3(c.pixels / PixelsPerUnit()));
+        Frame();
+        EXPECT_EQ(DrawnTriangles(), Triangles(*c.drawn)) << c.pixels << " pixels across";
+    }
+    // Shapes without simpler meshes (boxes) are drawn as they are at any size.
     r->mesh = Mesh::Primitive(PrimitiveType::Box);
     r->transform().SetLocalScale(glm::vec3(0.1f));
     Frame();
     EXPECT_EQ(DrawnTriangles(), Triangles(*Mesh::Primitive(PrimitiveType::Box)));
 }
 
-TEST_F(MeshDetail, AtTheSwitchSizeTheDistantMeshLooksLikeTheFullOne) {
+TEST_F(MeshDetail, AtTheirSwitchSizesTheSimplerMeshesLookLikeTheFullOne) {
     const MeshPtr sphere = Mesh::Primitive(PrimitiveType::Sphere);
-    // The full mesh alone: the same triangles without a distant version.
+    for (const auto& [switchPixels, simpler] : {std::pair{Mesh::kDistantPixels, sphere->distant},
+                                                std::pair{Mesh::kMiddlePixels, sphere->middle}}) {
+        SCOPED_TRACE(switchPixels);
+        ExpectLooksLikeTheFullMesh(switchPixels, sphere, *simpler);
+    }
+}
+
+void MeshDetail::ExpectLooksLikeTheFullMesh(float switchPixels, const MeshPtr& sphere, const Mesh& simpler) {
+    // The full mesh alone: the same triangles without simpler versions.
     auto full = std::make_shared<Mesh>(sphere->vertices(), sphere->indices());
-    // Just under the switch: the nearest point of the sphere decides, so it covers a little less.
-    const float diameter = 0.9f * Mesh::kDistantPixels / PixelsPerUnit();
+    // Just under the switch, as the renderer sizes it: seen at the distance of its nearest point
+    // (2 r ppu / (distance - r) pixels, ppu at a distance of one unit), so it covers a little less.
+    const float switchAt = 0.95f * switchPixels, ppu = 10.f * PixelsPerUnit();
+    const float diameter = 2.f * switchAt * 10.f / (2.f * ppu + switchAt);
     MeshRenderer* r = Sphere(diameter, full);
     const ImageData fullPicture = Frame();
     ASSERT_EQ(DrawnTriangles(), Triangles(*full));
     r->mesh = sphere;
-    const ImageData distantPicture = Frame();
-    ASSERT_EQ(DrawnTriangles(), Triangles(*sphere->distant));
+    const ImageData simplerPicture = Frame();
+    ASSERT_EQ(DrawnTriangles(), Triangles(simpler));
+    engine.scene().DestroyImmediate(r->gameObject());
     // A pixel on the outline: the background shows next to it in the full picture.
     auto onOutline = [&](int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
@@ -101,14 +125,14 @@ TEST_F(MeshDetail, AtTheSwitchSizeTheDistantMeshLooksLikeTheFullOne) {
     int covered = 0, differ = 0, inside = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
-            const Color a = fullPicture.GetPixel(x, y), b = distantPicture.GetPixel(x, y);
+            const Color a = fullPicture.GetPixel(x, y), b = simplerPicture.GetPixel(x, y);
             if (a.r > 0 || b.r > 0) ++covered;
             const float d = std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
             if (d <= 0.1f) continue;
             ++differ;
             if (!onOutline(x, y)) ++inside;
         }
-    ASSERT_GT(covered, 300);  // about 21 pixels across
+    ASSERT_GT(covered, static_cast<int>(0.5f * diameter * diameter * PixelsPerUnit() * PixelsPerUnit()));
     // Only a few pixels of the outline change by more than a tenth; the shading inside holds.
     EXPECT_LE(differ, covered / 20) << differ << " of " << covered;
     EXPECT_EQ(inside, 0);

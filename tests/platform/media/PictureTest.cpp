@@ -344,3 +344,73 @@ TEST_F(Picture, CamerasDrawIntoAreasOfOneTargetReadBackOnce) {
     EXPECT_TRUE(Near(img.GetPixel(16, 16), Colors::green));
     EXPECT_TRUE(Near(img.GetPixel(48, 16), Colors::green));
 }
+
+// A picture that is only shown stays with the driver: UI images sample it the right way up,
+// and fade it like any image (its colours are premultiplied by alpha over the clear background).
+TEST_F(Picture, APictureLeftWithTheDriverIsShownUprightAndFadesWithItsImage) {
+    auto p = MakePresenter(64, 64);
+    ASSERT_NE(p, nullptr);
+    Camera* cam = engine.scene().Create("Stage")->AddComponent<Camera>();
+    cam->backgroundColor = Colors::clear;
+    cam->transform().SetPosition({0, 0, -3});
+    cam->targetTexture = std::make_shared<RenderTexture>(32, 32);
+    cam->targetTexture->readBack = false;
+    cam->autoRender = true;
+    // A box in the upper half of the stage camera's view only.
+    GameObject* box = engine.scene().Create("Box");
+    box->AddComponent<MeshRenderer>(PrimitiveType::Box, Colors::green, false);
+    box->transform().SetPosition({0, 0.6f, 0});
+    box->transform().SetLocalScale({3.f, 1.f, 1.f});
+    Canvas* canvas = Canvas::Create("Canvas");
+    Image* view = UI::CreateImage("View", &canvas->transform(), Colors::white, cam->targetTexture->sprite(), {0, 0},
+                                  {1080, 1920});
+    Camera* screenCam = engine.scene().Create("ScreenCamera")->AddComponent<Camera>();
+    screenCam->backgroundColor = Colors::red;
+    screenCam->transform().SetPosition({0, 0, 5});  // looking away from the box
+    ImageData screen = Render(*p);
+    EXPECT_TRUE(Near(At(screen, 32, 50), Colors::green));
+    EXPECT_TRUE(Near(At(screen, 32, 12), Colors::red));  // the clear lower half shows what is behind
+    EXPECT_TRUE(cam->targetTexture->image().empty()) << "nothing is read back";
+    EXPECT_EQ(cam->targetTexture->glColor, 0u) << "the colour is the sprite's texture";
+    view->color = Color(1, 1, 1, 0.5f);
+    screen = Render(*p);
+    EXPECT_EQ(p->renderer().stats().textureUploads, 0) << "made once, never uploaded";
+    EXPECT_TRUE(Near(At(screen, 32, 50), Color(0.5f, 0.5f, 0, 1))) << "half the picture over the red";
+    EXPECT_TRUE(Near(At(screen, 32, 12), Colors::red));
+}
+
+// A frame handed to a software renderer in parts (so it holds less binned work at a time) is
+// the same picture, and the busiest frame since the last look is kept for the memory report.
+TEST_F(Picture, AFrameHandedOverInPartsIsTheSamePicture) {
+    auto p = MakePresenter(96, 96);
+    ASSERT_NE(p, nullptr);
+    Camera* cam = engine.scene().Create("Camera")->AddComponent<Camera>();
+    cam->backgroundColor = Colors::black;
+    cam->transform().SetPosition({0, 0, -12});
+    // Overlapping shapes, lit and unlit, in ten draws: the order of the parts shows in the depth test.
+    const PrimitiveType shapes[] = {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder,
+                                    PrimitiveType::Cone, PrimitiveType::Box};
+    for (int i = 0; i < 60; ++i) {
+        GameObject* o = engine.scene().Create("Piece");
+        o->AddComponent<MeshRenderer>(shapes[i % 5], Color(0.2f + 0.01f * i, 0.9f - 0.01f * i, 0.5f, 1), i % 2 == 0);
+        o->transform().SetPosition({static_cast<float>(i % 8) - 3.5f, static_cast<float>(i / 8) - 3.5f, 0.3f * (i % 5)});
+        o->transform().SetLocalScale(glm::vec3(1.6f));
+    }
+    Canvas* canvas = Canvas::Create("Canvas");
+    UI::CreateImage("Bar", &canvas->transform(), Color(1, 1, 1, 0.5f), nullptr, {0, 0}, {1080, 300});
+    p->renderer().SetTrianglesPerSubmit(0);
+    const ImageData whole = Render(*p);
+    const RenderStats wholeStats = p->renderer().stats();
+    EXPECT_EQ(wholeStats.parts, 1);
+    p->renderer().SetTrianglesPerSubmit(1000);
+    const ImageData parts = Render(*p);
+    EXPECT_GT(p->renderer().stats().parts, 4);
+    EXPECT_EQ(p->renderer().stats().triangles, wholeStats.triangles);
+    EXPECT_TRUE(parts.rgba == whole.rgba) << "the same pixels";
+    // The busiest frame so far, then none until the next frame.
+    engine.scene().Find("Piece")->SetActive(false);
+    Render(*p);
+    EXPECT_LT(p->renderer().stats().triangles, wholeStats.triangles);
+    EXPECT_EQ(p->renderer().TakeBusiestFrame().triangles, wholeStats.triangles);
+    EXPECT_EQ(p->renderer().TakeBusiestFrame().triangles, 0);
+}
