@@ -2,7 +2,7 @@
 # Peak resident size of the game through an autoplay campaign, offscreen and in a window
 # under Xvfb, each from a fresh data folder. Prints, per mode, the peak (the kernel's
 # high-water mark, from /usr/bin/time) and the game's memory line after the last battle
-# (heap in use, resident anonymous and file pages, atlas pages, live GL objects).
+# (heap in use, resident anonymous and file pages, atlas pages, live GL objects, busiest frame).
 #   bash bench/memory/peak_rss.sh [battles] [build/gcc] [modes]
 # battles: 30 by default; modes: "offscreen window" by default (either alone works).
 # The software renderer starts one rasteriser thread per core; LP_NUM_THREADS, when set,

@@ -34,9 +34,10 @@ constexpr int kTrimCheckFrames = 5;
 constexpr long kFileGrowthKiB = 4 * 1024;
 constexpr int kTrimEveryFrames = 300;
 // A software renderer gets the frame in parts of about this many triangles: it keeps what it
-// binned for all the work handed to it and not yet drawn (about 200 bytes a triangle; a busy
-// battle frame submits over 150 000), and it draws one part while the next is binned.
-constexpr int kSoftwareTrianglesPerSubmit = 10000;
+// binned for all the work handed to it and not yet drawn (some 200 bytes a triangle submitted;
+// a busy battle frame submits over 100 000). Smaller parts cost time in hand-overs: at 10 000
+// a late battle ran a fifth slower for 2 MiB less than at 30 000.
+constexpr int kSoftwareTrianglesPerSubmit = 30000;
 }  // namespace
 
 struct MediaPresenter::Impl {
