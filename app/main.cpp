@@ -14,9 +14,11 @@
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/media/EngineHost.h"
 #include "platform/media/MemoryReport.h"
+#include "platform/media/PaintedArtCache.h"
 #include "platform/media/sandbox/Sandbox.h"
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
@@ -181,6 +183,8 @@ int main(int argc, char** argv) {
     }
     platform::Engine& engine = started->engine();
     platform::MediaPresenter* presenter = started->presenter();
+    // Sprite art painted by an earlier run of this build is drawn from the data folder.
+    if (presenter) platform::PaintedArtCache::Use(platform::Files::DataPath("painted_art.cache"));
 
     platform::InstallDesktopServices(args.services);
     if (!args.timeHost.empty()) Tessera::Utils::Network().timeHost = args.timeHost;
