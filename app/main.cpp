@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -255,12 +256,19 @@ int main(int argc, char** argv) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Squad Merge cannot start", boosters->startupError().c_str(), nullptr);
         rc = 1;
     }
-    if (offscreen && !presenter->SaveScreenshot(args.screenshot)) {
-        std::fprintf(stderr, "squad_merge: cannot write %s\n", args.screenshot.c_str());
-        rc = 1;
-    }
+    // The picture is encoded and written on a worker while the engine and the driver shut down.
+    std::future<bool> picture;
+    if (offscreen)
+        picture = std::async(std::launch::async, [image = presenter->ReadPixels(), path = args.screenshot] {
+            return image.SavePng(path);
+        });
     std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n",
                 static_cast<long long>(platform::Time::frameCount()), platform::Time::timeAsDouble(), wall);
     platform::Services::Reset();
+    started.reset();
+    if (picture.valid() && !picture.get()) {
+        std::fprintf(stderr, "squad_merge: cannot write %s\n", args.screenshot.c_str());
+        rc = 1;
+    }
     return rc;
 }
