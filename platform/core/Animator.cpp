@@ -294,8 +294,47 @@ void Animator::Fire(const std::string& name) {
     scratch_.resize(base);
 }
 
+// Most steps of most animators fire nothing and take no transition: a looping clip between two
+// events, or a finished clip holding its last pose. Such a step moves the clock the way the full
+// advance below would and returns true; anything else returns false.
+bool Animator::AdvanceQuietly(float dt) {
+    if (fresh_ || fade_ > 0) return false;
+    if (idleController_ != controller_.get() || idleSerial_ != serial_ || idleParams_ != paramsVersion_) return false;
+    const AnimatorState& st = controller_->states[static_cast<size_t>(state_)];
+    if (st.loop ? quietSerial_ != serial_ : st.next >= 0 || time_ < st.length) return false;
+    // The same sums as the full advance.
+    const double remaining = std::max(0.f, dt);
+    const double rate = std::max(0.f, speed) * std::max(0.f, st.speed);
+    const double t1 = time_ + remaining * rate;
+    if (!st.loop) {
+        // An ended clip with no state after it: every event lies at or before its end.
+        time_ = std::min(t1, st.length);
+        return true;
+    }
+    // An event is due only from quietUntil_ on, as long as the step ends at most one cycle on.
+    if (!(t1 < quietUntil_) || !(FloorOf(t1 / st.length) <= quietCycle_ + 1)) return false;
+    time_ = t1;
+    return true;
+}
+
+// Called where a full advance leaves a looping state with time_ moved and no event left due.
+void Animator::NoteQuietSpan() {
+    const AnimatorState& st = controller_->states[static_cast<size_t>(state_)];
+    const double cycle = FloorOf(time_ / st.length);
+    double next = HUGE_VAL;
+    for (double k = cycle; k <= cycle + 1; k += 1)
+        for (const AnimationEventDef& e : st.events) {
+            const double at = k * st.length + e.time;
+            if (at > time_ && at < next) next = at;
+        }
+    quietUntil_ = next;
+    quietCycle_ = cycle;
+    quietSerial_ = serial_;
+}
+
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0 || !gameObject()) return;
+    if (AdvanceQuietly(dt)) return;
     Ref<Animator> self;  // taken before the first event, whose handlers may destroy this animator
     double remaining = std::max(0.f, dt);
     for (int exits = 0; exits < kMaxExitsPerAdvance; ++exits) {
@@ -315,7 +354,10 @@ void Animator::Advance(float dt) {
 
         if (st.loop) {
             time_ = t1;
-            if (st.events.empty()) return;
+            if (st.events.empty()) {
+                NoteQuietSpan();
+                return;
+            }
             const double lastCycle = FloorOf(t1 / st.length);
             double firstCycle = FloorOf(t0 / st.length);
             if (lastCycle - firstCycle > kMaxLoopsPerAdvance) {
@@ -332,6 +374,7 @@ void Animator::Advance(float dt) {
                     if (!self || serial_ != serial) return;
                 }
             }
+            NoteQuietSpan();
             return;
         }
 

@@ -126,6 +126,8 @@ private:
     void Enter(int state, float fade);
     void Reset();
     bool TakeTransition();
+    bool AdvanceQuietly(float dt);
+    void NoteQuietSpan();
     void Fire(const std::string& name);
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -144,6 +146,11 @@ private:
     uint64_t paramsVersion_ = 0;
     uint64_t idleSerial_ = 0, idleParams_ = 0;
     const AnimatorController* idleController_ = nullptr;
+    // After a full advance in a looping state: its first event after time_ (within this cycle
+    // and the next) and the cycle time_ is in. Until the clock reaches that event, a step only
+    // moves the clock (see AdvanceQuietly). Valid while the state has not changed (serial_).
+    uint64_t quietSerial_ = 0;  // 0: not known
+    double quietUntil_ = 0, quietCycle_ = 0;
 };
 
 class AnimatorSystem {

@@ -322,7 +322,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     // Its pairs vanish at the next step: they are no longer found, and a new registration gets a new id.
 }
 
-bool PhysicsWorld::Participates(const Collider* c) {
+inline bool PhysicsWorld::Participates(const Collider* c) {
     return c && c->isActiveAndEnabled() && !c->gameObject()->IsDestroyed();
 }
 
@@ -331,7 +331,7 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
     return BoundsOverlap(wa, wb) && Test(wa, wb);
 }
 
-const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
+inline const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
     // Most colliders have not moved since the last step: their transform's version alone tells.
     const physics_detail::ShapeKey& old = c.cachedKey_;
     if (old.version == c.transform().version() && old.trigger == c.isTrigger && old.center == c.center) {
@@ -366,16 +366,16 @@ void PhysicsWorld::Step() {
         anyTrigger |= c->inStep_ && c->isTrigger;
     }
     if (anyTrigger) {
-        for (Collider* c : sweep_)
-            if (c->inStep_) CachedShape(*c);
         // Sweep along x: only boxes whose x ranges overlap are tested further. The order is by the
-        // left edge, then by id, so it does not depend on what came before.
+        // left edge, then by id, so it does not depend on what came before. Each collider's shape
+        // is brought up to date just before it takes its place (those before it already are).
         auto before = [](const Collider* x, const Collider* y) {
             float kx = x->cached_.min.x, ky = y->cached_.min.x;
             return kx < ky || (!(ky < kx) && x->id_ < y->id_);
         };
-        for (size_t i = 1; i < sweep_.size(); ++i) {
+        for (size_t i = 0; i < sweep_.size(); ++i) {
             Collider* c = sweep_[i];
+            if (c->inStep_) CachedShape(*c);
             size_t j = i;
             for (; j > 0 && before(c, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
             sweep_[j] = c;

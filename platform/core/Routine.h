@@ -96,19 +96,23 @@ private:
 // Awaitable for every simple wait; built only through the factories below.
 class Wait {
 public:
-    explicit Wait(WaitState state) : state_(std::move(state)) {}
+    explicit Wait(WaitKind kind, double until = 0, std::function<bool()> predicate = {})
+        : kind_(kind), until_(until), predicate_(std::move(predicate)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 
 private:
-    WaitState state_;
+    WaitKind kind_;
+    double until_;
+    std::function<bool()> predicate_;
 };
 
-Wait WaitFrame();                          // the next frame
+// Inline: fight routines wait a frame or a fixed step many times a second.
+inline Wait WaitFrame() { return Wait(WaitKind::Frame); }  // the next frame
 Wait WaitSeconds(float seconds);           // game time: the time scale slows or freezes it
 Wait WaitRealtime(float seconds);          // real time: the time scale does not touch it
-Wait WaitFixed();                          // the next fixed step
+inline Wait WaitFixed() { return Wait(WaitKind::Fixed); }  // the next fixed step
 Wait WaitUntil(std::function<bool()> predicate);
 Wait WaitWhile(std::function<bool()> predicate);
 Wait WaitRoutine(RoutineHandle handle);    // until a separately started routine has ended

@@ -355,12 +355,16 @@ TweenManager* TweenManager::Current() { return g_manager; }
 void TweenManager::Update(double scaled, double unscaled) {
     for (auto& t : pending_) active_.push_back(std::move(t));
     pending_.clear();
+    updating_ = true;
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        TweenPtr t = active_[i];
+        // No count of its own is taken: active_ keeps every tween alive until the erase below
+        // (callbacks only add to pending_ or mark tweens killed).
+        Tween* t = active_[i].get();
         if (t->inSequence_ || !t->IsActive()) continue;
         t->Advance(t->unscaled() ? unscaled : scaled);
     }
+    updating_ = false;
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [](const TweenPtr& t) { return t->inSequence_ || !t->IsActive(); }),
                   active_.end());
@@ -386,7 +390,8 @@ void TweenManager::KillAll(bool complete) {
     all.insert(all.end(), pending_.begin(), pending_.end());
     for (auto& t : all)
         if (!t->inSequence_) t->Kill(complete);
-    active_.clear();
+    // From a callback inside Update, the pass still walks active_: the killed tweens leave it there.
+    if (!updating_) active_.clear();
     pending_.clear();
 }
 
