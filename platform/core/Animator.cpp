@@ -297,11 +297,9 @@ void Animator::Fire(const std::string& name) {
 // Most steps of most animators fire nothing and take no transition: a looping clip between two
 // events, or a finished clip holding its last pose. Such a step moves the clock the way the full
 // advance below would and returns true; anything else returns false.
-bool Animator::AdvanceQuietly(float dt) {
-    if (fresh_ || fade_ > 0) return false;
-    if (idleController_ != controller_.get() || idleSerial_ != serial_ || idleParams_ != paramsVersion_) return false;
-    const AnimatorState& st = controller_->states[static_cast<size_t>(state_)];
-    if (st.loop ? quietSerial_ != serial_ : st.next >= 0 || time_ < st.length) return false;
+inline bool Animator::AdvanceQuietly(float dt) {
+    if (quietSerial_ != serial_ || quietParams_ != paramsVersion_) return false;
+    const AnimatorState& st = *quietState_;
     // The same sums as the full advance.
     const double remaining = std::max(0.f, dt);
     const double rate = std::max(0.f, speed) * std::max(0.f, st.speed);
@@ -317,24 +315,36 @@ bool Animator::AdvanceQuietly(float dt) {
     return true;
 }
 
-// Called where a full advance leaves a looping state with time_ moved and no event left due.
+// Called where a full advance leaves the state with no event left due in this step: a looping
+// clip, or an ended one with no state after it. Notes the quiet span when nothing else is pending.
 void Animator::NoteQuietSpan() {
+    const bool transitionsIdle = idleController_ == controller_.get() && idleSerial_ == serial_;
+    if (fade_ > 0 || fresh_ || !transitionsIdle) return;
     const AnimatorState& st = controller_->states[static_cast<size_t>(state_)];
-    const double cycle = FloorOf(time_ / st.length);
-    double next = HUGE_VAL;
-    for (double k = cycle; k <= cycle + 1; k += 1)
-        for (const AnimationEventDef& e : st.events) {
-            const double at = k * st.length + e.time;
-            if (at > time_ && at < next) next = at;
-        }
-    quietUntil_ = next;
-    quietCycle_ = cycle;
+    if (st.loop) {
+        const double cycle = FloorOf(time_ / st.length);
+        double next = HUGE_VAL;
+        for (double k = cycle; k <= cycle + 1; k += 1)
+            for (const AnimationEventDef& e : st.events) {
+                const double at = k * st.length + e.time;
+                if (at > time_ && at < next) next = at;
+            }
+        quietUntil_ = next;
+        quietCycle_ = cycle;
+    } else if (st.next >= 0 || time_ < st.length) {
+        return;
+    }
+    quietState_ = &st;
+    quietParams_ = idleParams_;
     quietSerial_ = serial_;
 }
 
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0 || !gameObject()) return;
-    if (AdvanceQuietly(dt)) return;
+    if (!AdvanceQuietly(dt)) AdvanceFully(dt);
+}
+
+void Animator::AdvanceFully(float dt) {
     Ref<Animator> self;  // taken before the first event, whose handlers may destroy this animator
     double remaining = std::max(0.f, dt);
     for (int exits = 0; exits < kMaxExitsPerAdvance; ++exits) {
@@ -386,7 +396,10 @@ void Animator::Advance(float dt) {
             Fire(e.name);
             if (!self || serial_ != serial) return;
         }
-        if (t1 < st.length || st.next < 0 || rate <= 0) return;
+        if (t1 < st.length || st.next < 0 || rate <= 0) {
+            NoteQuietSpan();
+            return;
+        }
         // The clip ended inside this step: the rest of the step belongs to the next state.
         remaining = (t1 - st.length) / rate;
         Enter(st.next, 0);

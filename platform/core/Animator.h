@@ -127,6 +127,7 @@ private:
     void Reset();
     bool TakeTransition();
     bool AdvanceQuietly(float dt);
+    void AdvanceFully(float dt);
     void NoteQuietSpan();
     void Fire(const std::string& name);
 
@@ -146,10 +147,13 @@ private:
     uint64_t paramsVersion_ = 0;
     uint64_t idleSerial_ = 0, idleParams_ = 0;
     const AnimatorController* idleController_ = nullptr;
-    // After a full advance in a looping state: its first event after time_ (within this cycle
+    // Left by a full advance that ended with nothing pending (no fade, no transition that
+    // applies): the state, and for a looping one its first event after time_ (within this cycle
     // and the next) and the cycle time_ is in. Until the clock reaches that event, a step only
-    // moves the clock (see AdvanceQuietly). Valid while the state has not changed (serial_).
-    uint64_t quietSerial_ = 0;  // 0: not known
+    // moves the clock (see AdvanceQuietly). Valid while neither the state (serial_) nor the
+    // parameters change.
+    uint64_t quietSerial_ = 0, quietParams_ = 0;  // serial 0: not known
+    const AnimatorState* quietState_ = nullptr;
     double quietUntil_ = 0, quietCycle_ = 0;
 };
 

@@ -30,7 +30,10 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     // World values (inline while cached: units, projectiles and colliders read them many times a frame).
-    glm::vec3 position() const { return glm::vec3(localToWorldMatrix()[3]); }
+    // A root's is its local position (+0 as in the matrix's last column), with no matrix made.
+    glm::vec3 position() const {
+        return parent_ ? glm::vec3(localToWorldMatrix()[3]) : localPosition_ + glm::vec3(0.f);
+    }
     void SetPosition(const glm::vec3& p);
     glm::quat rotation() const { return rotationDirty_ ? ComputeRotation() : worldRotation_; }
     void SetRotation(const glm::quat& q);
