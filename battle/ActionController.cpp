@@ -31,9 +31,10 @@ void ActionController::LookAtTarget(const glm::vec3& worldTarget) {
     Transform& t = transform();
     glm::vec3 p = t.position();
     glm::vec3 flat(worldTarget.x, p.y, worldTarget.z);
-    if (glm::distance(flat, p) < 1e-5f) return;
-    // Units mostly face a target that stands still: turn only when something moved.
+    // Units mostly face a target that stands still: turn only when something moved. (Asked
+    // first: the same point from the same place passed the distance test below last time.)
     if (lookVersion_ == t.version() && flat == lookAt_) return;
+    if (glm::distance(flat, p) < 1e-5f) return;
     t.LookAt(flat);
     lookAt_ = flat;
     lookVersion_ = t.version();
