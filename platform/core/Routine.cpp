@@ -97,16 +97,6 @@ Component* RoutineHandle::owner() const {
     return s ? s->owner : nullptr;
 }
 
-void Wait::await_suspend(Routine::Handle h) {
-    WaitState& w = h.promise().wait;
-    // Field by field: most waits carry no predicate, and an empty one need not be copied.
-    w.kind = kind_;
-    w.until = until_;
-    if (predicate_) w.predicate = predicate_;
-    else if (w.predicate) w.predicate = nullptr;
-    w.sinceFrame = (w.kind == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
-}
-
 Wait WaitSeconds(float s) { return Wait(WaitKind::GameTime, Time::timeAsDouble() + s); }
 Wait WaitRealtime(float s) { return Wait(WaitKind::RealTime, Time::realtimeAsDouble() + s); }
 Wait WaitUntil(std::function<bool()> p) { return Wait(WaitKind::Until, 0, std::move(p)); }
@@ -197,7 +187,7 @@ void RoutineRunner::StopAll() {
     if (!ticking_) running_.clear();
 }
 
-bool RoutineRunner::WaitOver(const WaitState& w, bool fixedPhase) const {
+inline bool RoutineRunner::WaitOver(const WaitState& w, bool fixedPhase) const {
     if (w.kind == WaitKind::Fixed) return fixedPhase && Time::fixedStepCount() > w.sinceFrame;
     if (fixedPhase) return false;
     if (Time::frameCount() <= w.sinceFrame) return false;

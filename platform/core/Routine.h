@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Time.h"
+
 namespace platform {
 
 class Component;
@@ -99,7 +101,15 @@ public:
     explicit Wait(WaitKind kind, double until = 0, std::function<bool()> predicate = {})
         : kind_(kind), until_(until), predicate_(std::move(predicate)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h);
+    void await_suspend(Routine::Handle h) {
+        WaitState& w = h.promise().wait;
+        // Field by field: most waits carry no predicate, and an empty one need not be copied.
+        w.kind = kind_;
+        w.until = until_;
+        if (predicate_) w.predicate = predicate_;
+        else if (w.predicate) w.predicate = nullptr;
+        w.sinceFrame = (w.kind == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
+    }
     void await_resume() const noexcept {}
 
 private:
