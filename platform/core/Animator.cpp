@@ -455,7 +455,7 @@ void AnimatorSystem::Update(float dt) {
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
         if (!a || a->gameObject()->IsDestroyed()) continue;
-        a->Advance(dt);
+        if (!a->AdvanceQuietly(dt)) a->Advance(dt);  // the quiet step alone needs no call
     }
     updating_ = false;
     if (holes_) {

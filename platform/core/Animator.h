@@ -123,6 +123,7 @@ public:
     ~Animator() override;
 
 private:
+    friend class AnimatorSystem;  // takes the quiet step itself (AdvanceQuietly)
     void Enter(int state, float fade);
     void Reset();
     bool TakeTransition();

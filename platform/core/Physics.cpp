@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -65,7 +66,7 @@ WorldShape ToWorld(const Collider& c) {
     return w;
 }
 
-physics_detail::ShapeKey KeyOf(const Collider& c) {
+inline physics_detail::ShapeKey KeyOf(const Collider& c) {
     physics_detail::ShapeKey k;
     k.version = c.transform().version();
     k.center = c.center;
@@ -81,6 +82,8 @@ physics_detail::ShapeKey KeyOf(const Collider& c) {
     }
     return k;
 }
+
+inline bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Squared distance between segments p1-q1 and p2-q2.
 float SegmentSegmentDist2(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2) {
@@ -332,28 +335,15 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
 }
 
 inline const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
-    // Most colliders have not moved since the last step: their transform's version alone tells.
+    // Most colliders have not moved since the last step: their transform's version and the bits of
+    // their fields tell (the same bits make the same shape; a bit compare is cheaper than a float one).
+    const physics_detail::ShapeKey key = KeyOf(c);
     const physics_detail::ShapeKey& old = c.cachedKey_;
-    if (old.version == c.transform().version() && old.trigger == c.isTrigger && old.center == c.center) {
-        bool same = false;
-        switch (c.shape()) {
-        case Collider::Shape::Sphere:
-            same = old.size.x == static_cast<const SphereCollider&>(c).radius && old.size.y == 0 && old.size.z == 0;
-            break;
-        case Collider::Shape::Capsule: {
-            auto& s = static_cast<const CapsuleCollider&>(c);
-            same = old.size.x == s.radius && old.size.y == s.height && old.size.z == static_cast<float>(s.direction);
-            break;
-        }
-        case Collider::Shape::Box: same = old.size == static_cast<const BoxCollider&>(c).size; break;
-        }
-        if (same) return c.cached_;
-    }
-    physics_detail::ShapeKey key = KeyOf(c);
-    if (!(key == c.cachedKey_)) {
-        c.cached_ = ToWorld(c);
-        c.cachedKey_ = key;
-    }
+    if (key.version == old.version && key.trigger == old.trigger && SameBits(key.center, old.center) &&
+        SameBits(key.size, old.size))
+        return c.cached_;
+    c.cached_ = ToWorld(c);
+    c.cachedKey_ = key;
     return c.cached_;
 }
 

@@ -32,6 +32,10 @@ inline double FloorOf(double x) {
     return std::floor(x);
 }
 
+// EvaluateEase(Ease::Linear, p) without the call (projectiles fly linear tweens every frame):
+// clamped to 0 ... 1, the ends exact.
+inline float LinearEase(float p) { return p <= 0.f ? 0.f : p >= 1.f ? 1.f : p; }
+
 }  // namespace
 
 // ---- Tween -----------------------------------------------------------------
@@ -103,7 +107,7 @@ void Tween::Evaluate(double time, bool allowComplete) {
     double loopIndex = FloorOf(p / d);
     float progress = static_cast<float>((p - loopIndex * d) / d);
     if (loopType_ == LoopType::Yoyo && static_cast<long long>(loopIndex) % 2 == 1) progress = 1.f - progress;
-    Apply(EvaluateEase(ease_, progress));
+    Apply(ease_ == Ease::Linear ? LinearEase(progress) : EvaluateEase(ease_, progress));
     SafeCall(onUpdate_, "update");
 }
 
