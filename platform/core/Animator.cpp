@@ -309,8 +309,8 @@ inline bool Animator::AdvanceQuietly(float dt) {
         time_ = std::min(t1, st.length);
         return true;
     }
-    // An event is due only from quietUntil_ on, as long as the step ends at most one cycle on.
-    if (!(t1 < quietUntil_) || !(FloorOf(t1 / st.length) <= quietCycle_ + 1)) return false;
+    // Short of quietUntil_, no event is due and the step ends at most one cycle on.
+    if (!(t1 < quietUntil_)) return false;
     time_ = t1;
     return true;
 }
@@ -322,15 +322,17 @@ void Animator::NoteQuietSpan() {
     if (fade_ > 0 || fresh_ || !transitionsIdle) return;
     const AnimatorState& st = controller_->states[static_cast<size_t>(state_)];
     if (st.loop) {
+        // The first event after time_ in this cycle or the next, as the full advance sums it; and
+        // at most one and a half cycles on, so a step that stops short of that ends in one of the
+        // two cycles (t1 / length cannot round up to the cycle after them).
         const double cycle = FloorOf(time_ / st.length);
-        double next = HUGE_VAL;
+        double next = (cycle + 1.5) * st.length;
         for (double k = cycle; k <= cycle + 1; k += 1)
             for (const AnimationEventDef& e : st.events) {
                 const double at = k * st.length + e.time;
                 if (at > time_ && at < next) next = at;
             }
         quietUntil_ = next;
-        quietCycle_ = cycle;
     } else if (st.next >= 0 || time_ < st.length) {
         return;
     }

@@ -149,13 +149,12 @@ private:
     uint64_t idleSerial_ = 0, idleParams_ = 0;
     const AnimatorController* idleController_ = nullptr;
     // Left by a full advance that ended with nothing pending (no fade, no transition that
-    // applies): the state, and for a looping one its first event after time_ (within this cycle
-    // and the next) and the cycle time_ is in. Until the clock reaches that event, a step only
-    // moves the clock (see AdvanceQuietly). Valid while neither the state (serial_) nor the
-    // parameters change.
+    // applies): the state, and for a looping one the clock time up to which a step fires nothing
+    // (see NoteQuietSpan). Until then a step only moves the clock (AdvanceQuietly). Valid while
+    // neither the state (serial_) nor the parameters change.
     uint64_t quietSerial_ = 0, quietParams_ = 0;  // serial 0: not known
     const AnimatorState* quietState_ = nullptr;
-    double quietUntil_ = 0, quietCycle_ = 0;
+    double quietUntil_ = 0;
 };
 
 class AnimatorSystem {

@@ -118,11 +118,29 @@ private:
     std::function<bool()> predicate_;
 };
 
-// Inline: fight routines wait a frame or a fixed step many times a second.
-inline Wait WaitFrame() { return Wait(WaitKind::Frame); }  // the next frame
+// Awaitable for a wait of one frame or one fixed step: it has only its kind to note (fight
+// routines wait so many times a second, so it carries no predicate to make and destroy).
+class WaitStep {
+public:
+    explicit WaitStep(WaitKind kind) : kind_(kind) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        WaitState& w = h.promise().wait;
+        w.kind = kind_;
+        w.until = 0;
+        if (w.predicate) w.predicate = nullptr;
+        w.sinceFrame = (kind_ == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
+    }
+    void await_resume() const noexcept {}
+
+private:
+    WaitKind kind_;
+};
+
+inline WaitStep WaitFrame() { return WaitStep(WaitKind::Frame); }  // the next frame
 Wait WaitSeconds(float seconds);           // game time: the time scale slows or freezes it
 Wait WaitRealtime(float seconds);          // real time: the time scale does not touch it
-inline Wait WaitFixed() { return Wait(WaitKind::Fixed); }  // the next fixed step
+inline WaitStep WaitFixed() { return WaitStep(WaitKind::Fixed); }  // the next fixed step
 Wait WaitUntil(std::function<bool()> predicate);
 Wait WaitWhile(std::function<bool()> predicate);
 Wait WaitRoutine(RoutineHandle handle);    // until a separately started routine has ended
