@@ -14,6 +14,17 @@ PhysicsWorld* g_world = nullptr;
 
 using physics_detail::WorldShape;
 
+// Whether the world matrix of a root is finite, from the values it is made of (the rotation's
+// entries stay within a few units when the quaternion does).
+bool FiniteRoot(const Transform& t) {
+    if (t.parent()) return false;
+    const glm::quat& q = t.localRotation();
+    const glm::vec3& s = t.localScale();
+    auto small = [](float v, float limit) { return std::abs(v) <= limit; };  // false for NaN
+    return small(q.w, 2.f) && small(q.x, 2.f) && small(q.y, 2.f) && small(q.z, 2.f) && small(s.x, 1e30f) &&
+           small(s.y, 1e30f) && small(s.z, 1e30f);
+}
+
 WorldShape ToWorld(const Collider& c) {
     WorldShape w;
     w.collider = const_cast<Collider*>(&c);
@@ -21,7 +32,10 @@ WorldShape ToWorld(const Collider& c) {
     const Transform& t = c.transform();
     glm::vec3 scale = glm::abs(t.lossyScale());
     glm::quat rot = t.rotation();
-    w.center = t.TransformPoint(c.center);
+    // A collider on its object's origin (a projectile's) is centred on the object's position: in
+    // the matrix product every other term is a signed zero while the matrix is finite, so the
+    // sum is that position to the bit, and a root's needs no matrix made after each move.
+    w.center = c.center == glm::vec3(0.f) && FiniteRoot(t) ? t.position() : t.TransformPoint(c.center);
     switch (c.shape()) {
     case Collider::Shape::Sphere: {
         auto& s = static_cast<const SphereCollider&>(c);
