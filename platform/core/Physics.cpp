@@ -385,21 +385,19 @@ void PhysicsWorld::Step() {
             sweep_[j] = c;
         }
         // Only pairs with a trigger count: a trigger is tested against everything after it in the
-        // order, any other collider only against the triggers after it.
-        auto& triggers = TriggerSlots();
-        triggers.clear();
+        // order, any other collider only against the triggers after it. The walk goes from the
+        // end back, so the triggers after a place are those already passed (`later`, the nearest
+        // last); the pairs are sorted below, so the walk's direction does not show.
+        auto& later = TriggerSlots();
+        later.clear();
         const size_t n = sweep_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (sweep_[i]->inStep_ && sweep_[i]->isTrigger) triggers.push_back(static_cast<uint32_t>(i));
         auto consider = [&found](const WorldShape& a, const WorldShape& b) {
             if (!BoundsOverlap(a, b) || !Test(a, b)) return;
             Collider *ca = a.collider, *cb = b.collider;
             if (ca->id_ > cb->id_) std::swap(ca, cb);
             found.push_back({(static_cast<uint64_t>(ca->id_) << 32) | cb->id_, ca, cb});
         };
-        size_t nextTrigger = 0;  // the first entry of `triggers` after i
-        for (size_t i = 0; i < n; ++i) {
-            while (nextTrigger < triggers.size() && triggers[nextTrigger] <= i) ++nextTrigger;
+        for (size_t i = n; i-- > 0;) {
             if (!sweep_[i]->inStep_) continue;
             const WorldShape& a = sweep_[i]->cached_;
             if (a.trigger) {
@@ -409,9 +407,10 @@ void PhysicsWorld::Step() {
                     if (b.min.x > a.max.x) break;
                     consider(a, b);
                 }
+                later.push_back(static_cast<uint32_t>(i));
             } else {
-                for (size_t k = nextTrigger; k < triggers.size(); ++k) {
-                    const WorldShape& b = sweep_[triggers[k]]->cached_;
+                for (size_t k = later.size(); k-- > 0;) {
+                    const WorldShape& b = sweep_[later[k]]->cached_;
                     if (b.min.x > a.max.x) break;
                     consider(a, b);
                 }
