@@ -101,6 +101,8 @@ TEST(Transform, OriginMapsToThePositionToTheBit) {
                     EXPECT_EQ(bits(glm::vec3(t->localToWorldMatrix()[3])), bits(t->position()));
                 }
                 EXPECT_EQ(bits(rootFirst), bits(root.position()));
-                if (p.x == 0.f) EXPECT_FALSE(std::signbit(rootFirst.x));  // -0 reads 0, as the matrix gave
+                if (p.x == 0.f) {
+                    EXPECT_FALSE(std::signbit(rootFirst.x));  // -0 reads 0, as the matrix gave
+                }
             }
 }
