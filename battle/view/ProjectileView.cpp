@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/view/UnitModel.h"
+#include "battle/view/UnitPose.h"
 #include "battle/view/UnitView.h"
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
@@ -103,6 +104,9 @@ public:
     // started long ago, and Restore sets this again.
     bool jumpFirst = true;
     void Update() override {
+        // Like the units' poses, the crackle moves only where it can be seen (UnitPoser::Posing):
+        // headless, nothing draws it.
+        if (!unitview::UnitPoser::Posing()) return;
         if (jumpFirst) {
             jumpFirst = false;
             Jump();

@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 #include "battle/ActionController.h"
 #include "battle/Bullet.h"
+#include "battle/view/UnitPose.h"
 #include "platform/core/Scene.h"
 #include "platform/media/MeshRenderer.h"
 #include "platform/media/ParticleSystem.h"
@@ -218,6 +219,10 @@ std::string LookState(platform::Transform* t, bool particles, const std::string&
 // A removed projectile's look stays where the projectile was until that frame is over, is then
 // put away, and the next shot of its kind wears it, as a newly built look and running as one.
 TEST_F(ProjectileTest, ARemovedProjectilesLookIsKeptAndTheNextShotOfItsKindWearsItAsNew) {
+    unitview::UnitPoser::poseWithoutRenderer = true;  // the crackle moves headless too
+    struct Restore {
+        ~Restore() { unitview::UnitPoser::poseWithoutRenderer = false; }
+    } restore;
     auto* shooter = static_cast<RangedHero*>(Spawn(MonsterType::Ranged, {0, 0}, 0, false));
     Monster* target = Spawn(MonsterType::Melee, {0, 5}, 0, true);
     ASSERT_TRUE(shooter->ChangeLevel(1));  // the lightning ball: the look with the most moving parts
