@@ -208,6 +208,10 @@ public:
 
     // The look leaves its projectile (removed this frame) keeping its place in the world.
     void Keep(ProjectileLook* look) {
+        if (!look->gameObject()->activeInHierarchy()) {  // not shown: nothing to finish
+            Store(look);
+            return;
+        }
         look->transform().SetParent(nullptr, true);
         look->releasedOnFrame = Time::frameCount();
         leaving_.emplace_back(look);
