@@ -222,6 +222,7 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
+    if (particles_.empty()) return;  // a stopped system waiting for its next play
     glm::vec3 gravity(0.f, -9.81f * gravityModifier, 0.f);
     if (!worldSpace) gravity = glm::inverse(transform().rotation()) * gravity;
     float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
