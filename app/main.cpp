@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,11 @@
 
 #include "platform/core/CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/media/EngineHost.h"
 #include "platform/media/MemoryReport.h"
+#include "platform/media/PaintedArtCache.h"
 #include "platform/media/sandbox/Sandbox.h"
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
@@ -181,6 +184,8 @@ int main(int argc, char** argv) {
     }
     platform::Engine& engine = started->engine();
     platform::MediaPresenter* presenter = started->presenter();
+    // Sprite art painted by an earlier run of this build is drawn from the data folder.
+    if (presenter) platform::PaintedArtCache::Use(platform::Files::DataPath("painted_art.cache"));
 
     platform::InstallDesktopServices(args.services);
     if (!args.timeHost.empty()) Tessera::Utils::Network().timeHost = args.timeHost;
@@ -251,12 +256,19 @@ int main(int argc, char** argv) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Squad Merge cannot start", boosters->startupError().c_str(), nullptr);
         rc = 1;
     }
-    if (offscreen && !presenter->SaveScreenshot(args.screenshot)) {
-        std::fprintf(stderr, "squad_merge: cannot write %s\n", args.screenshot.c_str());
-        rc = 1;
-    }
+    // The picture is encoded and written on a worker while the engine and the driver shut down.
+    std::future<bool> picture;
+    if (offscreen)
+        picture = std::async(std::launch::async, [image = presenter->ReadPixels(), path = args.screenshot] {
+            return image.SavePng(path);
+        });
     std::printf("frames=%lld game_seconds=%.3f wall_seconds=%.3f\n",
                 static_cast<long long>(platform::Time::frameCount()), platform::Time::timeAsDouble(), wall);
     platform::Services::Reset();
+    started.reset();
+    if (picture.valid() && !picture.get()) {
+        std::fprintf(stderr, "squad_merge: cannot write %s\n", args.screenshot.c_str());
+        rc = 1;
+    }
     return rc;
 }

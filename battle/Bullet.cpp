@@ -125,13 +125,23 @@ void LightningBall::OnTriggerEnter(Collider& other) {
 
 // ---- FireArrow ----
 
-glm::vec3 FireArrow::Parabola(const glm::vec3& start, const glm::vec3& end, float t) {
-    float a = std::clamp(t, 0.f, 1.f);
-    float h = 0.3f * glm::distance(start, end);
-    glm::vec3 p = start + (end - start) * a;
-    p.y += 4.f * h * (t - t * t);
-    return p;
-}
+namespace {
+// A fire arrow's arc, peaking at 0.3 of its length; what stays the same along it is worked out
+// once (the arrow asks for two points of it every frame).
+struct Arc {
+    glm::vec3 start, delta;
+    float lift;
+    Arc(const glm::vec3& from, const glm::vec3& to)
+        : start(from), delta(to - from), lift(4.f * (0.3f * glm::distance(from, to))) {}
+    glm::vec3 At(float t) const {
+        glm::vec3 p = start + delta * std::clamp(t, 0.f, 1.f);
+        p.y += lift * (t - t * t);
+        return p;
+    }
+};
+}  // namespace
+
+glm::vec3 FireArrow::Parabola(const glm::vec3& start, const glm::vec3& end, float t) { return Arc(start, end).At(t); }
 
 void FireArrow::Launch(int level, Monster* target, int dmg, bool isEnemySide) {
     Bullet::Launch(level, target, dmg, isEnemySide);
@@ -152,13 +162,14 @@ void FireArrow::Launch(int level, Monster* target, int dmg, bool isEnemySide) {
     float duration = speed > 0.f ? glm::distance(start_, end_) / speed : 0.f;
     Ref<FireArrow> self(this);
     move = Tweens::Progress(
-        [self](float t) {
+        [self, arc = Arc(start_, end_)](float t) {
             FireArrow* a = self.get();
             if (!a) return;
-            a->transform().SetPosition(Parabola(a->start_, a->end_, t));
+            Transform& tr = a->transform();
+            tr.SetPosition(arc.At(t));
             if (t + 0.01f < 1.f) {
-                glm::vec3 ahead = Parabola(a->start_, a->end_, t + 0.01f);
-                if (glm::distance(ahead, a->transform().position()) > 1e-6f) a->transform().LookAt(ahead);
+                glm::vec3 ahead = arc.At(t + 0.01f);
+                if (glm::distance(ahead, tr.position()) > 1e-6f) tr.LookAt(ahead);
             }
         },
         duration);

@@ -13,6 +13,7 @@
 #include "battle/hud/FixWidthCamera.h"
 #include "battle/hud/UIManager.h"
 #include "data/DataAsset.h"
+#include "foundation/JsonWrapper.h"
 #include "foundation/Utils.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -52,13 +53,21 @@ void GameManager::Awake() {
     if (I() != this) return;  // a second manager removes itself
     FixWidthCamera::Fix();
     if (!levelResource || !monsterResource) LoadGameData();
-    if (startupError_.empty()) LoadLeaderboard();
+    if (startupError_.empty() && !LoadLeaderboard()) StartRoutine(SaveLeaderboardAfterFirstFrame());
 }
 
-void GameManager::LoadLeaderboard() {
+bool GameManager::LoadLeaderboard() {
     std::shared_ptr<LeaderboardDatas> board = LeaderboardDatas::Load();
+    const std::string loaded = Tessera::JsonWrapper::ToJson(*board);
     board->Init();
+    if (Tessera::JsonWrapper::ToJson(*board) == loaded) return false;
     board->Save();
+    return true;
+}
+
+platform::Routine GameManager::SaveLeaderboardAfterFirstFrame() {
+    co_await platform::WaitUntil([] { return platform::Time::frameCount() > 1; });
+    LeaderboardDatas::Cache()->Save();
 }
 
 void GameManager::OnDestroy() {}

@@ -148,9 +148,12 @@ public:
     // one message logged) when anything is wrong. Awake calls it unless the resources
     // were wired beforehand.
     bool LoadGameData();
-    // Loads the leaderboard record, generates or repairs it and saves it (after the data
-    // sheets: it needs the name and rank-band sheets).
-    static void LoadLeaderboard();
+    // Loads the leaderboard record and generates or repairs it (after the data sheets: it needs
+    // the name and rank-band sheets). When that changed the record it is saved at once (true);
+    // otherwise the record in memory is the one on the disk and its start-up save can wait
+    // until the first frame is drawn (SaveLeaderboardAfterFirstFrame): a run that ends sooner
+    // loses nothing, and the save's flushes to the disk do not hold the first frame back.
+    static bool LoadLeaderboard();
     // The campaign level index whose enemies become the PvP opponent's squad: a random
     // index from the first PvpLevelDataSheet row that holds the player's rank; -1 (logged
     // "Not found") when no row does.
@@ -178,6 +181,7 @@ public:
 
 private:
     platform::Routine BossRoutine(int bossId);
+    platform::Routine SaveLeaderboardAfterFirstFrame();
     // levelIndex within the campaign's levels (count of them); a repair is logged.
     void ClampLevelIndex(int count);
     // An empty squad gets the starter unit (and the starter coins); true when it did.

@@ -13,6 +13,8 @@ PACKAGES=(
   libegl-dev libgles-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   # maths, easing, json, crypto, http, developer overlay, image io
   libglm-dev libtweeny-dev nlohmann-json3-dev libssl-dev openssl libcpp-httplib-dev libimgui-dev libstb-dev libpng-dev
+  # checksums of the painted-art cache (CRC-32)
+  zlib1g-dev
   # the content generators under tools/ (standard library only)
   python3
   # the balance tool's plots (tools/balance/plot_balance.py)

@@ -94,14 +94,15 @@ private:
     std::vector<Color> px_;
 };
 
-// A w x h sprite that `draw` paints on a Painter the first time the sprite is drawn.
+// A w x h sprite that `draw` paints on a Painter the first time the sprite is drawn (or that
+// the painted-art cache gives back: each name here stands for one picture).
 template <class F>
 SpritePtr Lazily(const std::string& name, int w, int h, glm::vec4 border, F draw) {
     return SpriteAtlas::AddLazy(name, w, h, [w, h, draw] {
         Painter p(w, h);
         draw(p);
         return p.Image();
-    }, border);
+    }, border, "SpriteArt/" + name);
 }
 
 // ---- shapes on a 128 x 128 icon (scaled by s = size / 128) ----

@@ -294,8 +294,59 @@ void Animator::Fire(const std::string& name) {
     scratch_.resize(base);
 }
 
+// Most steps of most animators fire nothing and take no transition: a looping clip between two
+// events, or a finished clip holding its last pose. Such a step moves the clock the way the full
+// advance below would and returns true; anything else returns false.
+inline bool Animator::AdvanceQuietly(float dt) {
+    if (quietSerial_ != serial_ || quietParams_ != paramsVersion_) return false;
+    const AnimatorState& st = *quietState_;
+    // The same sums as the full advance.
+    const double remaining = std::max(0.f, dt);
+    const double rate = std::max(0.f, speed) * std::max(0.f, st.speed);
+    const double t1 = time_ + remaining * rate;
+    if (!st.loop) {
+        // An ended clip with no state after it: every event lies at or before its end.
+        time_ = std::min(t1, st.length);
+        return true;
+    }
+    // Short of quietUntil_, no event is due and the step ends at most one cycle on.
+    if (!(t1 < quietUntil_)) return false;
+    time_ = t1;
+    return true;
+}
+
+// Called where a full advance leaves the state with no event left due in this step: a looping
+// clip, or an ended one with no state after it. Notes the quiet span when nothing else is pending.
+void Animator::NoteQuietSpan() {
+    const bool transitionsIdle = idleController_ == controller_.get() && idleSerial_ == serial_;
+    if (fade_ > 0 || fresh_ || !transitionsIdle) return;
+    const AnimatorState& st = controller_->states[static_cast<size_t>(state_)];
+    if (st.loop) {
+        // The first event after time_ in this cycle or the next, as the full advance sums it; and
+        // at most one and a half cycles on, so a step that stops short of that ends in one of the
+        // two cycles (t1 / length cannot round up to the cycle after them).
+        const double cycle = FloorOf(time_ / st.length);
+        double next = (cycle + 1.5) * st.length;
+        for (double k = cycle; k <= cycle + 1; k += 1)
+            for (const AnimationEventDef& e : st.events) {
+                const double at = k * st.length + e.time;
+                if (at > time_ && at < next) next = at;
+            }
+        quietUntil_ = next;
+    } else if (st.next >= 0 || time_ < st.length) {
+        return;
+    }
+    quietState_ = &st;
+    quietParams_ = idleParams_;
+    quietSerial_ = serial_;
+}
+
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0 || !gameObject()) return;
+    if (!AdvanceQuietly(dt)) AdvanceFully(dt);
+}
+
+void Animator::AdvanceFully(float dt) {
     Ref<Animator> self;  // taken before the first event, whose handlers may destroy this animator
     double remaining = std::max(0.f, dt);
     for (int exits = 0; exits < kMaxExitsPerAdvance; ++exits) {
@@ -315,7 +366,10 @@ void Animator::Advance(float dt) {
 
         if (st.loop) {
             time_ = t1;
-            if (st.events.empty()) return;
+            if (st.events.empty()) {
+                NoteQuietSpan();
+                return;
+            }
             const double lastCycle = FloorOf(t1 / st.length);
             double firstCycle = FloorOf(t0 / st.length);
             if (lastCycle - firstCycle > kMaxLoopsPerAdvance) {
@@ -332,6 +386,7 @@ void Animator::Advance(float dt) {
                     if (!self || serial_ != serial) return;
                 }
             }
+            NoteQuietSpan();
             return;
         }
 
@@ -343,7 +398,10 @@ void Animator::Advance(float dt) {
             Fire(e.name);
             if (!self || serial_ != serial) return;
         }
-        if (t1 < st.length || st.next < 0 || rate <= 0) return;
+        if (t1 < st.length || st.next < 0 || rate <= 0) {
+            NoteQuietSpan();
+            return;
+        }
         // The clip ended inside this step: the rest of the step belongs to the next state.
         remaining = (t1 - st.length) / rate;
         Enter(st.next, 0);
@@ -399,7 +457,7 @@ void AnimatorSystem::Update(float dt) {
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
         if (!a || a->gameObject()->IsDestroyed()) continue;
-        a->Advance(dt);
+        if (!a->AdvanceQuietly(dt)) a->Advance(dt);  // the quiet step alone needs no call
     }
     updating_ = false;
     if (holes_) {

@@ -123,9 +123,13 @@ public:
     ~Animator() override;
 
 private:
+    friend class AnimatorSystem;  // takes the quiet step itself (AdvanceQuietly)
     void Enter(int state, float fade);
     void Reset();
     bool TakeTransition();
+    bool AdvanceQuietly(float dt);
+    void AdvanceFully(float dt);
+    void NoteQuietSpan();
     void Fire(const std::string& name);
 
     std::shared_ptr<const AnimatorController> controller_;
@@ -144,6 +148,13 @@ private:
     uint64_t paramsVersion_ = 0;
     uint64_t idleSerial_ = 0, idleParams_ = 0;
     const AnimatorController* idleController_ = nullptr;
+    // Left by a full advance that ended with nothing pending (no fade, no transition that
+    // applies): the state, and for a looping one the clock time up to which a step fires nothing
+    // (see NoteQuietSpan). Until then a step only moves the clock (AdvanceQuietly). Valid while
+    // neither the state (serial_) nor the parameters change.
+    uint64_t quietSerial_ = 0, quietParams_ = 0;  // serial 0: not known
+    const AnimatorState* quietState_ = nullptr;
+    double quietUntil_ = 0;
 };
 
 class AnimatorSystem {

@@ -11,8 +11,6 @@ namespace platform {
 
 Component::~Component() { MarkDead(); }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Transform* Component::transformPtr() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;

@@ -84,7 +84,9 @@ private:
 #include "platform/core/GameObject.h"
 
 namespace platform {
-// Inline: every per-frame pass asks it of each component it walks.
+// Inline: every per-frame pass asks these of each component it walks.
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+inline Transform* Component::transformPtr() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
 inline bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
 }

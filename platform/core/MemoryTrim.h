@@ -21,7 +21,9 @@ struct TrimResult {
     int mappingsDropped = 0;
     long fileKiBAfter = 0;        // resident file pages left (ResidentFileKiB)
 };
-// Both; reading the mappings takes a few milliseconds (about 6 with the GL driver loaded).
+// Both. The mappings come from /proc/self/maps and the state of their pages from
+// /proc/self/pagemap (smaps would walk every page of every mapping, the heap's too): about 3 ms
+// with the GL driver loaded, besides the unmapping itself.
 TrimResult Trim();
 // The free heap pages alone (malloc_trim): cheap enough for any frame.
 void TrimHeap();
@@ -29,8 +31,8 @@ void TrimHeap();
 // Resident file pages of the process (RssFile), in KiB; -1 where the system does not say.
 long ResidentFileKiB();
 
-// Whether a mapping, as /proc/self/smaps describes it, may be dropped: a regular file mapped
-// without write access whose pages are all the file's own (no private copies).
-bool DroppableMapping(const char* perms, unsigned long inode, const char* path, size_t anonymousKiB);
+// Whether a mapping may be dropped: a regular file mapped without write access whose pages are
+// all the file's own (no private copies: `privateKiB` of them).
+bool DroppableMapping(const char* perms, unsigned long inode, const char* path, size_t privateKiB);
 
 }  // namespace platform::memory

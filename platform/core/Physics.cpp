@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,17 @@ PhysicsWorld* g_world = nullptr;
 
 using physics_detail::WorldShape;
 
+// Whether the world matrix of a root is finite, from the values it is made of (the rotation's
+// entries stay within a few units when the quaternion does).
+bool FiniteRoot(const Transform& t) {
+    if (t.parent()) return false;
+    const glm::quat& q = t.localRotation();
+    const glm::vec3& s = t.localScale();
+    auto small = [](float v, float limit) { return std::abs(v) <= limit; };  // false for NaN
+    return small(q.w, 2.f) && small(q.x, 2.f) && small(q.y, 2.f) && small(q.z, 2.f) && small(s.x, 1e30f) &&
+           small(s.y, 1e30f) && small(s.z, 1e30f);
+}
+
 WorldShape ToWorld(const Collider& c) {
     WorldShape w;
     w.collider = const_cast<Collider*>(&c);
@@ -20,7 +32,10 @@ WorldShape ToWorld(const Collider& c) {
     const Transform& t = c.transform();
     glm::vec3 scale = glm::abs(t.lossyScale());
     glm::quat rot = t.rotation();
-    w.center = t.TransformPoint(c.center);
+    // A collider on its object's origin (a projectile's) is centred on the object's position: in
+    // the matrix product every other term is a signed zero while the matrix is finite, so the
+    // sum is that position to the bit, and a root's needs no matrix made after each move.
+    w.center = c.center == glm::vec3(0.f) && FiniteRoot(t) ? t.position() : t.TransformPoint(c.center);
     switch (c.shape()) {
     case Collider::Shape::Sphere: {
         auto& s = static_cast<const SphereCollider&>(c);
@@ -65,7 +80,7 @@ WorldShape ToWorld(const Collider& c) {
     return w;
 }
 
-physics_detail::ShapeKey KeyOf(const Collider& c) {
+inline physics_detail::ShapeKey KeyOf(const Collider& c) {
     physics_detail::ShapeKey k;
     k.version = c.transform().version();
     k.center = c.center;
@@ -81,6 +96,8 @@ physics_detail::ShapeKey KeyOf(const Collider& c) {
     }
     return k;
 }
+
+inline bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Squared distance between segments p1-q1 and p2-q2.
 float SegmentSegmentDist2(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2) {
@@ -322,7 +339,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     // Its pairs vanish at the next step: they are no longer found, and a new registration gets a new id.
 }
 
-bool PhysicsWorld::Participates(const Collider* c) {
+inline bool PhysicsWorld::Participates(const Collider* c) {
     return c && c->isActiveAndEnabled() && !c->gameObject()->IsDestroyed();
 }
 
@@ -331,29 +348,16 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
     return BoundsOverlap(wa, wb) && Test(wa, wb);
 }
 
-const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
-    // Most colliders have not moved since the last step: their transform's version alone tells.
+inline const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
+    // Most colliders have not moved since the last step: their transform's version and the bits of
+    // their fields tell (the same bits make the same shape; a bit compare is cheaper than a float one).
+    const physics_detail::ShapeKey key = KeyOf(c);
     const physics_detail::ShapeKey& old = c.cachedKey_;
-    if (old.version == c.transform().version() && old.trigger == c.isTrigger && old.center == c.center) {
-        bool same = false;
-        switch (c.shape()) {
-        case Collider::Shape::Sphere:
-            same = old.size.x == static_cast<const SphereCollider&>(c).radius && old.size.y == 0 && old.size.z == 0;
-            break;
-        case Collider::Shape::Capsule: {
-            auto& s = static_cast<const CapsuleCollider&>(c);
-            same = old.size.x == s.radius && old.size.y == s.height && old.size.z == static_cast<float>(s.direction);
-            break;
-        }
-        case Collider::Shape::Box: same = old.size == static_cast<const BoxCollider&>(c).size; break;
-        }
-        if (same) return c.cached_;
-    }
-    physics_detail::ShapeKey key = KeyOf(c);
-    if (!(key == c.cachedKey_)) {
-        c.cached_ = ToWorld(c);
-        c.cachedKey_ = key;
-    }
+    if (key.version == old.version && key.trigger == old.trigger && SameBits(key.center, old.center) &&
+        SameBits(key.size, old.size))
+        return c.cached_;
+    c.cached_ = ToWorld(c);
+    c.cachedKey_ = key;
     return c.cached_;
 }
 
@@ -366,36 +370,34 @@ void PhysicsWorld::Step() {
         anyTrigger |= c->inStep_ && c->isTrigger;
     }
     if (anyTrigger) {
-        for (Collider* c : sweep_)
-            if (c->inStep_) CachedShape(*c);
         // Sweep along x: only boxes whose x ranges overlap are tested further. The order is by the
-        // left edge, then by id, so it does not depend on what came before.
+        // left edge, then by id, so it does not depend on what came before. Each collider's shape
+        // is brought up to date just before it takes its place (those before it already are).
         auto before = [](const Collider* x, const Collider* y) {
             float kx = x->cached_.min.x, ky = y->cached_.min.x;
             return kx < ky || (!(ky < kx) && x->id_ < y->id_);
         };
-        for (size_t i = 1; i < sweep_.size(); ++i) {
+        for (size_t i = 0; i < sweep_.size(); ++i) {
             Collider* c = sweep_[i];
+            if (c->inStep_) CachedShape(*c);
             size_t j = i;
             for (; j > 0 && before(c, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
             sweep_[j] = c;
         }
         // Only pairs with a trigger count: a trigger is tested against everything after it in the
-        // order, any other collider only against the triggers after it.
-        auto& triggers = TriggerSlots();
-        triggers.clear();
+        // order, any other collider only against the triggers after it. The walk goes from the
+        // end back, so the triggers after a place are those already passed (`later`, the nearest
+        // last); the pairs are sorted below, so the walk's direction does not show.
+        auto& later = TriggerSlots();
+        later.clear();
         const size_t n = sweep_.size();
-        for (size_t i = 0; i < n; ++i)
-            if (sweep_[i]->inStep_ && sweep_[i]->isTrigger) triggers.push_back(static_cast<uint32_t>(i));
         auto consider = [&found](const WorldShape& a, const WorldShape& b) {
             if (!BoundsOverlap(a, b) || !Test(a, b)) return;
             Collider *ca = a.collider, *cb = b.collider;
             if (ca->id_ > cb->id_) std::swap(ca, cb);
             found.push_back({(static_cast<uint64_t>(ca->id_) << 32) | cb->id_, ca, cb});
         };
-        size_t nextTrigger = 0;  // the first entry of `triggers` after i
-        for (size_t i = 0; i < n; ++i) {
-            while (nextTrigger < triggers.size() && triggers[nextTrigger] <= i) ++nextTrigger;
+        for (size_t i = n; i-- > 0;) {
             if (!sweep_[i]->inStep_) continue;
             const WorldShape& a = sweep_[i]->cached_;
             if (a.trigger) {
@@ -405,9 +407,10 @@ void PhysicsWorld::Step() {
                     if (b.min.x > a.max.x) break;
                     consider(a, b);
                 }
+                later.push_back(static_cast<uint32_t>(i));
             } else {
-                for (size_t k = nextTrigger; k < triggers.size(); ++k) {
-                    const WorldShape& b = sweep_[triggers[k]]->cached_;
+                for (size_t k = later.size(); k-- > 0;) {
+                    const WorldShape& b = sweep_[later[k]]->cached_;
                     if (b.min.x > a.max.x) break;
                     consider(a, b);
                 }

@@ -36,15 +36,13 @@ struct WorldShape {
     float radius = 0;
     glm::vec3 min{0.f}, max{0.f};
 };
-// What a cached world shape was computed from: the transform's version and the shape's fields.
+// What a cached world shape was computed from: the transform's version and the shape's fields
+// (compared as bits by the world).
 struct ShapeKey {
     uint64_t version = 0;  // 0: never computed
     glm::vec3 center{0.f};
     glm::vec3 size{0.f};   // box size, or (radius, height, direction) of a round shape
     bool trigger = false;
-    bool operator==(const ShapeKey& o) const {
-        return version == o.version && center == o.center && size == o.size && trigger == o.trigger;
-    }
 };
 }  // namespace physics_detail
 

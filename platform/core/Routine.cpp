@@ -97,41 +97,21 @@ Component* RoutineHandle::owner() const {
     return s ? s->owner : nullptr;
 }
 
-void Wait::await_suspend(Routine::Handle h) {
-    WaitState& w = h.promise().wait;
-    // Field by field: most waits carry no predicate, and an empty one need not be copied.
-    w.kind = state_.kind;
-    w.until = state_.until;
-    if (state_.predicate) w.predicate = state_.predicate;
-    else if (w.predicate) w.predicate = nullptr;
-    w.sinceFrame = (w.kind == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
-}
-
-static WaitState MakeWait(WaitKind kind, double until = 0, std::function<bool()> pred = {}) {
-    WaitState w;
-    w.kind = kind;
-    w.until = until;
-    w.predicate = std::move(pred);
-    return w;
-}
-
-Wait WaitFrame() { return Wait(MakeWait(WaitKind::Frame)); }
-Wait WaitSeconds(float s) { return Wait(MakeWait(WaitKind::GameTime, Time::timeAsDouble() + s)); }
-Wait WaitRealtime(float s) { return Wait(MakeWait(WaitKind::RealTime, Time::realtimeAsDouble() + s)); }
-Wait WaitFixed() { return Wait(MakeWait(WaitKind::Fixed)); }
-Wait WaitUntil(std::function<bool()> p) { return Wait(MakeWait(WaitKind::Until, 0, std::move(p))); }
-Wait WaitWhile(std::function<bool()> p) { return Wait(MakeWait(WaitKind::While, 0, std::move(p))); }
+Wait WaitSeconds(float s) { return Wait(WaitKind::GameTime, Time::timeAsDouble() + s); }
+Wait WaitRealtime(float s) { return Wait(WaitKind::RealTime, Time::realtimeAsDouble() + s); }
+Wait WaitUntil(std::function<bool()> p) { return Wait(WaitKind::Until, 0, std::move(p)); }
+Wait WaitWhile(std::function<bool()> p) { return Wait(WaitKind::While, 0, std::move(p)); }
 
 Wait WaitRoutine(RoutineHandle handle) {
-    return Wait(MakeWait(WaitKind::Until, 0, [handle] { return !handle.IsRunning(); }));
+    return Wait(WaitKind::Until, 0, [handle] { return !handle.IsRunning(); });
 }
 
 Wait WaitTween(std::shared_ptr<Tween> tween) {
     std::weak_ptr<Tween> weak = tween;
-    return Wait(MakeWait(WaitKind::Until, 0, [weak] {
+    return Wait(WaitKind::Until, 0, [weak] {
         auto t = weak.lock();
         return !t || !t->IsActive();
-    }));
+    });
 }
 
 RoutineRunner::RoutineRunner() { g_runner = this; }
@@ -207,7 +187,7 @@ void RoutineRunner::StopAll() {
     if (!ticking_) running_.clear();
 }
 
-bool RoutineRunner::WaitOver(const WaitState& w, bool fixedPhase) const {
+inline bool RoutineRunner::WaitOver(const WaitState& w, bool fixedPhase) const {
     if (w.kind == WaitKind::Fixed) return fixedPhase && Time::fixedStepCount() > w.sinceFrame;
     if (fixedPhase) return false;
     if (Time::frameCount() <= w.sinceFrame) return false;
@@ -239,16 +219,24 @@ void RoutineRunner::Tick(bool fixedPhase) {
                 continue;
             }
         }
+        const WaitState& wait = s->stack.back().promise().wait;
+        if (fixedPhase) {
+            // Only a fixed-step wait can end here, and it has no predicate that could throw.
+            if (wait.kind != WaitKind::Fixed) continue;
+            if (Time::fixedStepCount() > wait.sinceFrame) Resume(s);
+            else ++fixedWaiters_;
+            continue;
+        }
         bool over;
         try {
-            over = WaitOver(s->stack.back().promise().wait, fixedPhase);
+            over = WaitOver(wait, false);
         } catch (const std::exception& e) {
             Log::Exception(std::string(e.what()) + " in a routine's wait condition");
             s->DestroyFrames();
             continue;
         }
         if (over) Resume(s);
-        else if (s->stack.back().promise().wait.kind == WaitKind::Fixed) ++fixedWaiters_;
+        else if (wait.kind == WaitKind::Fixed) ++fixedWaiters_;
     }
     ticking_ = false;
     Compact();

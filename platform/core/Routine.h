@@ -20,6 +20,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Time.h"
+
 namespace platform {
 
 class Component;
@@ -96,19 +98,49 @@ private:
 // Awaitable for every simple wait; built only through the factories below.
 class Wait {
 public:
-    explicit Wait(WaitState state) : state_(std::move(state)) {}
+    explicit Wait(WaitKind kind, double until = 0, std::function<bool()> predicate = {})
+        : kind_(kind), until_(until), predicate_(std::move(predicate)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h);
+    void await_suspend(Routine::Handle h) {
+        WaitState& w = h.promise().wait;
+        // Field by field: most waits carry no predicate, and an empty one need not be copied.
+        w.kind = kind_;
+        w.until = until_;
+        if (predicate_) w.predicate = predicate_;
+        else if (w.predicate) w.predicate = nullptr;
+        w.sinceFrame = (w.kind == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
+    }
     void await_resume() const noexcept {}
 
 private:
-    WaitState state_;
+    WaitKind kind_;
+    double until_;
+    std::function<bool()> predicate_;
 };
 
-Wait WaitFrame();                          // the next frame
+// Awaitable for a wait of one frame or one fixed step: it has only its kind to note (fight
+// routines wait so many times a second, so it carries no predicate to make and destroy).
+class WaitStep {
+public:
+    explicit WaitStep(WaitKind kind) : kind_(kind) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const {
+        WaitState& w = h.promise().wait;
+        w.kind = kind_;
+        w.until = 0;
+        if (w.predicate) w.predicate = nullptr;
+        w.sinceFrame = (kind_ == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
+    }
+    void await_resume() const noexcept {}
+
+private:
+    WaitKind kind_;
+};
+
+inline WaitStep WaitFrame() { return WaitStep(WaitKind::Frame); }  // the next frame
 Wait WaitSeconds(float seconds);           // game time: the time scale slows or freezes it
 Wait WaitRealtime(float seconds);          // real time: the time scale does not touch it
-Wait WaitFixed();                          // the next fixed step
+inline WaitStep WaitFixed() { return WaitStep(WaitKind::Fixed); }  // the next fixed step
 Wait WaitUntil(std::function<bool()> predicate);
 Wait WaitWhile(std::function<bool()> predicate);
 Wait WaitRoutine(RoutineHandle handle);    // until a separately started routine has ended

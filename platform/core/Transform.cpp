@@ -80,35 +80,29 @@ void Transform::SetLocalScale(const glm::vec3& s) { localScale_ = s; MarkDirty()
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        // translate * rotate * scale, composed directly: the rotation's columns scaled, the position
-        // as the last column (+0 keeps a -0 coordinate reading 0, as the full product gave).
-        const glm::mat3 r = glm::mat3_cast(localRotation_);
-        glm::mat4 local;
-        local[0] = glm::vec4(r[0] * localScale_.x, 0.f);
-        local[1] = glm::vec4(r[1] * localScale_.y, 0.f);
-        local[2] = glm::vec4(r[2] * localScale_.z, 0.f);
-        local[3] = glm::vec4(localPosition_ + glm::vec3(0.f), 1.f);
-        world_ = parent_ ? Compose(parent_->localToWorldMatrix(), local) : local;
-        dirty_ = false;
-    }
+const glm::mat4& Transform::ComputeWorld() const {
+    // translate * rotate * scale, composed directly: the rotation's columns scaled, the position
+    // as the last column (+0 keeps a -0 coordinate reading 0, as the full product gave).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local;
+    local[0] = glm::vec4(r[0] * localScale_.x, 0.f);
+    local[1] = glm::vec4(r[1] * localScale_.y, 0.f);
+    local[2] = glm::vec4(r[2] * localScale_.z, 0.f);
+    local[3] = glm::vec4(localPosition_ + glm::vec3(0.f), 1.f);
+    world_ = parent_ ? Compose(parent_->localToWorldMatrix(), local) : local;
+    dirty_ = false;
     return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
-
 void Transform::SetPosition(const glm::vec3& p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-glm::quat Transform::rotation() const {
-    if (rotationDirty_) {
-        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-        rotationDirty_ = false;
-    }
+glm::quat Transform::ComputeRotation() const {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationDirty_ = false;
     return worldRotation_;
 }
 
@@ -119,11 +113,9 @@ void Transform::SetRotation(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
 
-glm::vec3 Transform::lossyScale() const {
-    if (scaleDirty_) {
-        worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-        scaleDirty_ = false;
-    }
+glm::vec3 Transform::ComputeLossyScale() const {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    scaleDirty_ = false;
     return worldScale_;
 }
 

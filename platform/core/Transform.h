@@ -29,20 +29,23 @@ public:
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    // World values.
-    glm::vec3 position() const;
+    // World values (inline while cached: units, projectiles and colliders read them many times a frame).
+    // A root's is its local position (+0 as in the matrix's last column), with no matrix made.
+    glm::vec3 position() const {
+        return parent_ ? glm::vec3(localToWorldMatrix()[3]) : localPosition_ + glm::vec3(0.f);
+    }
     void SetPosition(const glm::vec3& p);
-    glm::quat rotation() const;
+    glm::quat rotation() const { return rotationDirty_ ? ComputeRotation() : worldRotation_; }
     void SetRotation(const glm::quat& q);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return scaleDirty_ ? ComputeLossyScale() : worldScale_; }
 
     glm::vec3 forward() const;
     glm::vec3 right() const;
     glm::vec3 up() const;
 
-    const glm::mat4& localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const { return dirty_ ? ComputeWorld() : world_; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -80,6 +83,10 @@ private:
     friend class Scene;
     void MarkDirty();
     void DetachFromParent();
+    // The world values made again after a change (the getters above return the cached ones).
+    const glm::mat4& ComputeWorld() const;
+    glm::quat ComputeRotation() const;
+    glm::vec3 ComputeLossyScale() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;

@@ -32,6 +32,10 @@ inline double FloorOf(double x) {
     return std::floor(x);
 }
 
+// EvaluateEase(Ease::Linear, p) without the call (projectiles fly linear tweens every frame):
+// clamped to 0 ... 1, the ends exact.
+inline float LinearEase(float p) { return p <= 0.f ? 0.f : p >= 1.f ? 1.f : p; }
+
 }  // namespace
 
 // ---- Tween -----------------------------------------------------------------
@@ -103,7 +107,7 @@ void Tween::Evaluate(double time, bool allowComplete) {
     double loopIndex = FloorOf(p / d);
     float progress = static_cast<float>((p - loopIndex * d) / d);
     if (loopType_ == LoopType::Yoyo && static_cast<long long>(loopIndex) % 2 == 1) progress = 1.f - progress;
-    Apply(EvaluateEase(ease_, progress));
+    Apply(ease_ == Ease::Linear ? LinearEase(progress) : EvaluateEase(ease_, progress));
     SafeCall(onUpdate_, "update");
 }
 
@@ -355,12 +359,16 @@ TweenManager* TweenManager::Current() { return g_manager; }
 void TweenManager::Update(double scaled, double unscaled) {
     for (auto& t : pending_) active_.push_back(std::move(t));
     pending_.clear();
+    updating_ = true;
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
-        TweenPtr t = active_[i];
+        // No count of its own is taken: active_ keeps every tween alive until the erase below
+        // (callbacks only add to pending_ or mark tweens killed).
+        Tween* t = active_[i].get();
         if (t->inSequence_ || !t->IsActive()) continue;
         t->Advance(t->unscaled() ? unscaled : scaled);
     }
+    updating_ = false;
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [](const TweenPtr& t) { return t->inSequence_ || !t->IsActive(); }),
                   active_.end());
@@ -386,7 +394,8 @@ void TweenManager::KillAll(bool complete) {
     all.insert(all.end(), pending_.begin(), pending_.end());
     for (auto& t : all)
         if (!t->inSequence_) t->Kill(complete);
-    active_.clear();
+    // From a callback inside Update, the pass still walks active_: the killed tweens leave it there.
+    if (!updating_) active_.clear();
     pending_.clear();
 }
 

@@ -188,6 +188,7 @@ public:
 private:
     std::vector<TweenPtr> active_;
     std::vector<TweenPtr> pending_;
+    bool updating_ = false;  // inside Update's pass over active_
 };
 
 // Factories. Each returns a tween already registered with the manager.

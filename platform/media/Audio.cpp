@@ -1,7 +1,6 @@
 #include "platform/media/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/media/MixerLibrary.h"
 
 namespace platform {
 namespace {
@@ -21,6 +21,7 @@ constexpr int kChannels = 24;
 struct AudioState {
     bool init = false;
     bool open = false;
+    const MixerLibrary* mix = nullptr;  // set while open
     float volumes[3] = {1.f, 1.f, 1.f};
     AudioClipPtr music;
     int oneShots = 0;
@@ -76,7 +77,7 @@ struct Synth {
 }  // namespace
 
 AudioClip::~AudioClip() {
-    if (chunk && A().open) Mix_FreeChunk(static_cast<Mix_Chunk*>(chunk));
+    if (chunk && A().open) A().mix->FreeChunk(static_cast<Mix_Chunk*>(chunk));
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<int16_t> samples) {
@@ -220,27 +221,36 @@ void SoundManager::Init(bool headless) {
         Log::Info(std::string("No audio device, sound is silent: ") + SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 512) != 0) {
-        Log::Info(std::string("No audio device, sound is silent: ") + Mix_GetError());
+    std::string error;
+    const MixerLibrary* mix = MixerLibrary::Open(error);
+    if (!mix) {
+        Log::Info("No mixer, sound is silent: " + error);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kChannels);
-    Mix_ReserveChannels(1);  // channel 0 plays the music
+    if (mix->OpenAudio(kRate, AUDIO_S16SYS, 1, 512) != 0) {
+        Log::Info(std::string("No audio device, sound is silent: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mix->AllocateChannels(kChannels);
+    mix->ReserveChannels(1);  // channel 0 plays the music
+    s.mix = mix;
     s.open = true;
 }
 
 void SoundManager::Shutdown() {
     AudioState& s = A();
     if (s.open) {
-        Mix_HaltChannel(-1);
+        s.mix->HaltChannel(-1);
         // Clips keep their chunks; free them before closing the device.
         if (s.music && s.music->chunk) {
-            Mix_FreeChunk(static_cast<Mix_Chunk*>(s.music->chunk));
+            s.mix->FreeChunk(static_cast<Mix_Chunk*>(s.music->chunk));
             s.music->chunk = nullptr;
         }
         s.open = false;
-        Mix_CloseAudio();
+        s.mix->CloseAudio();
+        s.mix = nullptr;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.music.reset();
@@ -254,7 +264,7 @@ Mix_Chunk* ChunkOf(const AudioClipPtr& clip) {
     if (!A().open || !clip || clip->samples().empty()) return nullptr;
     // The mixer only reads the samples it is given.
     if (!clip->chunk)
-        clip->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples().data())),
+        clip->chunk = A().mix->QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples().data())),
                                         static_cast<Uint32>(clip->samples().size() * sizeof(int16_t)));
     return static_cast<Mix_Chunk*>(clip->chunk);
 }
@@ -266,13 +276,13 @@ void SoundManager::PlayMusic(const AudioClipPtr& clip, bool loop) {
     StopMusic();
     s.music = clip;
     if (Mix_Chunk* c = ChunkOf(clip)) {
-        Mix_Volume(kMusicChannel, ToMix(s.volumes[0]));
-        Mix_PlayChannel(kMusicChannel, c, loop ? -1 : 0);
+        s.mix->Volume(kMusicChannel, ToMix(s.volumes[0]));
+        s.mix->PlayChannelTimed(kMusicChannel, c, loop ? -1 : 0, -1);
     }
 }
 
 void SoundManager::StopMusic() {
-    if (A().open) Mix_HaltChannel(kMusicChannel);
+    if (A().open) A().mix->HaltChannel(kMusicChannel);
     A().music.reset();
 }
 
@@ -284,12 +294,12 @@ void SoundManager::PlayOneShot(const AudioClipPtr& clip, float volume, SoundChan
     ++s.oneShots;
     Mix_Chunk* c = ChunkOf(clip);
     if (!c) return;
-    int ch = Mix_PlayChannel(-1, c, 0);
+    int ch = s.mix->PlayChannelTimed(-1, c, 0, -1);
     if (ch < 0 || ch >= kChannels) return;
     int kind = channel == SoundChannel::Interface ? 2 : 1;
     s.channelKind[ch] = kind;
     s.channelVolume[ch] = std::clamp(volume, 0.f, 1.f);
-    Mix_Volume(ch, ToMix(s.channelVolume[ch] * s.volumes[kind]));
+    s.mix->Volume(ch, ToMix(s.channelVolume[ch] * s.volumes[kind]));
 }
 
 void SoundManager::PlayOneShot(const std::string& name, float volume, SoundChannel channel) {
@@ -302,11 +312,11 @@ void SoundManager::SetVolume(SoundChannel channel, float v) {
     s.volumes[k] = std::clamp(v, 0.f, 1.f);
     if (!s.open) return;
     if (k == 0) {
-        Mix_Volume(kMusicChannel, ToMix(s.volumes[0]));
+        s.mix->Volume(kMusicChannel, ToMix(s.volumes[0]));
         return;
     }
     for (int ch = 1; ch < kChannels; ++ch)
-        if (s.channelKind[ch] == k) Mix_Volume(ch, ToMix(s.channelVolume[ch] * s.volumes[k]));
+        if (s.channelKind[ch] == k) s.mix->Volume(ch, ToMix(s.channelVolume[ch] * s.volumes[k]));
 }
 
 float SoundManager::GetVolume(SoundChannel channel) { return A().volumes[static_cast<int>(channel)]; }

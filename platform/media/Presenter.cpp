@@ -26,9 +26,9 @@
 namespace platform {
 
 namespace {
-// Frames between two looks at the resident file pages (after each of the first frames, which
-// compile most shader variants), the growth that trims at once, and the frames after which the
-// heap is trimmed anyway.
+// Frames between two looks at the resident file pages (before each of the first frames, once
+// the one before is drawn: they compile most shader variants), the growth that trims at once,
+// and the frames after which the heap is trimmed anyway.
 constexpr int kStartFrames = 30;
 constexpr int kTrimCheckFrames = 5;
 constexpr long kFileGrowthKiB = 4 * 1024;
@@ -335,6 +335,9 @@ void MediaPresenter::Render(Scene& scene) {
         glDeleteSync(m.lastFrame);
         m.lastFrame = nullptr;
     }
+    // Here, with the previous frame finished: the unmapping does not compete with the
+    // rasteriser threads for the address space, and the first frame goes out without it.
+    m.TrimNowAndThen();
     GLuint target = m.samples > 0 ? m.msFbo : m.fbo;
     renderer_->RenderFrame(scene, target, pixelW_, pixelH_);
     if (m.samples > 0) {
@@ -377,7 +380,6 @@ void MediaPresenter::Render(Scene& scene) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m.lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    m.TrimNowAndThen();
 }
 
 ImageData MediaPresenter::ReadPixels() {

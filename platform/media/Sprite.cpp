@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "platform/media/PaintedArtCache.h"
 
 namespace platform {
 
@@ -118,7 +119,7 @@ SpritePtr SpriteAtlas::Add(const std::string& name, const ImageData& image, glm:
 }
 
 SpritePtr SpriteAtlas::AddLazy(const std::string& name, int w, int h, std::function<ImageData()> paint,
-                               glm::vec4 border) {
+                               glm::vec4 border, const std::string& cacheKey) {
     if (w <= 0 || h <= 0 || w > 512 || h > 512) return Add(name, paint ? paint() : ImageData(w, h), border);
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
@@ -128,7 +129,7 @@ SpritePtr SpriteAtlas::AddLazy(const std::string& name, int w, int h, std::funct
     if (!Allocate(w + 2, h + 2, x, y, &page)) return nullptr;
     sprite->texture = page;
     sprite->rect = Rect(static_cast<float>(x + 1), static_cast<float>(y + 1), static_cast<float>(w), static_cast<float>(h));
-    sprite->pending = std::make_shared<Sprite::Pending>(Sprite::Pending{std::move(paint), x, y, w + 2, h + 2});
+    sprite->pending = std::make_shared<Sprite::Pending>(Sprite::Pending{std::move(paint), x, y, w + 2, h + 2, cacheKey});
     return sprite;
 }
 
@@ -151,10 +152,26 @@ void PlacePainted(const Sprite& s, const ImageData& image) {
                    " for an area of " + std::to_string(p.w - 2) + " x " + std::to_string(p.h - 2));
 }
 
+// The sprite's pixels as an earlier run painted them; empty when it has none to give.
+ImageData Recalled(const Sprite& s) {
+    if (s.pending->cacheKey.empty() || !PaintedArtCache::enabled()) return {};
+    return PaintedArtCache::Find(s.pending->cacheKey, s.pending->w - 2, s.pending->h - 2);
+}
+void KeepPainted(const Sprite& s, const ImageData& image) {
+    if (!s.pending->cacheKey.empty() && PaintedArtCache::enabled()) PaintedArtCache::Keep(s.pending->cacheKey, image);
+}
+
 }  // namespace
 
 Texture* Sprite::Realise() const {
-    if (std::function<ImageData()> paint = TakePainter(*this)) PlacePainted(*this, paint());
+    if (std::function<ImageData()> paint = TakePainter(*this)) {
+        ImageData image = Recalled(*this);
+        if (image.empty()) {
+            image = paint();
+            KeepPainted(*this, image);
+        }
+        PlacePainted(*this, image);
+    }
     return texture.get();
 }
 
@@ -165,21 +182,31 @@ void SpriteAtlas::RealiseAll(const std::vector<SpritePtr>& sprites) {
         ImageData image;
     };
     std::vector<Job> jobs;
+    size_t toPaint = 0;
     for (const SpritePtr& s : sprites)
-        if (std::function<ImageData()> paint = s ? TakePainter(*s) : nullptr) jobs.push_back({s.get(), std::move(paint), {}});
+        if (std::function<ImageData()> paint = s ? TakePainter(*s) : nullptr) {
+            Job job{s.get(), std::move(paint), Recalled(*s)};
+            if (!job.image.empty()) job.paint = nullptr;  // an earlier run painted it
+            else ++toPaint;
+            jobs.push_back(std::move(job));
+        }
     if (jobs.empty()) return;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) jobs[i].image = jobs[i].paint();
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            if (jobs[i].paint) jobs[i].image = jobs[i].paint();
     };
     // A few threads: each new one costs its stack and a heap of its own, more would mostly wait.
-    const size_t helpers = std::min<size_t>(jobs.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) - 1;
+    const size_t helpers = std::min<size_t>(toPaint, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     std::vector<std::thread> threads;
-    for (size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+    for (size_t k = 1; k < helpers; ++k) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    // The pages are edited on this thread only.
-    for (const Job& j : jobs) PlacePainted(*j.sprite, j.image);
+    // The pages and the cache are edited on this thread only.
+    for (const Job& j : jobs) {
+        if (j.paint) KeepPainted(*j.sprite, j.image);
+        PlacePainted(*j.sprite, j.image);
+    }
 }
 
 bool SpriteAtlas::Replace(const Sprite& sprite, const ImageData& image) {
@@ -296,6 +323,9 @@ SpritePtr Cached(const std::string& key, F make) {
 
 ImageData PaintIcon(IconKind kind, int size);
 
+// The painted-art cache's key of a factory sprite: its parameters say all its painter uses.
+std::string ArtKey(const std::string& made) { return "SpriteFactory/" + made; }
+
 }  // namespace
 
 namespace SpriteFactory {
@@ -318,7 +348,7 @@ SpritePtr RoundedRect(int radius) {
                 float d = SdRoundBox(p, glm::vec2(s * 0.5f), glm::vec2(s * 0.5f), r);
                 return Color(1, 1, 1, Cover(d));
             });
-        }, {b, b, b, b});
+        }, {b, b, b, b}, ArtKey("rr" + std::to_string(radius)));
     });
 }
 
@@ -337,7 +367,7 @@ SpritePtr RoundedButton(int radius, int edge) {
                 Color c = Over(Color(0.62f, 0.62f, 0.66f, base), Color(shine, shine, shine, face));
                 return c;
             });
-        }, {b, b + edge, b, b});
+        }, {b, b + edge, b, b}, ArtKey("btn" + std::to_string(radius) + "_" + std::to_string(edge)));
     });
 }
 
@@ -354,7 +384,7 @@ SpritePtr SoftShadowPanel(int radius, int shadow) {
                 float face = Cover(SdRoundBox(p, c, half, r));
                 return Over(Color(0, 0, 0, ds < 0 ? 0.35f : shadowA), Color(1, 1, 1, face));
             });
-        }, {b, b, b, b});
+        }, {b, b, b, b}, ArtKey("panel" + std::to_string(radius) + "_" + std::to_string(shadow)));
     });
 }
 
@@ -362,7 +392,7 @@ SpritePtr Circle(int d) {
     return Cached("circle" + std::to_string(d), [&] {
         return SpriteAtlas::AddLazy("UI/Circle", d, d, [d] {
             return Paint(d, d, [&](glm::vec2 p) { return Color(1, 1, 1, Cover(SdCircle(p, glm::vec2(d * 0.5f), d * 0.5f - 0.5f))); });
-        });
+        }, glm::vec4(0.f), ArtKey("circle" + std::to_string(d)));
     });
 }
 
@@ -373,7 +403,7 @@ SpritePtr Ring(int d, int t) {
                 float dist = std::fabs(SdCircle(p, glm::vec2(d * 0.5f), d * 0.5f - t * 0.5f - 0.5f)) - t * 0.5f;
                 return Color(1, 1, 1, Cover(dist));
             });
-        });
+        }, glm::vec4(0.f), ArtKey("ring" + std::to_string(d) + "_" + std::to_string(t)));
     });
 }
 
@@ -385,7 +415,7 @@ SpritePtr SoftCircle(int d) {
                 float a = Clamp01(1.f - r);
                 return Color(1, 1, 1, a * a * (3.f - 2.f * a));
             });
-        });
+        }, glm::vec4(0.f), ArtKey("soft" + std::to_string(d)));
     });
 }
 
@@ -401,7 +431,8 @@ SpritePtr VerticalGradient(Color top, Color bottom, int height) {
 
 SpritePtr Icon(IconKind kind, int size) {
     return Cached("icon" + std::to_string(static_cast<int>(kind)) + "_" + std::to_string(size), [&] {
-        return SpriteAtlas::AddLazy("Icon", size, size, [kind, size] { return PaintIcon(kind, size); });
+        return SpriteAtlas::AddLazy("Icon", size, size, [kind, size] { return PaintIcon(kind, size); }, glm::vec4(0.f),
+                                    ArtKey("icon" + std::to_string(static_cast<int>(kind)) + "_" + std::to_string(size)));
     });
 }
 

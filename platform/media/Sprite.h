@@ -43,6 +43,7 @@ struct Sprite {
     struct Pending {
         std::function<ImageData()> paint;
         int x = 0, y = 0, w = 0, h = 0;  // the reserved area, padding included
+        std::string cacheKey;             // empty: painted on every run
     };
     std::shared_ptr<Pending> pending;
 };
@@ -64,8 +65,10 @@ public:
     // what it captures until then. Larger than 512 is painted at once, like Add. `paint` may
     // run on another thread beside other painters (RealiseAll): it reads only what it
     // captured and constant data, and realises no other sprite.
+    // With a `cacheKey` (one that names these pixels alone: the painter and all it captures),
+    // the pixels are taken from the painted-art cache when it has them (PaintedArtCache.h).
     static SpritePtr AddLazy(const std::string& name, int w, int h, std::function<ImageData()> paint,
-                             glm::vec4 border = glm::vec4(0.f));
+                             glm::vec4 border = glm::vec4(0.f), const std::string& cacheKey = {});
     // Realise for each of these, the painters side by side on a few threads (a frame's new
     // art at once); the pages are edited on the calling thread.
     static void RealiseAll(const std::vector<SpritePtr>& sprites);

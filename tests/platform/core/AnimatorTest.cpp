@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
+#include <array>
 
 #include "platform/core/Animator.h"
 #include "platform/core/Engine.h"
@@ -122,6 +124,50 @@ TEST_F(AnimatorTest, EngineFramesAdvanceAndDeliverToEnabledComponentsOfTheObject
     a->gameObject()->SetActive(true);
     EXPECT_EQ(a->currentStateName(), "Idle");
     EXPECT_DOUBLE_EQ(a->stateTime(), 0.0);
+}
+
+// Most steps only move the clock (no event or transition due); the animator then skips its full
+// advance. Beside a twin whose parameters change before every step (an unused one, so it takes the
+// full advance each time), it must fire the same events and keep the same state and clock to the
+// bit, through loops, ended clips, fades, transitions, plays and speed changes from handlers.
+TEST_F(AnimatorTest, QuietStepsMatchFullAdvancesToTheBit) {
+    EventSink* quietSink = nullptr;
+    EventSink* fullSink = nullptr;
+    Animator* quiet = Make(unit, &quietSink);
+    Animator* full = Make(unit, &fullSink);
+    for (auto [a, sink] : {std::pair{quiet, quietSink}, std::pair{full, fullSink}})
+        sink->onEvent = [a = a](const std::string& name) {
+            if (name == "OnAttack") a->speed = a->speed == 1.f ? 1.5f : 1.f;
+        };
+    std::mt19937 rng(7);
+    const float steps[] = {0.f, 1e-4f, 1.f / 60, 0.02f, 0.1f, 0.4f, 0.8f, 2.5f};
+    const char* plays[] = {"Attack", "Skill", "Combo", "Die", "Victory"};
+    for (int i = 0; i < 3000; ++i) {
+        SCOPED_TRACE(i);
+        const unsigned roll = rng() % 100;
+        if (roll < 4) {
+            const int stage = std::array{0, 1, 2, 5}[rng() % 4];
+            quiet->SetInteger("stage", stage);
+            full->SetInteger("stage", stage);
+        } else if (roll < 7) {
+            const char* state = plays[rng() % std::size(plays)];
+            quiet->Play(state);
+            full->Play(state);
+        } else if (roll < 9) {
+            const float speed = std::array{0.f, 0.5f, 1.f, 2.f}[rng() % 4];
+            quiet->speed = full->speed = speed;
+        }
+        const float dt = steps[rng() % std::size(steps)];
+        full->SetInteger("unused", i);
+        quiet->Advance(dt);
+        full->Advance(dt);
+        ASSERT_EQ(quietSink->events, fullSink->events);
+        ASSERT_EQ(quiet->currentStateName(), full->currentStateName());
+        ASSERT_EQ(quiet->stateTime(), full->stateTime());
+        ASSERT_EQ(quiet->previousStateName(), full->previousStateName());
+        ASSERT_EQ(quiet->blendWeight(), full->blendWeight());
+    }
+    EXPECT_GT(quietSink->events.size(), 100u);  // the walk went through many events
 }
 
 TEST_F(AnimatorTest, PlayRestartsTheStateAtOnce) {

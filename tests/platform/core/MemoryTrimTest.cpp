@@ -110,6 +110,29 @@ TEST_F(MappedFile, TrimUnmapsTheResidentPagesOfAReadOnlyFileAndItReadsTheSameAft
     munmap(m, kBytes);
 }
 
+TEST_F(MappedFile, TrimDropsTheResidentPagesInTheMiddleOfAMappingAndLeavesItsNeighbourAlone) {
+    // Two mappings of the file side by side: the first read-only with pages read only in its
+    // middle, the second written (private copies), then made read-only too.
+    char* m = static_cast<char*>(mmap(nullptr, 2 * kBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(m, MAP_FAILED);
+    ASSERT_EQ(mmap(m, kBytes, PROT_READ, MAP_PRIVATE | MAP_FIXED, fd, 0), m);
+    ASSERT_EQ(mmap(m + kBytes, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0), m + kBytes);
+    auto* p = reinterpret_cast<const unsigned char*>(m);
+    unsigned sum = 0;
+    for (size_t i = kBytes / 4; i < kBytes / 2; i += 4096) sum += p[i];
+    EXPECT_GT(sum, 0u);
+    auto* copy = reinterpret_cast<unsigned char*>(m + kBytes);
+    copy[0] ^= 0xFF;
+    ASSERT_EQ(mprotect(copy, kBytes, PROT_READ), 0);
+    ASSERT_GE(MappingRssKiB(m), 200);
+    const memory::TrimResult r = memory::Trim();
+    EXPECT_EQ(MappingRssKiB(m), 0);
+    EXPECT_GE(r.fileBytesDropped, kBytes / 4);
+    EXPECT_TRUE(Intact(p));
+    EXPECT_EQ(copy[0], static_cast<unsigned char>(0 ^ 0xFF));  // the written page is still the copy
+    munmap(m, 2 * kBytes);
+}
+
 TEST_F(MappedFile, TrimKeepsPagesThatWereChangedBeforeTheMappingWasMadeReadOnly) {
     // As the loader does with relocated data: written, then protected.
     void* m = mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);

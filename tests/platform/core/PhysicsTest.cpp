@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -170,6 +174,64 @@ TEST_F(PhysicsTest, OnlyContactsInvolvingATriggerAreReportedOnceToBothSides) {
         engine.scene().DestroyImmediate(a->gameObject());
         engine.scene().DestroyImmediate(b->gameObject());
     }
+}
+
+// The sweep finds exactly the new overlaps that involve a trigger: beside a brute-force check of
+// every pair (PhysicsWorld::Overlap), over many steps of a crowd of shapes that move, turn,
+// scale and hang under parents, with contacts coming and going.
+TEST_F(PhysicsTest, SweepFindsTheSameNewContactsAsEveryPairTestedAlone) {
+    std::mt19937 rng(11);
+    auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::vector<Collider*> all;
+    std::vector<Transform*> parents;
+    for (int i = 0; i < 4; ++i) {
+        Transform& p = engine.scene().Create("parent" + std::to_string(i))->transform();
+        p.SetLocalEulerAngles({0, uniform(0, 360), 0});
+        p.SetLocalScale(glm::vec3(uniform(0.5f, 2.f)));
+        parents.push_back(&p);
+    }
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = "c" + std::to_string(i);
+        Transform* parent = i % 5 == 0 ? parents[static_cast<size_t>(i / 5) % parents.size()] : nullptr;
+        GameObject* go = engine.scene().Create(name, parent);
+        const bool trigger = i % 3 == 0;
+        Collider* c = nullptr;
+        if (i % 4 == 0) c = go->AddComponent<BoxCollider>(glm::vec3(uniform(0.2f, 1.f), uniform(0.2f, 1.f), uniform(0.2f, 1.f)), trigger);
+        else if (i % 4 == 1) c = go->AddComponent<CapsuleCollider>(uniform(0.1f, 0.4f), uniform(0.5f, 1.5f), trigger);
+        else c = go->AddComponent<SphereCollider>(uniform(0.1f, 0.5f), trigger);
+        if (i % 7 == 0) c->center = {uniform(-0.3f, 0.3f), uniform(-0.3f, 0.3f), 0.f};  // the others sit on the origin
+        all.push_back(c);
+        Ears(c);
+    }
+    std::set<std::pair<size_t, size_t>> before;
+    std::vector<std::string> expected, got;
+    for (int step = 0; step < 300; ++step) {
+        for (Collider* c : all) {
+            Transform& t = c->transform();
+            if (rng() % 3 == 0) t.SetLocalPosition({uniform(-4, 4), uniform(-1, 1), uniform(-2, 2)});
+            if (rng() % 5 == 0) t.SetLocalEulerAngles({uniform(0, 360), uniform(0, 360), 0});
+            if (rng() % 9 == 0) t.SetLocalScale(glm::vec3(uniform(0.5f, 1.5f)));
+        }
+        std::set<std::pair<size_t, size_t>> now;
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = i + 1; j < all.size(); ++j)
+                if ((all[i]->isTrigger || all[j]->isTrigger) && PhysicsWorld::Overlap(*all[i], *all[j])) now.insert({i, j});
+        for (const auto& [i, j] : now)
+            if (!before.count({i, j})) {
+                expected.push_back(std::to_string(step) + " " + all[i]->gameObject()->name + " " + all[j]->gameObject()->name);
+                expected.push_back(std::to_string(step) + " " + all[j]->gameObject()->name + " " + all[i]->gameObject()->name);
+            }
+        before = now;
+        for (Collider* c : all) c->gameObject()->GetComponent<Toucher>()->touched.clear();
+        engine.physics().Step();
+        for (Collider* c : all)
+            for (const std::string& other : c->gameObject()->GetComponent<Toucher>()->touched)
+                got.push_back(std::to_string(step) + " " + c->gameObject()->name + " " + other);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_GT(expected.size(), 200u);  // contacts came and went many times
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(PhysicsTest, DestroyingInsideTheCallbackIsSafe) {

@@ -2,6 +2,9 @@
 // it must reach them (a kept value read stale is the fault looked for).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
@@ -65,4 +68,41 @@ TEST(Transform, KeptWorldRotationAndScaleFollowEveryChangeAbove) {
         EXPECT_NEAR(glm::distance(leaf.forward(), expectedRotation * glm::vec3(0, 0, 1)), 0.f, 1e-5f);
         if (std::string(c.what) == "leaf moves, world kept") ExpectQuatNear(leaf.rotation(), leafWorldBefore);
     }
+}
+
+// A point at an object's origin lands on its position to the bit (every other term of the matrix
+// product is a signed zero), and a root reads its position without a matrix: colliders centred on
+// their object take the position for their centre on that ground.
+TEST(Transform, OriginMapsToThePositionToTheBit) {
+    auto bits = [](const glm::vec3& v) {
+        std::array<uint32_t, 3> out;
+        std::memcpy(out.data(), &v, sizeof v);
+        return out;
+    };
+    Engine engine;
+    Scene& scene = engine.scene();
+    Transform& root = scene.Create("Root")->transform();
+    Transform& child = scene.Create("Child", &root)->transform();
+    const glm::vec3 positions[] = {{0.f, 0.f, 0.f}, {-0.f, -0.f, -0.f}, {1.25f, -3.5f, 1e-30f}, {-7.f, 0.f, 1e6f}};
+    const glm::vec3 angles[] = {{0, 0, 0}, {0, 180, 0}, {33, -71, 12}, {90, 0, -90}};
+    const glm::vec3 scales[] = {{1, 1, 1}, {-2, 0.5f, 3}, {0, 0, 0}};
+    for (const glm::vec3& p : positions)
+        for (const glm::vec3& e : angles)
+            for (const glm::vec3& k : scales) {
+                root.SetLocalPosition(p);
+                root.SetLocalEulerAngles(e);
+                root.SetLocalScale(k);
+                child.SetLocalPosition(p * 0.5f);
+                child.SetLocalEulerAngles(e * 2.f);
+                const glm::vec3 rootFirst = root.position();  // read before any matrix is made
+                for (Transform* t : {&root, &child}) {
+                    SCOPED_TRACE(t->gameObject()->name);
+                    EXPECT_EQ(bits(t->TransformPoint(glm::vec3(0.f))), bits(t->position()));
+                    EXPECT_EQ(bits(glm::vec3(t->localToWorldMatrix()[3])), bits(t->position()));
+                }
+                EXPECT_EQ(bits(rootFirst), bits(root.position()));
+                if (p.x == 0.f) {
+                    EXPECT_FALSE(std::signbit(rootFirst.x));  // -0 reads 0, as the matrix gave
+                }
+            }
 }

@@ -132,4 +132,20 @@ TEST_F(TweenTest, TweenDiesWithItsTargetAndKillByTarget) {
     EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTest, KillAllFromACallbackInsideTheUpdate) {
+    float a = 0.f, b = 0.f;
+    int killed = 0;
+    FloatTo(&a, 1.f, 1.f)->OnUpdate([] { Tweens::KillAll(false); })->OnKill([&] { ++killed; });
+    FloatTo(&b, 1.f, 1.f)->OnKill([&] { ++killed; });
+    engine.Frame();
+    EXPECT_GT(a, 0.f);          // the first one moved once, then killed every tween
+    EXPECT_EQ(b, 0.f);          // the second was killed before its turn came
+    EXPECT_EQ(killed, 2);
+    EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
+    float c = 0.f;
+    FloatTo(&c, 1.f, 0.1f)->SetEase(Ease::Linear);
+    engine.StepSeconds(0.2);
+    EXPECT_EQ(c, 1.f);  // the manager runs on as before
+}
+
 }  // namespace

@@ -1,0 +1,154 @@
+// The painted-art cache: what one run paints the next one gets back, pixel for pixel, and only
+// from a file of the same build that is intact.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/media/PaintedArtCache.h"
+#include "platform/media/Sprite.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours: a misplaced byte shows.
+ImageData Pattern(int w, int h, int seed) {
+    ImageData img(w, h);
+    for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<uint8_t>(i * 31 + seed * 7 + i / 97);
+    return img;
+}
+
+class PaintedArt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("painted_art_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        path = (dir / "painted_art.cache").string();
+    }
+    void TearDown() override {
+        PaintedArtCache::Use("");
+        fs::remove_all(dir);
+    }
+    // Changes one byte of the file at `at` bytes from its end.
+    void SpoilFromEnd(size_t at) {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(-static_cast<std::streamoff>(at), std::ios::end);
+        char c = 0;
+        f.read(&c, 1);
+        f.seekp(-static_cast<std::streamoff>(at), std::ios::end);
+        c = static_cast<char>(c ^ 0x5A);
+        f.write(&c, 1);
+    }
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(PaintedArt, WhatOneRunKeepsTheNextRunOfTheSameBuildFinds) {
+    PaintedArtCache::Use(path, "build-1");
+    ASSERT_TRUE(PaintedArtCache::enabled());
+    EXPECT_TRUE(PaintedArtCache::Find("Art/A", 6, 5).empty());
+    PaintedArtCache::Keep("Art/A", Pattern(6, 5, 1));
+    PaintedArtCache::Keep("Art/B", Pattern(9, 3, 2));
+    PaintedArtCache::Keep("Art/A", Pattern(6, 5, 3));  // painted again: the later one counts
+
+    PaintedArtCache::Use(path, "build-1");  // the next run
+    EXPECT_EQ(PaintedArtCache::Find("Art/A", 6, 5).rgba, Pattern(6, 5, 3).rgba);
+    EXPECT_EQ(PaintedArtCache::Find("Art/B", 9, 3).rgba, Pattern(9, 3, 2).rgba);
+    EXPECT_TRUE(PaintedArtCache::Find("Art/B", 3, 9).empty());  // another size is another picture
+    EXPECT_TRUE(PaintedArtCache::Find("Art/C", 6, 5).empty());
+
+    PaintedArtCache::Use(path, "build-2");  // a rebuilt program paints everything again
+    EXPECT_TRUE(PaintedArtCache::Find("Art/A", 6, 5).empty());
+    PaintedArtCache::Use(path, "build-1");
+    EXPECT_TRUE(PaintedArtCache::Find("Art/A", 6, 5).empty());  // and its file replaced the old one
+
+    PaintedArtCache::Use("");
+    EXPECT_FALSE(PaintedArtCache::enabled());
+    EXPECT_TRUE(PaintedArtCache::Find("Art/A", 6, 5).empty());
+}
+
+TEST_F(PaintedArt, ADamagedOrCutFileGivesNothingWrongAndIsWrittenAgain) {
+    PaintedArtCache::Use(path, "build-1");
+    PaintedArtCache::Keep("Art/A", Pattern(8, 8, 1));
+    PaintedArtCache::Keep("Art/B", Pattern(8, 8, 2));
+    SpoilFromEnd(10);  // inside the last entry's pixels
+
+    PaintedArtCache::Use(path, "build-1");
+    EXPECT_EQ(PaintedArtCache::Find("Art/A", 8, 8).rgba, Pattern(8, 8, 1).rgba);
+    {
+        LogCapture log;
+        EXPECT_TRUE(PaintedArtCache::Find("Art/B", 8, 8).empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "painted again"));
+    }
+    EXPECT_TRUE(PaintedArtCache::Find("Art/A", 8, 8).empty());  // the file starts again
+    PaintedArtCache::Keep("Art/B", Pattern(8, 8, 2));
+
+    PaintedArtCache::Use(path, "build-1");
+    EXPECT_EQ(PaintedArtCache::Find("Art/B", 8, 8).rgba, Pattern(8, 8, 2).rgba);
+    PaintedArtCache::Keep("Art/C", Pattern(8, 8, 3));
+    PaintedArtCache::Use("");
+    fs::resize_file(path, fs::file_size(path) - 5);  // a run that stopped while writing
+
+    PaintedArtCache::Use(path, "build-1");
+    EXPECT_EQ(PaintedArtCache::Find("Art/B", 8, 8).rgba, Pattern(8, 8, 2).rgba);
+    EXPECT_TRUE(PaintedArtCache::Find("Art/C", 8, 8).empty());
+    PaintedArtCache::Keep("Art/C", Pattern(8, 8, 3));  // after the last whole entry
+    PaintedArtCache::Use(path, "build-1");
+    EXPECT_EQ(PaintedArtCache::Find("Art/C", 8, 8).rgba, Pattern(8, 8, 3).rgba);
+
+    { std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a cache"; }
+    PaintedArtCache::Use(path, "build-1");
+    EXPECT_TRUE(PaintedArtCache::Find("Art/B", 8, 8).empty());
+}
+
+// A sprite with a cache key is painted by the first run only; the second run's atlas gets the
+// same pixels, whether the sprite is realised alone or with a frame's others.
+TEST_F(PaintedArt, SpritesWithACacheKeyArePaintedOnceAcrossRuns) {
+    std::atomic<int> paints{0};
+    auto make = [&paints](const std::string& key, int seed) {
+        return SpriteAtlas::AddLazy("Test/Cached", 12, 10, [&paints, seed] {
+            ++paints;
+            return Pattern(12, 10, seed);
+        }, glm::vec4(0.f), key);
+    };
+    auto pixels = [](const SpritePtr& s) {  // the sprite's area of its atlas page
+        ImageData out(12, 10);
+        const ImageData& page = s->texture->pixels();
+        for (int y = 0; y < 10; ++y) {
+            const size_t from = (static_cast<size_t>(s->rect.y + y) * page.width + static_cast<size_t>(s->rect.x)) * 4;
+            std::copy(page.rgba.begin() + from, page.rgba.begin() + from + 12 * 4, out.Row(y));
+        }
+        return out;
+    };
+    PaintedArtCache::Use(path, "build-1");
+    SpritePtr alone = make("Test/Alone", 1);
+    alone->Realise();
+    SpriteAtlas::RealiseAll({make("Test/InAFrame", 2), make("", 3)});
+    EXPECT_EQ(paints.load(), 3);
+
+    PaintedArtCache::Use(path, "build-1");  // the next run
+    SpritePtr again = make("Test/Alone", 1);
+    again->Realise();
+    SpritePtr inFrame = make("Test/InAFrame", 2);
+    SpriteAtlas::RealiseAll({inFrame, make("", 3)});
+    EXPECT_EQ(paints.load(), 4);  // only the sprite without a key
+    EXPECT_EQ(pixels(again).rgba, Pattern(12, 10, 1).rgba);
+    EXPECT_EQ(pixels(inFrame).rgba, Pattern(12, 10, 2).rgba);
+}
+
+TEST(PaintedArtBuild, TheProgramHasABuildIdInHex) {
+    const std::string id = PaintedArtCache::ProgramBuildId();
+    ASSERT_GE(id.size(), 16u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+}
+
+}  // namespace
