@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/Monster.h"
+#include "battle/view/UnitView.h"
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
 #include "platform/media/ParticleSystem.h"
@@ -33,6 +34,7 @@ void Bullet::Remove() {
         SpawnEffect(destroyFx, transform().position());
         if (destroySound) AudioManager::PlaySound(AudioManager::LoadClip("impact"), 0.5f);
     }
+    ReleaseProjectileView(gameObject());  // the look is kept for the next shot
     Destroy(gameObject());
 }
 

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "battle/view/UnitModel.h"
+#include "battle/view/UnitPose.h"
 #include "battle/view/UnitView.h"
 #include "platform/core/Time.h"
 #include "platform/media/MeshRenderer.h"
@@ -98,8 +100,17 @@ public:
         if (core) core->material().emission = coreEmission * (0.75f + 0.5f * Next());
         if (halo) halo->size = haloSize * (0.9f + 0.2f * Next());
     }
-    void Start() override { Jump(); }
+    // The first Update jumps first (as a Start would): a look taken again from the pool has
+    // started long ago, and Restore sets this again.
+    bool jumpFirst = true;
     void Update() override {
+        // Like the units' poses, the crackle moves only where it can be seen (UnitPoser::Posing):
+        // headless, nothing draws it.
+        if (!unitview::UnitPoser::Posing()) return;
+        if (jumpFirst) {
+            jumpFirst = false;
+            Jump();
+        }
         t += Time::deltaTime();
         if (inner) {
             inner->SetLocalScale(glm::vec3(0.36f + 0.03f * std::sin(t * 53.f)));
@@ -116,9 +127,136 @@ public:
             Jump();
         }
     }
+
+    // The pieces this moves, as built, so a kept look can be put back as new.
+    struct Built {
+        Transform* transform;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    std::vector<Built> built;
+    void RecordBuilt() {
+        built.clear();
+        for (Transform* x : {inner, shell})
+            if (x) built.push_back({x, x->localRotation(), x->localScale()});
+        for (Transform* arc : arcs)
+            if (arc) built.push_back({arc, arc->localRotation(), arc->localScale()});
+    }
+    void Restore() {
+        t = 0.f;
+        untilJump = 0.f;
+        seed = 0x9E3779B9u;
+        jumpFirst = true;
+        for (const Built& b : built) {
+            b.transform->SetLocalRotation(b.rotation);
+            b.transform->SetLocalScale(b.scale);
+        }
+        for (Transform* arc : arcs)
+            if (arc) arc->gameObject()->SetActive(true);
+        if (core) core->material().emission = coreEmission;
+        if (halo) halo->size = haloSize;
+    }
+};
+
+// Marks the "Look" object of a projectile with what the pool needs to use it again.
+class ProjectileLook : public Component {
+public:
+    int kind = 0;
+    Crackle* crackle = nullptr;
+    std::vector<ParticleSystem*> systems;
+    int64_t releasedOnFrame = 0;
+};
+
+// Projectile looks kept for the next shots: a projectile lives a second or two and a fight fires
+// hundreds, and building a look (a dozen objects, their meshes, materials and emitters) and
+// destroying it cost far more than moving a kept one over. A look leaves its projectile when the
+// projectile is removed and stays where it was, drawn and running, until the end of that frame
+// (as it would have under the projectile); this component's next Update (its slot comes before
+// any look's, so no look runs again) puts it away.
+class ProjectileLookPool : public Component {
+public:
+    static ProjectileLookPool* Find(Scene* scene) {
+        ProjectileLookPool* p = current().get();
+        return p && p->gameObject()->scene() == scene ? p : nullptr;
+    }
+    static ProjectileLookPool* Ensure(Scene* scene) {
+        if (ProjectileLookPool* p = Find(scene)) return p;
+        ProjectileLookPool* p = scene->Create("ProjectileLooks")->AddComponent<ProjectileLookPool>();
+        current() = Ref<ProjectileLookPool>(p);
+        return p;
+    }
+
+    // A kept look of `kind` moved under root as built (the "Look" child at root's origin), or
+    // false when there is none.
+    bool Reuse(int kind, GameObject* root) {
+        auto& free = free_[static_cast<size_t>(kind)];
+        while (!free.empty()) {
+            ProjectileLook* look = free.back().get();
+            free.pop_back();
+            if (!look) continue;  // destroyed meanwhile
+            Transform& t = look->transform();
+            t.SetParent(&root->transform(), false);
+            t.SetLocalPosition(glm::vec3(0.f));
+            t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+            t.SetLocalScale(glm::vec3(1.f));
+            if (look->crackle) look->crackle->Restore();
+            look->gameObject()->SetActive(true);
+            return true;
+        }
+        return false;
+    }
+
+    // The look leaves its projectile (removed this frame) keeping its place in the world.
+    void Keep(ProjectileLook* look) {
+        if (!look->gameObject()->activeInHierarchy()) {  // not shown: nothing to finish
+            Store(look);
+            return;
+        }
+        look->transform().SetParent(nullptr, true);
+        look->releasedOnFrame = Time::frameCount();
+        leaving_.emplace_back(look);
+    }
+
+    void Update() override {
+        const int64_t now = Time::frameCount();
+        size_t out = 0;
+        for (size_t i = 0; i < leaving_.size(); ++i) {
+            ProjectileLook* look = leaving_[i].get();
+            if (!look) continue;
+            if (look->releasedOnFrame < now) Store(look);
+            else leaving_[out++] = leaving_[i];
+        }
+        leaving_.resize(out);
+    }
+
+private:
+    static Ref<ProjectileLookPool>& current() {
+        static Ref<ProjectileLookPool> pool;
+        return pool;
+    }
+    void Store(ProjectileLook* look) {
+        look->gameObject()->SetActive(false);
+        for (ParticleSystem* ps : look->systems) {
+            ps->Stop(false, true);
+            ps->ResetGenerator();
+        }
+        look->transform().SetParent(&transform(), false);
+        free_[static_cast<size_t>(look->kind)].emplace_back(look);
+    }
+    std::vector<Ref<ProjectileLook>> leaving_;
+    std::vector<Ref<ProjectileLook>> free_[3];
 };
 
 }  // namespace
+
+void ReleaseProjectileView(GameObject* root) {
+    if (!root) return;
+    for (Transform* child : root->transform().children())
+        if (auto* look = child->gameObject()->GetComponent<ProjectileLook>()) {
+            if (ProjectileLookPool* pool = ProjectileLookPool::Find(root->scene())) pool->Keep(look);
+            return;
+        }
+}
 
 const std::vector<Gradient>& FireArrowColorsByLevel() {
     // One per shooter level, in four steps of three levels: orange flame, white-hot, blue, violet.
@@ -145,7 +283,11 @@ const std::vector<Gradient>& FireArrowColorsByLevel() {
 void BuildProjectileView(GameObject* root, int kind) {
     if (!root || !Scene::Current()) return;
     kind = ((kind % 3) + 3) % 3;
+    ProjectileLookPool* pool = ProjectileLookPool::Ensure(Scene::Current());
+    if (pool->Reuse(kind, root)) return;
     GameObject* look = Child(root, "Look");
+    auto* tag = look->AddComponent<ProjectileLook>();
+    tag->kind = kind;
     if (kind == 0) {
         // A bright bolt, stretched along the flight, with a short glowing trail.
         const Color c = HexColor(0xFFB300);
@@ -196,6 +338,8 @@ void BuildProjectileView(GameObject* root, int kind) {
                     {0, 0, 28.f});
             crackle->arcs[i] = &arcPivot->transform();
         }
+        crackle->RecordBuilt();
+        tag->crackle = crackle;
         Gradient g;
         g.keys = {{0.f, HexColor(0xE0FBFF)}, {0.4f, HexColor(0x6FE3FF)}, {1.f, HexColor(0x1565FF, 0.f)}};
         ParticleSystem* sparks = Trail(look, "Sparks", {0, 0, 0}, 60.f, 0.22f, 0.07f, g, 2.5f, 0.22f);
@@ -213,4 +357,5 @@ void BuildProjectileView(GameObject* root, int kind) {
         Trail(look, "Fire", {0, 0, 0.18f}, 80.f, 0.35f, 0.22f, FireArrowColorsByLevel()[0], 0.3f, 0.05f);
         Trail(look, "Embers", {0, 0, 0.05f}, 25.f, 0.5f, 0.07f, FireArrowColorsByLevel()[0], 0.6f, 0.05f);
     }
+    tag->systems = look->GetComponentsInChildren<ParticleSystem>(true);
 }

@@ -80,7 +80,8 @@ public:
     glm::vec4 glowColor{1};
 
     // Poses follow the Animator only where they can be seen: with a renderer, or when this is
-    // set (tests, tools). Headless battles skip the work; Apply() always poses.
+    // set (tests, tools). Headless battles skip the work; Apply() always poses. (The lightning
+    // ball's crackle follows the same switch.)
     static inline bool poseWithoutRenderer = false;
     static bool Posing();
 

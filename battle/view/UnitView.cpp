@@ -149,8 +149,15 @@ GameObject* FindDeep(GameObject* root, const std::string& name) {
     return nullptr;
 }
 
+// The overhead is built as a direct child of the unit's root: those are looked at before the
+// model's deep tree (a health bar is set on every hit).
 UnitOverhead* OverheadOf(GameObject* root) {
-    GameObject* o = FindDeep(root, "Overhead");
+    if (!root) return nullptr;
+    static const std::string kName = "Overhead";
+    for (Transform* c : root->transform().children())
+        if (c->gameObject()->name == kName)
+            if (auto* oh = c->gameObject()->GetComponent<UnitOverhead>()) return oh;
+    GameObject* o = FindDeep(root, kName);
     return o ? o->GetComponent<UnitOverhead>() : nullptr;
 }
 

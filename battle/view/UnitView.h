@@ -9,6 +9,9 @@ void BuildUnitView(platform::GameObject* root, const UnitLook& look);
 void SetUnitBar(platform::GameObject* root, float healthFraction, int level);
 // Builds the look of a projectile kind (0 SimpleBullet, 1 LightningBall, 2 FireArrow) under root.
 void BuildProjectileView(platform::GameObject* root, int kind);
+// The projectile is being removed: its look goes back to the scene's pool of looks, which the
+// next BuildProjectileView of that kind takes again (a look is drawn to the end of this frame).
+void ReleaseProjectileView(platform::GameObject* root);
 // Spawns a hit effect / death effect / merge burst at a world position (through the effect pool).
 void SpawnHitEffect(const glm::vec3& pos); void SpawnDeathEffect(const glm::vec3& pos); void SpawnMergeEffect(const glm::vec3& pos);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/core/Random.h"
@@ -221,6 +222,7 @@ void ParticleSystem::Simulate(float dt) {
             }
         }
     }
+    if (particles_.empty()) return;  // a stopped system waiting for its next play
     glm::vec3 gravity(0.f, -9.81f * gravityModifier, 0.f);
     if (!worldSpace) gravity = glm::inverse(transform().rotation()) * gravity;
     float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
@@ -237,10 +239,14 @@ void ParticleSystem::Simulate(float dt) {
         float* f = &p.position.x;
         const __m128 va = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(f + 3), _mm_setr_ps(fall.x, fall.y, fall.z, dt)),
                                      _mm_setr_ps(keep, keep, keep, 1.f));
-        const __m128 pos = _mm_add_ps(_mm_loadu_ps(f), _mm_mul_ps(va, _mm_set1_ps(dt)));  // lane 3 unused
         if (_mm_cvtss_f32(_mm_shuffle_ps(va, va, 3)) >= p.lifetime) continue;
+        const __m128 pos = _mm_add_ps(_mm_loadu_ps(f), _mm_mul_ps(va, _mm_set1_ps(dt)));  // lane 3 unused
         Particle& q = *out++;
-        if (&q != &p) q = p;
+        // Behind a dead particle every living one moves down: only the fields the two stores
+        // below leave alone are copied.
+        static_assert(offsetof(Particle, lifetime) == 7 * sizeof(float) && sizeof(Particle) == 13 * sizeof(float),
+                      "lifetime, size and start colour must end the particle, unpadded");
+        if (&q != &p) std::memcpy(&q.lifetime, &p.lifetime, sizeof(Particle) - offsetof(Particle, lifetime));
         float* g = &q.position.x;
         _mm_storeu_ps(g, pos);
         _mm_storeu_ps(g + 3, va);  // after the position: its last lane is the new velocity's x

@@ -77,6 +77,9 @@ public:
     void Stop(bool withChildren = true, bool clear = false);
     void Clear(bool withChildren = true);
     void Emit(int count);
+    // The next draw seeds a generator afresh, as a new system's first draw does: a system that is
+    // kept and used again (a pooled look) then takes the draws a newly built one would.
+    void ResetGenerator() { rng_.reset(); }
     bool isPlaying() const { return playing_; }
     bool isStopped() const { return !playing_ && particles_.empty(); }
     // Playing, or particles still alive (here or, with children, below).

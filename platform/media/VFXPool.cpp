@@ -24,25 +24,29 @@ GameObject* VFXPool::Spawn(const Prefab& effect, glm::vec3 position, glm::quat r
     // kept. Under a parent that is not active they would stay, so they are kept then.
     ParticleSystem::DiscardWakeBursts discard(home->gameObject()->activeInHierarchy());
     GameObject* obj = nullptr;
+    Live live{nullptr, effect.name, 0.f, {}};
     auto& free = free_[effect.name];
     while (!free.empty() && !obj) {
-        obj = free.back().get();
+        obj = free.back().object.get();
+        if (obj) live.systems = std::move(free.back().systems);
         free.pop_back();
     }
     if (!obj) {
         Scene* s = gameObject()->scene();
         obj = s->Instantiate(effect, &transform());
         if (!obj) return nullptr;
+        // Inactive ones too (for the pool's bookkeeping).
+        for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>(true)) live.systems.emplace_back(ps);
     }
+    live.object = Ref<GameObject>(obj);
     obj->transform().SetParent(home, false);
     obj->transform().SetPosition(position);
     obj->transform().SetRotation(rotation);
     obj->SetActive(true);
-    Live live{obj, effect.name, 0.f, {}};
-    // Inactive ones too (for the pool's bookkeeping); those in the active hierarchy play.
-    for (ParticleSystem* ps : obj->GetComponentsInChildren<ParticleSystem>(true)) {
-        live.systems.emplace_back(ps);
-        if (!ps->gameObject()->activeInHierarchy()) continue;
+    // Those in the active hierarchy play.
+    for (const Ref<ParticleSystem>& ref : live.systems) {
+        ParticleSystem* ps = ref.get();
+        if (!ps || !ps->gameObject()->activeInHierarchy()) continue;
         ps->Clear(false);
         ps->Play(false);
     }
@@ -54,13 +58,15 @@ void VFXPool::Release(GameObject* copy) {
     if (!copy) return;
     auto it = std::find_if(live_.begin(), live_.end(), [&](const Live& l) { return l.object.get() == copy; });
     if (it == live_.end()) return;
-    std::string name = it->name;
+    std::string name = std::move(it->name);
+    std::vector<Ref<ParticleSystem>> systems = std::move(it->systems);
     live_.erase(it);
     if (copy->IsDestroyed()) return;
-    for (ParticleSystem* ps : copy->GetComponentsInChildren<ParticleSystem>(true)) ps->Stop(false, true);
+    for (const Ref<ParticleSystem>& ps : systems)
+        if (ps) ps->Stop(false, true);
     copy->SetActive(false);
     copy->transform().SetParent(&transform(), false);
-    free_[name].push_back(copy);
+    free_[name].push_back({Ref<GameObject>(copy), std::move(systems)});
 }
 
 int VFXPool::ActiveCount() const {
@@ -74,8 +80,8 @@ int VFXPool::PooledCount(const std::string& effectName) const {
     auto it = free_.find(effectName);
     if (it == free_.end()) return 0;
     int n = 0;
-    for (auto& r : it->second)
-        if (r) ++n;
+    for (auto& kept : it->second)
+        if (kept.object) ++n;
     return n;
 }
 

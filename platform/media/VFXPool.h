@@ -47,8 +47,13 @@ private:
         // a copy is a fixed template, so they are the same every frame.
         std::vector<Ref<ParticleSystem>> systems;
     };
+    // A copy back in the pool, with its particle systems (so taking it again looks up none).
+    struct Kept {
+        Ref<GameObject> object;
+        std::vector<Ref<ParticleSystem>> systems;
+    };
     std::vector<Live> live_;
-    std::map<std::string, std::vector<Ref<GameObject>>> free_;
+    std::map<std::string, std::vector<Kept>> free_;
 };
 
 }  // namespace platform

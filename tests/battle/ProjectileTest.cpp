@@ -3,7 +3,14 @@
 #include "BattleFixture.h"
 #include "battle/ActionController.h"
 #include "battle/Bullet.h"
+#include "battle/view/UnitPose.h"
 #include "platform/core/Scene.h"
+#include "platform/media/MeshRenderer.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/media/SpriteRenderer.h"
+
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -184,6 +191,70 @@ TEST_F(ProjectileTest, ProjectilesInFlightDoNotSurviveTheNextSetUp) {
     engine->StepSeconds(3.0);  // longer than any flight across the board
     EXPECT_EQ(CountLive<Bullet>(), 0);
     for (Monster* m : Monster::All) EXPECT_EQ(m->Hp, m->MaxHp()) << m->gameObject()->name;
+}
+
+}  // namespace
+
+namespace {
+
+// What a look shows below its "Look" object: each piece's place, turn, size and whether it is on,
+// the glow of its meshes, the size of its sprites and, with `particles`, how many particles fly.
+std::string LookState(platform::Transform* t, bool particles, const std::string& path = "") {
+    std::ostringstream s;
+    s.precision(9);
+    const glm::vec3 p = t->localPosition(), sc = t->localScale();
+    const glm::quat q = t->localRotation();
+    s << path << t->gameObject()->name << (t->gameObject()->activeSelf() ? " on " : " off ") << p.x << ',' << p.y
+      << ',' << p.z << ' ' << q.w << ',' << q.x << ',' << q.y << ',' << q.z << ' ' << sc.x << ',' << sc.y << ','
+      << sc.z;
+    if (auto* m = t->gameObject()->GetComponent<platform::MeshRenderer>()) s << " glow " << m->material().emission.r;
+    if (auto* r = t->gameObject()->GetComponent<platform::SpriteRenderer>()) s << " sprite " << r->size.x;
+    if (auto* ps = t->gameObject()->GetComponent<platform::ParticleSystem>(); ps && particles)
+        s << " particles " << ps->particleCount();
+    s << '\n';
+    for (platform::Transform* c : t->children()) s << LookState(c, particles, path + t->gameObject()->name + "/");
+    return s.str();
+}
+
+// A removed projectile's look stays where the projectile was until that frame is over, is then
+// put away, and the next shot of its kind wears it, as a newly built look and running as one.
+TEST_F(ProjectileTest, ARemovedProjectilesLookIsKeptAndTheNextShotOfItsKindWearsItAsNew) {
+    unitview::UnitPoser::poseWithoutRenderer = true;  // the crackle moves headless too
+    struct Restore {
+        ~Restore() { unitview::UnitPoser::poseWithoutRenderer = false; }
+    } restore;
+    auto* shooter = static_cast<RangedHero*>(Spawn(MonsterType::Ranged, {0, 0}, 0, false));
+    Monster* target = Spawn(MonsterType::Melee, {0, 5}, 0, true);
+    ASSERT_TRUE(shooter->ChangeLevel(1));  // the lightning ball: the look with the most moving parts
+    Bullet* first = Fire(shooter, target);
+    platform::Transform* look = first->transform().Find("Look");
+    ASSERT_NE(look, nullptr);
+    const std::string asBuilt = LookState(look, true);
+    platform::Ref<Bullet> firstRef(first);
+    engine->StepFrames(20);  // arcs jumped, the shells turned, sparks fly
+    const std::string after20 = LookState(look, false);
+    EXPECT_NE(LookState(look, true), asBuilt);
+
+    ASSERT_TRUE(firstRef);  // still in flight
+    const glm::vec3 where = first->transform().position();
+    first->Remove();
+    EXPECT_TRUE(look->gameObject()->activeInHierarchy());  // this frame still shows it
+    EXPECT_LT(glm::distance(look->position(), where), 1e-5f);
+    engine->Frame();
+    EXPECT_FALSE(firstRef);
+    engine->Frame();
+    EXPECT_FALSE(look->gameObject()->activeInHierarchy());
+
+    ASSERT_TRUE(shooter->ChangeLevel(0));  // another kind builds a look of its own
+    Bullet* other = Fire(shooter, target);
+    EXPECT_NE(other->transform().Find("Look"), look);
+    ASSERT_TRUE(shooter->ChangeLevel(1));
+    Bullet* second = Fire(shooter, target);
+    ASSERT_EQ(second->transform().Find("Look"), look);
+    EXPECT_EQ(LookState(look, true), asBuilt);
+    engine->StepFrames(20);
+    EXPECT_EQ(LookState(look, false), after20);
+    EXPECT_GT(look->Find("Sparks")->gameObject()->GetComponent<platform::ParticleSystem>()->particleCount(), 0);
 }
 
 }  // namespace

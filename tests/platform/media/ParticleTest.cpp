@@ -1,6 +1,9 @@
 // Particle simulation and the effect pool, headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/Engine.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/VFXPool.h"
@@ -30,6 +33,44 @@ TEST(ParticleSystem, BurstsLiveTheirLifetimeAndFallUnderGravity) {
     EXPECT_NEAR(ps->ColorOf(ps->particles().front()).g, 1.f - t, 1e-4f);
     ps->Clear();
     EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// Particles of mixed lifetimes die out of order: the living ones close up behind the dead in
+// their order, each keeping its own lifetime, size, start colour and motion.
+TEST(ParticleSystem, SurvivorsKeepTheirOrderAndValuesWhenOthersDie) {
+    Engine engine;
+    auto* ps = engine.scene().Create("Fx")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->randomSeed = 7;
+    ps->startLifetime = {0.05f, 0.6f};
+    ps->startSize = {0.1f, 0.4f};
+    ps->startSpeed = {1.f, 3.f};
+    ps->startColor = Color(0.2f, 0.4f, 0.6f, 0.8f);
+    ps->Play();
+    ps->Emit(40);
+    std::vector<ParticleSystem::Particle> born = ps->particles();
+    ASSERT_EQ(born.size(), 40u);
+    for (int step = 0; step < 40 && ps->particleCount() > 0; ++step) {
+        engine.StepFrames(1);
+        const auto& now = ps->particles();
+        if (now.empty()) break;
+        const float age = now.front().age;  // born together: one age for all
+        EXPECT_EQ(now.size(), static_cast<size_t>(std::count_if(born.begin(), born.end(), [age](const auto& b) {
+                                  return b.lifetime > age;
+                              })));
+        size_t k = 0;  // the survivors are the born ones in order, each one found further on
+        for (const auto& p : now) {
+            while (k < born.size() && born[k].lifetime != p.lifetime) ++k;
+            ASSERT_LT(k, born.size()) << "a survivor out of order or with a changed lifetime";
+            const auto& b = born[k++];
+            EXPECT_EQ(p.size, b.size);
+            EXPECT_EQ(p.startColor, b.startColor);
+            EXPECT_LT(p.age, p.lifetime);
+            const glm::vec3 dir = glm::normalize(p.velocity), wantDir = glm::normalize(b.velocity);
+            EXPECT_GT(glm::dot(dir, wantDir), 0.9999f);  // no drag, no gravity: it keeps its heading
+        }
+    }
+    EXPECT_LT(ps->particleCount(), 40);
 }
 
 TEST(ParticleSystem, PlayAndStopReachChildren) {
