@@ -575,7 +575,7 @@ void Renderer::RenderFrame(Scene& scene, uint32_t fbo, int w, int h) {
 
 bool Renderer::RenderCamera(Camera& camera, RenderTexture& rt) {
     if (!DrawCameraInto(camera, rt, 0, 0, rt.width(), rt.height())) return false;
-    if (rt.readBack) ReadBack(rt, camera.backgroundColor.a < 1.f);
+    ReadBack(rt, camera.backgroundColor.a < 1.f);  // nothing for a target sampled where drawn
     return true;
 }
 
