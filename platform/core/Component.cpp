@@ -23,6 +23,14 @@ void Component::SetEnabled(bool enabled) {
         enabledCalled_ = false;
         OnDisable();
     }
+    // Disabled, it leaves the per-frame lists at their next pass; enabled, it joins them again.
+    if (enabled_ && gameObject_) gameObject_->scene()->JoinHookLists(this);
+}
+
+void Component::ResumeUpdates() {
+    if (!updatesSuspended_) return;
+    updatesSuspended_ = false;
+    if (gameObject_) gameObject_->scene()->JoinHookLists(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

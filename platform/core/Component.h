@@ -6,6 +6,7 @@
 // active, and until a prefab or scene build has finished wiring its fields),
 // then OnEnable; Start once before the first Update; OnDisable when the object
 // leaves the active hierarchy or the component is disabled; OnDestroy once.
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 
@@ -60,6 +61,15 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnAnimationEvent(const std::string& /*name*/) {}
 
+protected:
+    // A component whose Update, LateUpdate and FixedUpdate have nothing to do for a while (a
+    // stopped particle system) leaves the scene's per-frame passes until it resumes, so an idle
+    // one costs no visit. Resumed, it is called again at its place in creation order, in a pass
+    // under way too when that pass has not reached its place yet: as if it had never left.
+    void SuspendUpdates() { updatesSuspended_ = true; }
+    void ResumeUpdates();
+    bool updatesSuspended() const { return updatesSuspended_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -74,6 +84,8 @@ private:
     bool wantsUpdate_ = true;
     bool wantsFixedUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool updatesSuspended_ = false;
+    uint8_t listed_ = 0;  // the scene's per-frame lists that hold this component (Scene::kList...)
     // Set once a routine was started for this component: most never start one, and stopping
     // "all of them" then needs no walk over the running routines.
     bool everOwnedRoutine_ = false;

@@ -84,9 +84,9 @@ void Scene::OnComponentAttached(Component* c) {
     const auto slot = static_cast<uint32_t>(components_.size());
     c->sceneIndex_ = static_cast<int>(slot);
     components_.push_back(c);
-    // The per-frame lists take it once it has started (see RunStartsAndUpdates): until then
-    // every pass would skip it, and many components (on inactive objects) never start.
+    // The hook lists take it once it has started (see RunStartsAndUpdates).
     unstarted_.push_back(slot);
+    c->listed_ = kListUnstarted;
     if (const std::type_info* kind = c->SceneList()) lists_[std::type_index(*kind)].push_back(c);
     if (buildDepth_ > 0 || !c->gameObject()->activeInHierarchy()) {
         pendingAwake_.push_back(c);
@@ -112,6 +112,7 @@ void Scene::ActivateComponent(Component* c) {
         c->enabledCalled_ = true;
         CallHook(c, "OnEnable", [c] { c->OnEnable(); });
     }
+    JoinHookLists(c);
 }
 
 void Scene::DeactivateComponent(Component* c) {
@@ -310,79 +311,110 @@ void Scene::ClearForReload() {
     ProcessDestroys();  // compacts the component list
 }
 
+// Whether the pass of a list calls the component now (a walk over every component would skip it
+// otherwise).
+template <uint8_t Kind> bool Scene::Due(const Component& c) {
+    if (!c.isActiveAndEnabled()) return false;
+    if constexpr (Kind == kListUnstarted) return c.awoken_ && !c.started_;
+    if (!c.started_ || c.updatesSuspended_) return false;
+    if constexpr (Kind == kListUpdate) return c.wantsUpdate_;
+    if constexpr (Kind == kListLateUpdate) return c.wantsLateUpdate_;
+    return c.wantsFixedUpdate_;
+}
+
 void Scene::PruneHookLists() {
     // Only lists in which a pass met an entry it can drop; the others stay as they are.
-    auto prune = [this](std::vector<uint32_t>& list, bool& stale, auto&& keep) {
+    auto prune = [this](std::vector<uint32_t>& list, bool& stale, uint8_t kind, auto&& due) {
         if (!stale) return;
         stale = false;
         size_t out = 0;
         for (uint32_t slot : list) {
             Component* c = components_[slot];
-            if (c && keep(c)) list[out++] = slot;
+            if (!c) continue;
+            if (due(*c)) list[out++] = slot;
+            else c->listed_ &= static_cast<uint8_t>(~kind);
         }
         list.resize(out);
     };
-    prune(unstarted_, staleUnstarted_, [](Component* c) { return !c->started_; });
-    prune(updaters_, staleUpdaters_, [](Component* c) { return c->wantsUpdate_; });
-    prune(lateUpdaters_, staleLateUpdaters_, [](Component* c) { return c->wantsLateUpdate_; });
-    prune(fixedUpdaters_, staleFixedUpdaters_, [](Component* c) { return c->wantsFixedUpdate_; });
+    prune(unstarted_, staleUnstarted_, kListUnstarted, Due<kListUnstarted>);
+    prune(updaters_, staleUpdaters_, kListUpdate, Due<kListUpdate>);
+    prune(lateUpdaters_, staleLateUpdaters_, kListLateUpdate, Due<kListLateUpdate>);
+    prune(fixedUpdaters_, staleFixedUpdaters_, kListFixedUpdate, Due<kListFixedUpdate>);
 }
 
-// A component that has just started joins the lists of the hooks it may have, at its place in
-// creation order (its Update still comes in this frame's pass, which begins after the starts).
-void Scene::JoinHookLists(uint32_t slot) {
-    if (slot >= components_.size() || !components_[slot]) return;  // destroyed in its Start
-    Component* c = components_[slot];
-    auto join = [slot](std::vector<uint32_t>& list) {
-        if (list.empty() || list.back() < slot) list.push_back(slot);  // mostly: the newest components start
-        else list.insert(std::upper_bound(list.begin(), list.end(), slot), slot);
+// Inserts a slot at its place; a pass under way over the list keeps its place (an entry joining
+// behind it waits for the next pass, one ahead of it is reached in this one).
+void Scene::Join(std::vector<uint32_t>& list, uint32_t slot) {
+    size_t at = list.size();
+    if (at > 0 && list[at - 1] > slot)  // mostly not: the newest components start
+        at = static_cast<size_t>(std::upper_bound(list.begin(), list.end(), slot) - list.begin());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), slot);
+    for (PassCursor* p = cursor_; p; p = p->outer)
+        if (p->list == &list && at <= p->at) ++p->at;
+}
+
+void Scene::JoinHookLists(Component* c) {
+    if (c->sceneIndex_ < 0 || !c->isActiveAndEnabled()) return;
+    const auto slot = static_cast<uint32_t>(c->sceneIndex_);
+    auto join = [&](std::vector<uint32_t>& list, uint8_t kind, bool due) {
+        if (!due || (c->listed_ & kind)) return;
+        c->listed_ |= kind;
+        Join(list, slot);
     };
-    if (c->wantsUpdate_) join(updaters_);
-    if (c->wantsLateUpdate_) join(lateUpdaters_);
-    if (c->wantsFixedUpdate_) join(fixedUpdaters_);
+    join(unstarted_, kListUnstarted, Due<kListUnstarted>(*c));
+    join(updaters_, kListUpdate, Due<kListUpdate>(*c));
+    join(lateUpdaters_, kListLateUpdate, Due<kListLateUpdate>(*c));
+    join(fixedUpdaters_, kListFixedUpdate, Due<kListFixedUpdate>(*c));
 }
 
-// Each pass visits the components that existed when it began, in creation order, as a walk over
-// the whole list would; the hook lists only leave out those the walk would skip anyway.
-void Scene::RunFixedUpdates() {
-    size_t n = fixedUpdaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[fixedUpdaters_[i]];
-        if (!c || !c->wantsFixedUpdate_) staleFixedUpdaters_ = true;
-        else if (c->started_ && c->isActiveAndEnabled())
-            CallHook(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+// Each pass visits, in creation order, the components that existed when it began and that its
+// hook is due for at their turn, as a walk over the whole list would. The handler sits around the
+// loop, not each call: a hook that throws is logged and the pass goes on with the next entry.
+template <uint8_t Kind, class Call>
+void Scene::RunPass(std::vector<uint32_t>& list, bool& stale, const char* hook, Call call) {
+    const size_t made = components_.size();  // components made during the pass wait for the next
+    PassCursor cursor{&list, 0, cursor_};
+    cursor_ = &cursor;
+    for (;;) {
+        Component* c = nullptr;
+        try {
+            for (; cursor.at < list.size(); ++cursor.at) {
+                const uint32_t slot = list[cursor.at];
+                if (slot >= made) break;
+                c = components_[slot];
+                if (c && Due<Kind>(*c)) call(c);
+                else stale = true;
+            }
+            break;
+        } catch (const std::exception& e) {
+            Log::Exception(std::string(e.what()) + " in " + c->DebugName() + "." + hook);
+        } catch (...) {
+            Log::Exception(std::string("unknown exception in ") + c->DebugName() + "." + hook);
+        }
+        ++cursor.at;
     }
+    cursor_ = cursor.outer;
+}
+
+void Scene::RunFixedUpdates() {
+    RunPass<kListFixedUpdate>(fixedUpdaters_, staleFixedUpdaters_, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunStartsAndUpdates() {
-    size_t n = unstarted_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[unstarted_[i]];
-        if (!c || c->started_) staleUnstarted_ = true;
-        else if (c->awoken_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            staleUnstarted_ = true;
-            const uint32_t slot = unstarted_[i];
-            CallHook(c, "Start", [c] { c->Start(); });
-            JoinHookLists(slot);
-        }
-    }
-    n = updaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[updaters_[i]];
-        if (!c || !c->wantsUpdate_) staleUpdaters_ = true;
-        else if (c->started_ && c->isActiveAndEnabled()) CallHook(c, "Update", [c] { c->Update(); });
-    }
+    RunPass<kListUnstarted>(unstarted_, staleUnstarted_, "Start", [this](Component* c) {
+        c->started_ = true;
+        staleUnstarted_ = true;
+        const auto slot = static_cast<size_t>(c->sceneIndex_);
+        CallHook(c, "Start", [c] { c->Start(); });
+        // It joins the hook lists (its Update still comes in this frame's pass, which begins
+        // after the starts), unless its Start destroyed it.
+        if (Component* started = components_[slot]) JoinHookLists(started);
+    });
+    RunPass<kListUpdate>(updaters_, staleUpdaters_, "Update", [](Component* c) { c->Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    size_t n = lateUpdaters_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[lateUpdaters_[i]];
-        if (!c || !c->wantsLateUpdate_) staleLateUpdaters_ = true;
-        else if (c->started_ && c->isActiveAndEnabled())
-            CallHook(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunPass<kListLateUpdate>(lateUpdaters_, staleLateUpdaters_, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     PruneHookLists();
 }
 

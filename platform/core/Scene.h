@@ -119,6 +119,11 @@ public:
     void AddRoot(GameObject* o);
     void RemoveRoot(GameObject* o);
     bool building() const { return buildDepth_ > 0; }
+    // A component that may have become one a per-frame pass calls (woken, activated, enabled,
+    // started or resumed) joins the lists it belongs to and is not in yet.
+    void JoinHookLists(Component* c);
+    // The per-frame lists (bits of Component::listed_).
+    static constexpr uint8_t kListUnstarted = 1, kListUpdate = 2, kListLateUpdate = 4, kListFixedUpdate = 8;
 
 private:
     void DestroyTree(GameObject* object);
@@ -131,15 +136,26 @@ private:
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order; null slots compacted at frame end
     // Slots in components_ (ascending, so creation order) of the components a per-frame pass may
-    // still call: not yet started, or (for the hook lists) started and not yet found without the
-    // hook. A pass reads only these; entries that can no longer be called are dropped after the
-    // pass and at compaction.
+    // call: awake, active and enabled, and not yet started (unstarted_) or started with the hook
+    // (the others; not suspended). A pass reads only these. A component that stops being one is
+    // dropped after the frame's passes (PruneHookLists); one that becomes one again joins at its
+    // place (JoinHookLists), so a pass sees what a walk over every component would call.
     std::vector<uint32_t> unstarted_, updaters_, lateUpdaters_, fixedUpdaters_;
     std::vector<uint32_t> remapScratch_;
     size_t firstHole_ = SIZE_MAX;  // the lowest null slot of components_ (SIZE_MAX: none)
     bool staleUnstarted_ = false, staleUpdaters_ = false, staleLateUpdaters_ = false, staleFixedUpdaters_ = false;
+    // The place of each pass under way, so a component joining its list mid-pass lands before or
+    // after it as its slot says (passes nest only when a hook drives the scene itself).
+    struct PassCursor {
+        const std::vector<uint32_t>* list;
+        size_t at;
+        PassCursor* outer;
+    };
+    PassCursor* cursor_ = nullptr;
     void PruneHookLists();
-    void JoinHookLists(uint32_t slot);
+    void Join(std::vector<uint32_t>& list, uint32_t slot);
+    template <uint8_t Kind> static bool Due(const Component& c);
+    template <uint8_t Kind, class Call> void RunPass(std::vector<uint32_t>& list, bool& stale, const char* hook, Call call);
     std::unordered_map<std::type_index, std::vector<Component*>> lists_;
     std::vector<Component*> pendingAwake_;
     std::vector<GameObject*> destroyQueue_;
