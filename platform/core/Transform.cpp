@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
@@ -32,6 +33,39 @@ glm::mat4 Compose(const glm::mat4& a, const glm::mat4& b) {
     return r;
 #else
     return a * b;
+#endif
+}
+
+// The rotation (1, +0, +0, +0) exactly: its matrix is the identity with +0 off the diagonal, as
+// mat3_cast makes it (a -0 part would give -0 entries, so the test is on the bits).
+bool IsIdentityRotation(const glm::quat& q) {
+    constexpr glm::quat kIdentity(1.f, 0.f, 0.f, 0.f);
+    return std::memcmp(&q, &kIdentity, sizeof q) == 0;
+}
+
+// Compose(a, local) for a local part that is the identity (no offset, turn or scale). Each column
+// of the product is a column of `a` plus products of the others with +0; such a product is a zero
+// with the sign of its factor, so the column keeps its values and only a zero entry takes the sign
+// of the sum of zeros: -0 where every column has a negative sign there, else +0. Adding the same
+// sum of zeros (z) to each column gives exactly that. Where `a` is not finite the products are not
+// zeros: returns false, and the full product is made.
+bool ComposeIdentity(const glm::mat4& a, glm::mat4& out) {
+#if defined(__SSE2__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]);
+    const __m128 a2 = _mm_loadu_ps(&a[2][0]), a3 = _mm_loadu_ps(&a[3][0]);
+    const __m128 zero = _mm_setzero_ps();
+    __m128 z = _mm_add_ps(_mm_mul_ps(a0, zero), _mm_mul_ps(a1, zero));
+    z = _mm_add_ps(_mm_add_ps(z, _mm_mul_ps(a2, zero)), _mm_mul_ps(a3, zero));
+    if (_mm_movemask_ps(_mm_cmpunord_ps(z, z)) != 0) return false;
+    _mm_storeu_ps(&out[0][0], _mm_add_ps(a0, z));
+    _mm_storeu_ps(&out[1][0], _mm_add_ps(a1, z));
+    _mm_storeu_ps(&out[2][0], _mm_add_ps(a2, z));
+    _mm_storeu_ps(&out[3][0], _mm_add_ps(a3, z));
+    return true;
+#else
+    (void)a;
+    (void)out;
+    return false;
 #endif
 }
 
@@ -68,10 +102,20 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return deg;
 }
 
+// A node whose world values all wait to be made again has a subtree that waits too (a world value
+// is made only after its parent's), so a change from above stops there, unless a version in the
+// subtree was read since: a reader must see it differ.
 void Transform::MarkDirty() {
+    if (dirty_ && rotationDirty_ && scaleDirty_ && !versionReadBelow_) return;
     dirty_ = rotationDirty_ = scaleDirty_ = true;
     ++version_;
+    versionReadBelow_ = false;
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::NoteVersionRead() const {
+    // An ancestor already marked has all of its own ancestors marked too.
+    for (const Transform* t = this; t && !t->versionReadBelow_; t = t->parent_) t->versionReadBelow_ = true;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) { localPosition_ = p; MarkDirty(); }
@@ -81,9 +125,17 @@ glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); 
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler(d)); }
 
 const glm::mat4& Transform::ComputeWorld() const {
+    const bool unturned = IsIdentityRotation(localRotation_);
+    // A node that only groups its children (a model's root, a look under a moving object) takes
+    // its parent's world values.
+    if (parent_ && unturned && localScale_ == glm::vec3(1.f) && localPosition_ == glm::vec3(0.f) &&
+        ComposeIdentity(parent_->localToWorldMatrix(), world_)) {
+        dirty_ = false;
+        return world_;
+    }
     // translate * rotate * scale, composed directly: the rotation's columns scaled, the position
     // as the last column (+0 keeps a -0 coordinate reading 0, as the full product gave).
-    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat3 r = unturned ? glm::mat3(1.f) : glm::mat3_cast(localRotation_);
     glm::mat4 local;
     local[0] = glm::vec4(r[0] * localScale_.x, 0.f);
     local[1] = glm::vec4(r[1] * localScale_.y, 0.f);
@@ -176,7 +228,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = scale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale + 1e-12f);
         localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * rot : rot;
         localPosition_ = parent_ ? parent_->InverseTransformPoint(pos) : pos;
-        dirty_ = true;
     }
     MarkDirty();
     owner_->OnHierarchyChanged(wasActive);

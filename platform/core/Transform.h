@@ -71,8 +71,12 @@ public:
     Transform* Find(const std::string& name) const;  // direct children, or a "a/b" path
     Transform* root();
 
-    // Bumped on every change of this node or an ancestor; renderers and UI layout cache on it.
-    uint64_t version() const { return version_; }
+    // Differs from any value it had before once this node or an ancestor changed; renderers,
+    // colliders and UI layout cache on it.
+    uint64_t version() const {
+        if (dirty_ && !versionReadBelow_) NoteVersionRead();
+        return version_;
+    }
 
     // Euler helpers in the engine's convention (z, then x, then y).
     static glm::quat Euler(const glm::vec3& degrees);
@@ -82,6 +86,7 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
+    void NoteVersionRead() const;
     void DetachFromParent();
     // The world values made again after a change (the getters above return the cached ones).
     const glm::mat4& ComputeWorld() const;
@@ -101,6 +106,10 @@ private:
     mutable bool dirty_ = true;
     mutable bool rotationDirty_ = true;
     mutable bool scaleDirty_ = true;
+    // Set (here and on every ancestor) when a version of this subtree was read while its world
+    // matrix waited to be made: a change above must then bump the versions below even where
+    // nothing is left to mark dirty (see MarkDirty). Cleared when the change reaches the node.
+    mutable bool versionReadBelow_ = false;
     uint64_t version_ = 1;
 };
 

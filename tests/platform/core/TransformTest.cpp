@@ -106,3 +106,105 @@ TEST(Transform, OriginMapsToThePositionToTheBit) {
                 }
             }
 }
+
+namespace {
+
+std::array<uint32_t, 16> MatrixBits(const glm::mat4& m) {
+    std::array<uint32_t, 16> out;
+    std::memcpy(out.data(), &m[0][0], sizeof out);
+    return out;
+}
+
+}  // namespace
+
+// A node that only groups its children (no offset, turn or scale) takes its parent's world matrix
+// as the full product gives it, to the bit: zero entries take the sign of the sum of zeros (a
+// negative scale above puts -0 next to +0 in a row).
+TEST(Transform, GroupingNodeTakesTheParentsWorldAsTheFullProductToTheBit) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    Transform& top = scene.Create("Top")->transform();
+    Transform& group = scene.Create("Group", &top)->transform();
+    Transform& inner = scene.Create("Inner", &group)->transform();
+    Transform& leaf = scene.Create("Leaf", &inner)->transform();
+    const glm::vec3 positions[] = {{0.f, 0.f, 0.f}, {-0.f, 2.f, -0.f}, {1.25f, -3.5f, 1e-30f}};
+    const glm::vec3 angles[] = {{0, 0, 0}, {0, 180, 0}, {33, -71, 12}, {90, 0, -90}};
+    const glm::vec3 scales[] = {{1, 1, 1}, {-2, 0.5f, 3}, {-1, -1, -1}, {0, 0, 0}, {1e-30f, -1e30f, 1}};
+    for (const glm::vec3& p : positions)
+        for (const glm::vec3& e : angles)
+            for (const glm::vec3& k : scales) {
+                SCOPED_TRACE(testing::Message() << "scale " << k.x << " " << k.y << " " << k.z << ", angles " << e.y);
+                top.SetLocalPosition(p);
+                top.SetLocalEulerAngles(e);
+                top.SetLocalScale(k);
+                leaf.SetLocalPosition(p + glm::vec3(1.f));
+                leaf.SetLocalEulerAngles(e * 0.5f);
+                const glm::mat4 topWorld = top.localToWorldMatrix();
+                const glm::mat4 groupWorld = topWorld * glm::mat4(1.f);
+                EXPECT_EQ(MatrixBits(group.localToWorldMatrix()), MatrixBits(groupWorld));
+                EXPECT_EQ(MatrixBits(inner.localToWorldMatrix()), MatrixBits(groupWorld * glm::mat4(1.f)));
+                // The node below composes from those bits as it did from the full product (its
+                // local matrix: the turn's columns, then the offset with +0 for -0).
+                glm::mat4 leafLocal(glm::mat3_cast(leaf.localRotation()));
+                leafLocal[3] = glm::vec4(leaf.localPosition() + glm::vec3(0.f), 1.f);
+                EXPECT_EQ(MatrixBits(leaf.localToWorldMatrix()),
+                          MatrixBits((groupWorld * glm::mat4(1.f)) * leafLocal));
+            }
+}
+
+// A change stops marking where the world values below all wait to be made again; a version read
+// in between must still differ after the next change above, however deep and however often.
+TEST(Transform, VersionsReadWhileTheWorldWaitsDifferAfterTheNextChangeAbove) {
+    struct Case {
+        const char* what;
+        bool computeFirst;  // the world values were made before the read
+        int readDepth;      // 1 mid, 2 leaf
+    };
+    const Case cases[] = {{"leaf read, nothing made", false, 2},
+                          {"mid read, nothing made", false, 1},
+                          {"leaf read after its world was made", true, 2},
+                          {"mid read after the leaf's world was made", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        Scene& scene = engine.scene();
+        Transform& top = scene.Create("Top")->transform();
+        Transform& mid = scene.Create("Mid", &top)->transform();
+        Transform& leaf = scene.Create("Leaf", &mid)->transform();
+        Transform& read = c.readDepth == 1 ? mid : leaf;
+        for (int round = 0; round < 3; ++round) {
+            if (c.computeFirst) (void)leaf.localToWorldMatrix();
+            const uint64_t seen = read.version();
+            top.SetLocalPosition({static_cast<float>(round), 0.f, 1.f});
+            EXPECT_NE(read.version(), seen) << "round " << round;
+            // A second change with no read between: the reader's value still differs.
+            top.SetLocalPosition({static_cast<float>(round), 2.f, 1.f});
+            EXPECT_NE(read.version(), seen) << "round " << round;
+        }
+    }
+}
+
+// Changes that stop early (everything below waits already) leave world values that are those of
+// the local values at the next read, also after a subtree that waits is moved under another parent.
+TEST(Transform, WorldValuesFollowChangesMadeWithoutReadsBetween) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    Transform& top = scene.Create("Top")->transform();
+    Transform& mid = scene.Create("Mid", &top)->transform();
+    Transform& leaf = scene.Create("Leaf", &mid)->transform();
+    Transform& other = scene.Create("Other")->transform();
+    leaf.SetLocalPosition({0.f, 0.f, 1.f});
+    (void)leaf.position();
+    top.SetLocalPosition({1.f, 0.f, 0.f});
+    mid.SetLocalEulerAngles({0.f, 90.f, 0.f});
+    top.SetLocalPosition({2.f, 0.f, 0.f});
+    top.SetLocalScale({2.f, 2.f, 2.f});
+    EXPECT_NEAR(glm::distance(leaf.position(), glm::vec3(4.f, 0.f, 0.f)), 0.f, 1e-5f);
+    other.SetLocalPosition({0.f, 5.f, 0.f});
+    top.SetLocalPosition({3.f, 0.f, 0.f});  // mid and leaf wait again
+    mid.SetParent(&other, false);
+    other.SetLocalPosition({0.f, 6.f, 0.f});
+    EXPECT_NEAR(glm::distance(leaf.position(), glm::vec3(1.f, 6.f, 0.f)), 0.f, 1e-5f);
+    ExpectQuatNear(leaf.rotation(), Transform::Euler({0.f, 90.f, 0.f}));
+    EXPECT_NEAR(glm::distance(leaf.lossyScale(), glm::vec3(1.f)), 0.f, 1e-6f);
+}
