@@ -49,6 +49,7 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Begin(bool keepFirstBursts) {
     playing_ = true;
+    ResumeUpdates();
     elapsed_ = 0.f;
     emitAccumulator_ = 0.f;
     nextBurst_ = 0;
@@ -88,7 +89,10 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
     return false;
 }
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+void ParticleSystem::Emit(int count) {
+    ResumeUpdates();
+    Spawn(count);
+}
 
 // keep false: the generator moves on as for the particles, none is made (see DiscardWakeBursts).
 void ParticleSystem::Spawn(int count, bool keep) {
@@ -201,7 +205,11 @@ void ParticleSystem::SkipDiscPoints(int points) {
         }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+    // Stopped with no particles left: nothing to do until it plays or emits again.
+    if (!playing_ && particles_.empty()) SuspendUpdates();
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (playing_) {
