@@ -106,11 +106,15 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 // is made only after its parent's), so a change from above stops there, unless a version in the
 // subtree was read since: a reader must see it differ.
 void Transform::MarkDirty() {
-    if (dirty_ && rotationDirty_ && scaleDirty_ && !versionReadBelow_) return;
+    if (!Waits()) MarkSubtree();
+}
+
+void Transform::MarkSubtree() {
     dirty_ = rotationDirty_ = scaleDirty_ = true;
     ++version_;
     versionReadBelow_ = false;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        if (!c->Waits()) c->MarkSubtree();
 }
 
 void Transform::NoteVersionRead() const {

@@ -86,6 +86,9 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
+    void MarkSubtree();
+    // Every world value waits to be made again and no version here or below was read since.
+    bool Waits() const { return dirty_ && rotationDirty_ && scaleDirty_ && !versionReadBelow_; }
     void NoteVersionRead() const;
     void DetachFromParent();
     // The world values made again after a change (the getters above return the cached ones).
