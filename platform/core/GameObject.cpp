@@ -47,7 +47,11 @@ void GameObject::PropagateActive(bool parentChainActive) {
     bool changed = now != activeInHierarchy_;
     activeInHierarchy_ = now;
     if (changed && now) Scene::BumpLookupEpoch();
-    if (changed) {
+    if (changed && components_.size() == 1) {
+        // Nothing to copy: a component the hook adds is activated as it is attached.
+        if (now) scene_->ActivateComponent(components_[0].get());
+        else scene_->DeactivateComponent(components_[0].get());
+    } else if (changed && !components_.empty()) {
         auto& list = ComponentScratch();
         const size_t base = list.size();
         for (auto& c : components_) list.push_back(c.get());
@@ -59,6 +63,7 @@ void GameObject::PropagateActive(bool parentChainActive) {
         list.resize(base);
     }
     // Children may still differ when this is the node whose parent changed.
+    if (transform_.children().empty()) return;
     auto& kids = ChildScratch();
     const size_t base = kids.size();
     kids.insert(kids.end(), transform_.children().begin(), transform_.children().end());
