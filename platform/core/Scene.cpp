@@ -372,6 +372,7 @@ void Scene::JoinHookLists(Component* c) {
 // loop, not each call: a hook that throws is logged and the pass goes on with the next entry.
 template <uint8_t Kind, class Call>
 void Scene::RunPass(std::vector<uint32_t>& list, bool& stale, const char* hook, Call call) {
+    if (list.empty()) return;  // mostly so for the starts and the fixed steps
     const size_t made = components_.size();  // components made during the pass wait for the next
     PassCursor cursor{&list, 0, cursor_};
     cursor_ = &cursor;
