@@ -152,8 +152,8 @@ TEST(Transform, GroupingNodeTakesTheParentsWorldAsTheFullProductToTheBit) {
             }
 }
 
-// A change stops marking where the world values below all wait to be made again; a version read
-// in between must still differ after the next change above, however deep and however often.
+// A change stops marking where the world values below all wait to be made again; a version that
+// was read must still differ after the next change above, however deep and however often.
 TEST(Transform, VersionsReadWhileTheWorldWaitsDifferAfterTheNextChangeAbove) {
     struct Case {
         const char* what;
@@ -182,6 +182,22 @@ TEST(Transform, VersionsReadWhileTheWorldWaitsDifferAfterTheNextChangeAbove) {
             EXPECT_NE(read.version(), seen) << "round " << round;
         }
     }
+}
+
+// A node whose version is read, moved under a parent nobody reads, is still reached by a change
+// above its new parent (where everything waits to be made).
+TEST(Transform, AReadVersionMovedUnderAnotherParentFollowsChangesAboveIt) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    Transform& leaf = scene.Create("Leaf")->transform();
+    Transform& other = scene.Create("Other")->transform();
+    Transform& otherChild = scene.Create("OtherChild", &other)->transform();
+    (void)leaf.version();
+    leaf.SetParent(&otherChild, false);
+    const uint64_t seen = leaf.version();
+    other.SetLocalPosition({0.f, 1.f, 0.f});
+    EXPECT_NE(leaf.version(), seen);
+    EXPECT_NEAR(glm::distance(leaf.position(), glm::vec3(0.f, 1.f, 0.f)), 0.f, 1e-6f);
 }
 
 // Changes that stop early (everything below waits already) leave world values that are those of
