@@ -1,6 +1,7 @@
 #include "battle/Bullet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -76,10 +77,14 @@ void Bullet::ResetForReuse() {
     damage = 0;
     targetIsEnemy = true;
     move.reset();
+    // As built: at the origin, unturned, at full size (only what differs is set: each set
+    // marks the transform and its children changed). Compared as bits, so a -0 is set too.
     Transform& t = transform();
-    t.SetLocalPosition(glm::vec3(0.f));
-    t.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-    t.SetLocalScale(glm::vec3(1.f));
+    const glm::vec3 origin(0.f), one(1.f);
+    const glm::quat unturned(1.f, 0.f, 0.f, 0.f);
+    if (std::memcmp(&t.localPosition(), &origin, sizeof origin) != 0) t.SetLocalPosition(origin);
+    if (std::memcmp(&t.localRotation(), &unturned, sizeof unturned) != 0) t.SetLocalRotation(unturned);
+    if (std::memcmp(&t.localScale(), &one, sizeof one) != 0) t.SetLocalScale(one);
 }
 
 void Bullet::Remove() {

@@ -104,9 +104,16 @@ void Tween::Evaluate(double time, bool allowComplete) {
         Finish();
         return;
     }
-    double loopIndex = FloorOf(p / d);
-    float progress = static_cast<float>((p - loopIndex * d) / d);
-    if (loopType_ == LoopType::Yoyo && static_cast<long long>(loopIndex) % 2 == 1) progress = 1.f - progress;
+    float progress;
+    if (loops == 1) {
+        // One loop (nearly every tween): 0 <= p < d here, so the loop index is 0 and
+        // (p - 0 * d) / d is p / d to the bit.
+        progress = static_cast<float>(p / d);
+    } else {
+        double loopIndex = FloorOf(p / d);
+        progress = static_cast<float>((p - loopIndex * d) / d);
+        if (loopType_ == LoopType::Yoyo && static_cast<long long>(loopIndex) % 2 == 1) progress = 1.f - progress;
+    }
     Apply(ease_ == Ease::Linear ? LinearEase(progress) : EvaluateEase(ease_, progress));
     SafeCall(onUpdate_, "update");
 }
