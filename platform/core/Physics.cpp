@@ -376,20 +376,35 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
     return BoundsOverlap(wa, wb) && Test(wa, wb);
 }
 
+// Whether the fields of the collider still have the bits its key holds (read in place: most
+// colliders are looked at every step and have not changed).
+inline bool FieldsHold(const Collider& c, const uint32_t (&f)[physics_detail::ShapeKey::FIELDS]) {
+    uint32_t diff = (Bits(c.center.x) ^ f[0]) | (Bits(c.center.y) ^ f[1]) | (Bits(c.center.z) ^ f[2]) |
+                    (static_cast<uint32_t>(c.isTrigger) ^ f[6]);
+    switch (c.shape()) {
+    case Collider::Shape::Sphere: diff |= Bits(static_cast<const SphereCollider&>(c).radius) ^ f[3]; break;
+    case Collider::Shape::Capsule: {
+        auto& s = static_cast<const CapsuleCollider&>(c);
+        diff |= (Bits(s.radius) ^ f[3]) | (Bits(s.height) ^ f[4]) | (static_cast<uint32_t>(s.direction) ^ f[5]);
+        break;
+    }
+    case Collider::Shape::Box: {
+        const glm::vec3& size = static_cast<const BoxCollider&>(c).size;
+        diff |= (Bits(size.x) ^ f[3]) | (Bits(size.y) ^ f[4]) | (Bits(size.z) ^ f[5]);
+        break;
+    }
+    }
+    return diff == 0;
+}
+
 inline const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
     // Most colliders have not moved since the last step: their transform's version and the bits of
     // their fields tell (a moved one needs no look at its fields).
     physics_detail::ShapeKey& key = c.cachedKey_;
     const uint64_t version = c.transform().version();
-    if (version == key.version) {
-        uint32_t now[physics_detail::ShapeKey::FIELDS];
-        FieldsOf(c, now);
-        if (std::memcmp(now, key.fields, sizeof now) == 0) return c.cached_;
-        std::memcpy(key.fields, now, sizeof now);
-    } else {
-        key.version = version;
-        FieldsOf(c, key.fields);
-    }
+    if (version == key.version && FieldsHold(c, key.fields)) return c.cached_;
+    key.version = version;
+    FieldsOf(c, key.fields);
     ToWorld(c, c.cached_);
     return c.cached_;
 }
