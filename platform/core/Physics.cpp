@@ -13,7 +13,8 @@ namespace {
 
 PhysicsWorld* g_world = nullptr;
 
-// The axis the step sweeps along (2: z, the board's rows, along which most shots fly).
+// The axis the step sweeps along (2: z, across the board's rows, the way most shots fly: fewer
+// ranges overlap on it than on x, where a column of units and its shots share one range).
 constexpr int SWEEP_AXIS = 2;
 
 using physics_detail::WorldShape;

@@ -142,8 +142,9 @@ private:
     // Overlapping pairs as (smaller id << 32 | larger id), sorted; current_ is the scratch of a step.
     std::vector<uint64_t> pairs_, current_;
     std::vector<Contact> fresh_;
-    // Registered colliders in sweep order (by the left edge of their bounds as last computed,
-    // then by id); a step re-sorts them by insertion, which is linear while things move little.
+    // Registered colliders in sweep order (by the low edge of their bounds along the sweep axis
+    // as last computed, then by id); a step re-sorts them by insertion, which is linear while
+    // things move little.
     // What the sort and the sweep read of each collider is kept here, side by side, so they walk
     // one array instead of following a pointer to each collider.
     struct SweepEntry {
