@@ -21,27 +21,66 @@ FastRng& ParticleSystem::Generator() {
     return *rng_;
 }
 
+namespace {
+
+// The draws of one particle, inline in the emission loop (a particle takes about ten): each
+// helper takes the generator, so the loop looks it up once. Each draw has a statement of its own
+// (a disc point's y before its x, the cone's radius before its disc point): the order stays
+// the one the effects have always shown, whatever order a compiler evaluates arguments in.
+
 // A uniform direction in the plane: a point of the unit disc taken by rejection, made unit
 // length (no sine or cosine per particle).
-glm::vec2 ParticleSystem::RandomOnCircle() {
+inline glm::vec2 RandomOnCircle(FastRng& rng) {
     for (;;) {
-        glm::vec2 p(Rand(-1.f, 1.f), Rand(-1.f, 1.f));
-        float r2 = glm::dot(p, p);
+        const float y = rng.Range(-1.f, 1.f);
+        const float x = rng.Range(-1.f, 1.f);
+        const glm::vec2 p(x, y);
+        const float r2 = glm::dot(p, p);
         if (r2 > 1e-6f && r2 <= 1.f) return p / std::sqrt(r2);
     }
 }
 
+// The draws of RandomOnCircle, without the division.
+inline void SkipDiscPoint(FastRng& rng) {
+    for (;;) {
+        const float y = rng.Range(-1.f, 1.f);
+        const float x = rng.Range(-1.f, 1.f);
+        const glm::vec2 p(x, y);
+        const float r2 = glm::dot(p, p);
+        if (r2 > 1e-6f && r2 <= 1.f) return;
+    }
+}
+
 // A uniform direction in space: z uniform in [-1, 1] and a uniform direction around it.
-glm::vec3 ParticleSystem::RandomUnit() {
-    float z = Rand(-1.f, 1.f);
-    float s = std::sqrt(std::max(0.f, 1.f - z * z));
-    glm::vec2 c = RandomOnCircle();
+inline glm::vec3 RandomUnit(FastRng& rng) {
+    const float z = rng.Range(-1.f, 1.f);
+    const float s = std::sqrt(std::max(0.f, 1.f - z * z));
+    const glm::vec2 c = RandomOnCircle(rng);
     return {s * c.x, z, s * c.y};
 }
 
 // The radius of a uniform point of the unit ball: its distribution r^3 is that of the largest
 // of three uniform draws (no cube root per particle).
-float ParticleSystem::RandomBallRadius() { return std::max({Rand(0.f, 1.f), Rand(0.f, 1.f), Rand(0.f, 1.f)}); }
+inline float RandomBallRadius(FastRng& rng) {
+    const float a = rng.Range(0.f, 1.f);
+    const float b = rng.Range(0.f, 1.f);
+    const float c = rng.Range(0.f, 1.f);
+    return std::max({a, b, c});
+}
+
+// A direction of the cone around +y (cosine of its angle to the axis uniform down to
+// cosMaxAngle) and a point of the disc of `radius` it starts from.
+inline void RandomInCone(FastRng& rng, float cosMaxAngle, float radius, glm::vec3& dir, glm::vec3& pos) {
+    const float cosA = rng.Range(cosMaxAngle, 1.f);
+    const float sinA = std::sqrt(std::max(0.f, 1.f - cosA * cosA));
+    const glm::vec2 around = RandomOnCircle(rng);
+    dir = {sinA * around.x, cosA, sinA * around.y};
+    const float r = std::sqrt(rng.Range(0.f, 1.f)) * radius;
+    const glm::vec2 c = RandomOnCircle(rng) * r;
+    pos = {c.x, 0.f, c.y};
+}
+
+}  // namespace
 
 void ParticleSystem::OnEnable() {
     if (playOnAwake) Begin(!discardWakeBursts_);
@@ -93,13 +132,15 @@ void ParticleSystem::Emit(int count) { Spawn(count); }
 // keep false: the generator moves on as for the particles, none is made (see DiscardWakeBursts).
 void ParticleSystem::Spawn(int count, bool keep) {
     // Most frames of a rate emitter spawn nothing: no transform work then.
-    size_t have = particles_.size();
+    const size_t have = particles_.size();
     const size_t cap = static_cast<size_t>(std::max(0, maxParticles));
     if (count <= 0 || have >= cap) return;
+    const size_t n = std::min(static_cast<size_t>(count), cap - have);
     if (!keep) {
-        SkipSpawn(std::min(static_cast<size_t>(count), cap - have));
+        SkipSpawn(n);
         return;
     }
+    // The emitter's world values, once for the whole emission.
     glm::quat rot(1.f, 0.f, 0.f, 0.f);
     glm::vec3 origin(0.f), scale(1.f);
     if (worldSpace) {
@@ -109,41 +150,34 @@ void ParticleSystem::Spawn(int count, bool keep) {
         scale = t.lossyScale();
     }
     const float cosMaxAngle = shape == EmitShape::Cone ? std::cos(glm::radians(std::clamp(shapeAngle, 0.f, 89.f))) : 1.f;
-    for (int i = 0; i < count && have < cap; ++i, ++have) {
+    FastRng& rng = Generator();
+    for (size_t i = 0; i < n; ++i) {
         glm::vec3 dir(0.f, 1.f, 0.f), pos(0.f);
         switch (shape) {
-            case EmitShape::Point: dir = RandomUnit(); break;
+            case EmitShape::Point: dir = RandomUnit(rng); break;
             case EmitShape::Sphere:
-                dir = RandomUnit();
-                pos = dir * shapeRadius * RandomBallRadius();
+                dir = RandomUnit(rng);
+                pos = dir * shapeRadius * RandomBallRadius(rng);
                 break;
             case EmitShape::Hemisphere:
-                dir = RandomUnit();
+                dir = RandomUnit(rng);
                 dir.y = std::fabs(dir.y);
-                pos = dir * shapeRadius * RandomBallRadius();
+                pos = dir * shapeRadius * RandomBallRadius(rng);
                 break;
-            case EmitShape::Cone: {
-                float cosA = Rand(cosMaxAngle, 1.f);
-                float sinA = std::sqrt(std::max(0.f, 1.f - cosA * cosA));
-                glm::vec2 around = RandomOnCircle();
-                dir = {sinA * around.x, cosA, sinA * around.y};
-                glm::vec2 c = RandomOnCircle() * (std::sqrt(Rand(0.f, 1.f)) * shapeRadius);
-                pos = {c.x, 0.f, c.y};
-                break;
-            }
+            case EmitShape::Cone: RandomInCone(rng, cosMaxAngle, shapeRadius, dir, pos); break;
             case EmitShape::Circle: {
-                glm::vec2 around = RandomOnCircle();
+                const glm::vec2 around = RandomOnCircle(rng);
                 dir = {around.x, 0.f, around.y};
-                pos = dir * shapeRadius * std::sqrt(Rand(0.f, 1.f));
+                pos = dir * shapeRadius * std::sqrt(rng.Range(0.f, 1.f));
                 break;
             }
         }
         Particle p;
         p.age = 0.f;
-        p.lifetime = std::max(0.01f, startLifetime.Sample(Generator()));
-        p.size = startSize.Sample(Generator());
+        p.lifetime = std::max(0.01f, startLifetime.Sample(rng));
+        p.size = startSize.Sample(rng);
         p.startColor = startColor;
-        float speed = startSpeed.Sample(Generator());
+        const float speed = startSpeed.Sample(rng);
         if (worldSpace) {
             p.position = origin + rot * (pos * scale);
             p.velocity = rot * dir * speed;
@@ -151,7 +185,7 @@ void ParticleSystem::Spawn(int count, bool keep) {
             p.position = pos;
             p.velocity = dir * speed;
         }
-        if (keep) particles_.push_back(p);
+        particles_.push_back(p);
     }
 }
 
@@ -166,39 +200,28 @@ void ParticleSystem::SkipSpawn(size_t count) {
         switch (shape) {
             case EmitShape::Point:  // RandomUnit: its height, then a disc point
                 rng.Skip(1);
-                SkipDiscPoints(1);
+                SkipDiscPoint(rng);
                 rng.Skip(samples);
                 break;
             case EmitShape::Sphere:
             case EmitShape::Hemisphere:  // RandomUnit, then RandomBallRadius (three draws)
                 rng.Skip(1);
-                SkipDiscPoints(1);
+                SkipDiscPoint(rng);
                 rng.Skip(3 + samples);
                 break;
-            case EmitShape::Cone: {  // drawn as Spawn writes it (the order of its last draws is the compiler's)
-                Rand(0.f, 1.f);
-                RandomOnCircle();
-                glm::vec2 c = RandomOnCircle() * (std::sqrt(Rand(0.f, 1.f)) * shapeRadius);
-                (void)c;
+            case EmitShape::Cone:  // the angle, a disc point, the radius, a disc point
+                rng.Skip(1);
+                SkipDiscPoint(rng);
+                rng.Skip(1);
+                SkipDiscPoint(rng);
                 rng.Skip(samples);
                 break;
-            }
             case EmitShape::Circle:  // a disc point, the radius
-                SkipDiscPoints(1);
+                SkipDiscPoint(rng);
                 rng.Skip(1 + samples);
                 break;
         }
     }
-}
-
-// The draws of RandomOnCircle, `points` times.
-void ParticleSystem::SkipDiscPoints(int points) {
-    for (int k = 0; k < points; ++k)
-        for (;;) {
-            glm::vec2 p(Rand(-1.f, 1.f), Rand(-1.f, 1.f));
-            float r2 = glm::dot(p, p);
-            if (r2 > 1e-6f && r2 <= 1.f) break;
-        }
 }
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
