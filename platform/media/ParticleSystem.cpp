@@ -80,6 +80,19 @@ inline void RandomInCone(FastRng& rng, float cosMaxAngle, float radius, glm::vec
     pos = {c.x, 0.f, c.y};
 }
 
+// The emitter's world position: the last column of its world matrix as the transform composes it
+// (the parent's columns times the local position, +0, summed in that order), without making the
+// rest of that matrix, which an emitter under a moving object (a projectile's trail, a pooled
+// effect just placed) would otherwise make again each time it emits. A test holds this to the
+// transform's own position, bit for bit.
+glm::vec3 EmitterOrigin(const Transform& t) {
+    const Transform* parent = t.parent();
+    if (!parent) return t.position();
+    const glm::mat4& m = parent->localToWorldMatrix();
+    const glm::vec3 p = t.localPosition() + glm::vec3(0.f);
+    return ((glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + glm::vec3(m[2]) * p.z) + glm::vec3(m[3]) * 1.f;
+}
+
 }  // namespace
 
 void ParticleSystem::OnEnable() {
@@ -146,11 +159,11 @@ void ParticleSystem::Spawn(int count, bool keep) {
     if (worldSpace) {
         const Transform& t = transform();
         rot = t.rotation();
-        origin = t.position();
+        origin = EmitterOrigin(t);
         scale = t.lossyScale();
     }
     const float cosMaxAngle = shape == EmitShape::Cone ? std::cos(glm::radians(std::clamp(shapeAngle, 0.f, 89.f))) : 1.f;
-    FastRng& rng = Generator();
+    FastRng rng = Generator();  // a copy the loop keeps in a register, put back below
     for (size_t i = 0; i < n; ++i) {
         glm::vec3 dir(0.f, 1.f, 0.f), pos(0.f);
         switch (shape) {
@@ -187,6 +200,7 @@ void ParticleSystem::Spawn(int count, bool keep) {
         }
         particles_.push_back(p);
     }
+    *rng_ = rng;
 }
 
 // The draws of `count` particles as Spawn takes them, one particle after the other. Only the
@@ -249,40 +263,58 @@ void ParticleSystem::Simulate(float dt) {
     glm::vec3 gravity(0.f, -9.81f * gravityModifier, 0.f);
     if (!worldSpace) gravity = glm::inverse(transform().rotation()) * gravity;
     float keep = drag > 0.f ? std::max(0.f, 1.f - drag * dt) : 1.f;
-    // One pass: move each particle, then keep it (in order) while it lives.
     const glm::vec3 fall = gravity * dt;
-    Particle* out = particles_.data();  // the next place of a living particle
-    for (Particle *it = particles_.data(), *end = it + particles_.size(); it != end; ++it) {
-        Particle& p = *it;
+    Particle* const begin = particles_.data();
+    Particle* const end = begin + particles_.size();
 #if defined(__SSE2__)
-        // Velocity and age sit side by side: one lane each takes (v + fall) * keep and
-        // (age + dt) * 1, the position lanes p + v * dt, as the vector form below computes them.
-        static_assert(offsetof(Particle, velocity) == 3 * sizeof(float) && offsetof(Particle, age) == 6 * sizeof(float),
-                      "position, velocity and age must be packed in this order");
-        float* f = &p.position.x;
-        const __m128 va = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(f + 3), _mm_setr_ps(fall.x, fall.y, fall.z, dt)),
-                                     _mm_setr_ps(keep, keep, keep, 1.f));
-        if (_mm_cvtss_f32(_mm_shuffle_ps(va, va, 3)) >= p.lifetime) continue;
-        const __m128 pos = _mm_add_ps(_mm_loadu_ps(f), _mm_mul_ps(va, _mm_set1_ps(dt)));  // lane 3 unused
-        Particle& q = *out++;
-        // Behind a dead particle every living one moves down: only the fields the two stores
-        // below leave alone are copied.
-        static_assert(offsetof(Particle, lifetime) == 7 * sizeof(float) && sizeof(Particle) == 13 * sizeof(float),
-                      "lifetime, size and start colour must end the particle, unpadded");
-        if (&q != &p) std::memcpy(&q.lifetime, &p.lifetime, sizeof(Particle) - offsetof(Particle, lifetime));
+    // Velocity and age sit side by side: one lane each takes (v + fall) * keep and
+    // (age + dt) * 1, the position lanes p + v * dt, as the vector form below computes them.
+    static_assert(offsetof(Particle, velocity) == 3 * sizeof(float) && offsetof(Particle, age) == 6 * sizeof(float),
+                  "position, velocity and age must be packed in this order");
+    static_assert(offsetof(Particle, lifetime) == 7 * sizeof(float) && sizeof(Particle) == 13 * sizeof(float),
+                  "lifetime, size and start colour must end the particle, unpadded");
+    const __m128 add = _mm_setr_ps(fall.x, fall.y, fall.z, dt), mul = _mm_setr_ps(keep, keep, keep, 1.f);
+    const __m128 step = _mm_set1_ps(dt);
+    // The new velocity and age of a particle (va) and its new position (lane 3 unused); false
+    // when it dies.
+    auto move = [&](const Particle& p, __m128& va, __m128& pos) {
+        const float* f = &p.position.x;
+        va = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(f + 3), add), mul);
+        if (_mm_cvtss_f32(_mm_shuffle_ps(va, va, 3)) >= p.lifetime) return false;
+        pos = _mm_add_ps(_mm_loadu_ps(f), _mm_mul_ps(va, step));
+        return true;
+    };
+    auto store = [](Particle& q, __m128 va, __m128 pos) {
         float* g = &q.position.x;
         _mm_storeu_ps(g, pos);
         _mm_storeu_ps(g + 3, va);  // after the position: its last lane is the new velocity's x
+    };
+    // Two passes, so neither asks per particle whether it moves down: up to the first death every
+    // particle stays in its place; behind it every living one moves down (in order), and only the
+    // fields the two stores leave alone are copied.
+    Particle* it = begin;
+    for (__m128 va, pos; it != end && move(*it, va, pos); ++it) store(*it, va, pos);
+    Particle* out = it;  // the next place of a living particle
+    if (it != end) ++it;  // the first to die
+    for (__m128 va, pos; it != end; ++it) {
+        if (!move(*it, va, pos)) continue;
+        std::memcpy(&out->lifetime, &it->lifetime, sizeof(Particle) - offsetof(Particle, lifetime));
+        store(*out++, va, pos);
+    }
 #else
+    // One pass: move each particle, then keep it (in order) while it lives.
+    Particle* out = begin;  // the next place of a living particle
+    for (Particle* it = begin; it != end; ++it) {
+        Particle& p = *it;
         p.age += dt;
         p.velocity = (p.velocity + fall) * keep;
         p.position += p.velocity * dt;
         if (p.age >= p.lifetime) continue;
         if (out != &p) *out = p;
         ++out;
-#endif
     }
-    particles_.resize(static_cast<size_t>(out - particles_.data()));
+#endif
+    particles_.resize(static_cast<size_t>(out - begin));
 }
 
 Color ParticleSystem::ColorOf(const Particle& p) const {
