@@ -73,6 +73,34 @@ TEST(ParticleSystem, SurvivorsKeepTheirOrderAndValuesWhenOthersDie) {
     EXPECT_LT(ps->particleCount(), 40);
 }
 
+// An emitter under a moved, turned and scaled object emits from its world position exactly as
+// its transform gives it (the emission takes it from the parent's matrix), after each move.
+TEST(ParticleSystem, EmitsFromItsTransformsWorldPositionUnderMovingParents) {
+    Engine engine;
+    GameObject* root = engine.scene().Create("Projectile");
+    GameObject* look = engine.scene().Create("Look", &root->transform());
+    GameObject* emitter = engine.scene().Create("Trail", &look->transform());
+    root->transform().SetLocalScale({0.7f, 1.3f, 0.9f});
+    look->transform().SetLocalPosition({0.1f, -0.2f, 0.05f});
+    look->transform().SetLocalEulerAngles({0.f, 33.f, 12.f});
+    emitter->transform().SetLocalPosition({0.05f, 0.3f, -0.08f});
+    auto* ps = emitter->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->shape = EmitShape::Point;
+    ps->startSpeed = 0.f;
+    for (int i = 0; i < 50; ++i) {  // a flight with a turn: positions and angles of every size
+        const float t = 0.137f * static_cast<float>(i);
+        root->transform().SetLocalPosition({-2.3f + 1.7f * t, 0.4f + 0.01f * t * t, 3.1f - 2.9f * t});
+        root->transform().SetLocalEulerAngles({5.f + 3.f * t, 17.f + 41.f * t, 0.f});
+        ps->Emit(1);
+        const glm::vec3 expected = emitter->transform().position();
+        const glm::vec3 got = ps->particles().back().position;
+        EXPECT_EQ(got.x, expected.x);
+        EXPECT_EQ(got.y, expected.y);
+        EXPECT_EQ(got.z, expected.z);
+    }
+}
+
 TEST(ParticleSystem, PlayAndStopReachChildren) {
     Engine engine;
     GameObject* root = engine.scene().Create("Root");
