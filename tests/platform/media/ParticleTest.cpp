@@ -155,6 +155,42 @@ TEST(VFXPool, SpawnedCopiesReturnWhenDoneAndAreReused) {
     EXPECT_TRUE(second->activeSelf());
 }
 
+// Copies finish out of their spawn order: a finished one goes back to the pool while those
+// spawned before and after it keep showing, and the next spawn of its effect takes it.
+TEST(VFXPool, ACopyFinishingBeforeOthersReturnsAloneAndIsTakenNext) {
+    Engine engine;
+    VFXPool* pool = VFXPool::Ensure();
+    ASSERT_NE(pool, nullptr);
+    auto effect = [](const char* name, float lifetime) {
+        return Prefab{name, [name, lifetime](Transform* parent) {
+                          GameObject* o = CreateObject(name, parent);
+                          auto* ps = o->AddComponent<ParticleSystem>();
+                          ps->bursts = {{0.f, 4}};
+                          ps->startLifetime = lifetime;
+                          ps->duration = 0.05f;
+                          return o;
+                      }};
+    };
+    const Prefab longer = effect("Long", 1.f), shorter = effect("Short", 0.2f);
+    GameObject* first = pool->Spawn(longer, {0, 0, 0});
+    GameObject* brief = pool->Spawn(shorter, {1, 0, 0});
+    GameObject* last = pool->Spawn(longer, {2, 0, 0});
+    ASSERT_TRUE(first && brief && last);
+    engine.StepSeconds(0.4);
+    EXPECT_EQ(pool->ActiveCount(), 2);
+    EXPECT_EQ(pool->PooledCount("Short"), 1);
+    EXPECT_EQ(pool->PooledCount("Long"), 0);
+    EXPECT_FALSE(brief->activeSelf());
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_TRUE(last->activeSelf());
+    EXPECT_EQ(last->GetComponent<ParticleSystem>()->particleCount(), 4);
+    EXPECT_EQ(pool->Spawn(shorter, {3, 0, 0}), brief);
+    engine.StepSeconds(1.0);
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    EXPECT_EQ(pool->PooledCount("Long"), 2);
+    EXPECT_EQ(pool->PooledCount("Short"), 1);
+}
+
 // The pool wakes a copy (its systems play their first bursts) and then clears and restarts each
 // system at the spawn point. What a copy shows must be what a system of the same seed shows
 // after that wake, clear and restart, for a new copy and a reused one, whatever draws its shape
