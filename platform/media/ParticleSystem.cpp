@@ -80,18 +80,73 @@ inline void RandomInCone(FastRng& rng, float cosMaxAngle, float radius, glm::vec
     pos = {c.x, 0.f, c.y};
 }
 
-// The emitter's world position: the last column of its world matrix as the transform composes it
-// (the parent's columns times the local position, +0, summed in that order), without making the
-// rest of that matrix, which an emitter under a moving object (a projectile's trail, a pooled
-// effect just placed) would otherwise make again each time it emits. A test holds this to the
-// transform's own position, bit for bit.
-glm::vec3 EmitterOrigin(const Transform& t) {
-    const Transform* parent = t.parent();
-    if (!parent) return t.position();
-    const glm::mat4& m = parent->localToWorldMatrix();
-    const glm::vec3 p = t.localPosition() + glm::vec3(0.f);
-    return ((glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + glm::vec3(m[2]) * p.z) + glm::vec3(m[3]) * 1.f;
+// The emitter's world values as its transform makes them: the position is the last column of
+// its world matrix (the parent's columns times the local position, +0, summed in that order),
+// rotation and scale the parent's times the local ones. The emitter keeps none of them: under
+// an object that moves every frame (a projectile's trail, a pooled effect just placed) nothing
+// else reads them, and its world matrix would otherwise be made whole each time it emits. A
+// test holds these to the transform's own values, bit for bit.
+struct EmitterPlace {
+    glm::vec3 origin;
+    glm::quat rotation;
+    glm::vec3 scale;
+    explicit EmitterPlace(const Transform& t) {
+        const Transform* parent = t.parent();
+        if (!parent) {
+            origin = t.position();
+            rotation = t.rotation();
+            scale = t.lossyScale();
+            return;
+        }
+        const glm::mat4& m = parent->localToWorldMatrix();
+        const glm::vec3 p = t.localPosition() + glm::vec3(0.f);
+        origin = ((glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + glm::vec3(m[2]) * p.z) + glm::vec3(m[3]) * 1.f;
+        rotation = parent->rotation() * t.localRotation();
+        scale = parent->lossyScale() * t.localScale();
+    }
+};
+
+#if defined(__SSE2__)
+// cross(a, b) as glm writes it, the three coordinates at once.
+inline __m128 Cross(__m128 a, __m128 b) {
+    const __m128 aYZX = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)), aZXY = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
+    const __m128 bYZX = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1)), bZXY = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
+    return _mm_sub_ps(_mm_mul_ps(aYZX, bZXY), _mm_mul_ps(bYZX, aZXY));
 }
+#endif
+
+// An emitter's turn, applied to each particle's offset and direction. With SSE, q * v as glm
+// computes it (v + ((uv * w) + uuv) * 2, uv = cross(q.xyz, v), uuv = cross(q.xyz, uv)) with
+// the same operations on each coordinate, three at a time: the same bits, in a third of the
+// instructions.
+class Turn {
+public:
+    explicit Turn(const glm::quat& q) : q_(q) {
+#if defined(__SSE2__)
+        xyz_ = _mm_setr_ps(q.x, q.y, q.z, 0.f);
+        w_ = _mm_set1_ps(q.w);
+#endif
+    }
+    glm::vec3 operator()(const glm::vec3& v) const {
+#if defined(__SSE2__)
+        const __m128 x = _mm_setr_ps(v.x, v.y, v.z, 0.f);
+        const __m128 uv = Cross(xyz_, x);
+        const __m128 uuv = Cross(xyz_, uv);
+        const __m128 r = _mm_add_ps(x, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(uv, w_), uuv), _mm_set1_ps(2.f)));
+        alignas(16) float out[4];
+        _mm_store_ps(out, r);
+        return {out[0], out[1], out[2]};
+#else
+        return q_ * v;
+#endif
+    }
+
+private:
+    glm::quat q_;
+#if defined(__SSE2__)
+    __m128 xyz_, w_;
+#endif
+};
 
 }  // namespace
 
@@ -157,12 +212,13 @@ void ParticleSystem::Spawn(int count, bool keep) {
     glm::quat rot(1.f, 0.f, 0.f, 0.f);
     glm::vec3 origin(0.f), scale(1.f);
     if (worldSpace) {
-        const Transform& t = transform();
-        rot = t.rotation();
-        origin = EmitterOrigin(t);
-        scale = t.lossyScale();
+        const EmitterPlace place(transform());
+        rot = place.rotation;
+        origin = place.origin;
+        scale = place.scale;
     }
     const float cosMaxAngle = shape == EmitShape::Cone ? std::cos(glm::radians(std::clamp(shapeAngle, 0.f, 89.f))) : 1.f;
+    const Turn turn(rot);
     FastRng rng = Generator();  // a copy the loop keeps in a register, put back below
     for (size_t i = 0; i < n; ++i) {
         glm::vec3 dir(0.f, 1.f, 0.f), pos(0.f);
@@ -192,8 +248,8 @@ void ParticleSystem::Spawn(int count, bool keep) {
         p.startColor = startColor;
         const float speed = startSpeed.Sample(rng);
         if (worldSpace) {
-            p.position = origin + rot * (pos * scale);
-            p.velocity = rot * dir * speed;
+            p.position = origin + turn(pos * scale);
+            p.velocity = turn(dir) * speed;
         } else {
             p.position = pos;
             p.velocity = dir * speed;

@@ -73,8 +73,9 @@ TEST(ParticleSystem, SurvivorsKeepTheirOrderAndValuesWhenOthersDie) {
     EXPECT_LT(ps->particleCount(), 40);
 }
 
-// An emitter under a moved, turned and scaled object emits from its world position exactly as
-// its transform gives it (the emission takes it from the parent's matrix), after each move.
+// An emitter under a moved, turned and scaled object emits from its world position and along
+// its world rotation exactly as its transform gives them (the emission takes them from the
+// parent's), after each move.
 TEST(ParticleSystem, EmitsFromItsTransformsWorldPositionUnderMovingParents) {
     Engine engine;
     GameObject* root = engine.scene().Create("Projectile");
@@ -84,20 +85,27 @@ TEST(ParticleSystem, EmitsFromItsTransformsWorldPositionUnderMovingParents) {
     look->transform().SetLocalPosition({0.1f, -0.2f, 0.05f});
     look->transform().SetLocalEulerAngles({0.f, 33.f, 12.f});
     emitter->transform().SetLocalPosition({0.05f, 0.3f, -0.08f});
+    emitter->transform().SetLocalEulerAngles({20.f, 0.f, -15.f});
     auto* ps = emitter->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;
-    ps->shape = EmitShape::Point;
-    ps->startSpeed = 0.f;
+    ps->shape = EmitShape::Cone;  // straight along the emitter's +y (no angle) from its place (no radius)
+    ps->shapeAngle = 0.f;
+    ps->shapeRadius = 0.f;
+    ps->startSpeed = 2.f;
     for (int i = 0; i < 50; ++i) {  // a flight with a turn: positions and angles of every size
         const float t = 0.137f * static_cast<float>(i);
         root->transform().SetLocalPosition({-2.3f + 1.7f * t, 0.4f + 0.01f * t * t, 3.1f - 2.9f * t});
         root->transform().SetLocalEulerAngles({5.f + 3.f * t, 17.f + 41.f * t, 0.f});
         ps->Emit(1);
-        const glm::vec3 expected = emitter->transform().position();
-        const glm::vec3 got = ps->particles().back().position;
-        EXPECT_EQ(got.x, expected.x);
-        EXPECT_EQ(got.y, expected.y);
-        EXPECT_EQ(got.z, expected.z);
+        const Transform& et = emitter->transform();
+        const ParticleSystem::Particle& p = ps->particles().back();
+        const glm::vec3 at = et.position(), along = et.rotation() * glm::vec3(0.f, 1.f, 0.f) * 2.f;
+        EXPECT_EQ(p.position.x, at.x);
+        EXPECT_EQ(p.position.y, at.y);
+        EXPECT_EQ(p.position.z, at.z);
+        EXPECT_EQ(p.velocity.x, along.x);
+        EXPECT_EQ(p.velocity.y, along.y);
+        EXPECT_EQ(p.velocity.z, along.z);
     }
 }
 
