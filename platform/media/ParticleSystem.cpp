@@ -23,14 +23,15 @@ FastRng& ParticleSystem::Generator() {
 
 namespace {
 
-// The draws of one particle, inline in the emission loop (a particle takes about ten): each
+// The draws of one particle, inline in the emission loop (a particle takes about ten; the two
+// helpers most used are inlined whole, for as calls they kept the generator in memory): each
 // helper takes the generator, so the loop looks it up once. Each draw has a statement of its own
 // (a disc point's y before its x, the cone's radius before its disc point): the order stays
 // the one the effects have always shown, whatever order a compiler evaluates arguments in.
 
 // A uniform direction in the plane: a point of the unit disc taken by rejection, made unit
 // length (no sine or cosine per particle).
-inline glm::vec2 RandomOnCircle(FastRng& rng) {
+[[gnu::always_inline]] inline glm::vec2 RandomOnCircle(FastRng& rng) {
     for (;;) {
         const float y = rng.Range(-1.f, 1.f);
         const float x = rng.Range(-1.f, 1.f);
@@ -52,7 +53,7 @@ inline void SkipDiscPoint(FastRng& rng) {
 }
 
 // A uniform direction in space: z uniform in [-1, 1] and a uniform direction around it.
-inline glm::vec3 RandomUnit(FastRng& rng) {
+[[gnu::always_inline]] inline glm::vec3 RandomUnit(FastRng& rng) {
     const float z = rng.Range(-1.f, 1.f);
     const float s = std::sqrt(std::max(0.f, 1.f - z * z));
     const glm::vec2 c = RandomOnCircle(rng);
@@ -241,7 +242,7 @@ void ParticleSystem::Spawn(int count, bool keep) {
                 break;
             }
         }
-        Particle p;
+        Particle& p = particles_.emplace_back();
         p.age = 0.f;
         p.lifetime = std::max(0.01f, startLifetime.Sample(rng));
         p.size = startSize.Sample(rng);
@@ -254,7 +255,6 @@ void ParticleSystem::Spawn(int count, bool keep) {
             p.position = pos;
             p.velocity = dir * speed;
         }
-        particles_.push_back(p);
     }
     *rng_ = rng;
 }
