@@ -118,16 +118,14 @@ inline __m128 Cross(__m128 a, __m128 b) {
 
 // An emitter's turn, applied to each particle's offset and direction. With SSE, q * v as glm
 // computes it (v + ((uv * w) + uuv) * 2, uv = cross(q.xyz, v), uuv = cross(q.xyz, uv)) with
-// the same operations on each coordinate, three at a time: the same bits, in a third of the
-// instructions.
+// the same operations on each coordinate, three at a time: the same bits in fewer instructions.
 class Turn {
 public:
-    explicit Turn(const glm::quat& q) : q_(q) {
 #if defined(__SSE2__)
-        xyz_ = _mm_setr_ps(q.x, q.y, q.z, 0.f);
-        w_ = _mm_set1_ps(q.w);
+    explicit Turn(const glm::quat& q) : xyz_(_mm_setr_ps(q.x, q.y, q.z, 0.f)), w_(_mm_set1_ps(q.w)) {}
+#else
+    explicit Turn(const glm::quat& q) : q_(q) {}
 #endif
-    }
     glm::vec3 operator()(const glm::vec3& v) const {
 #if defined(__SSE2__)
         const __m128 x = _mm_setr_ps(v.x, v.y, v.z, 0.f);
@@ -143,9 +141,10 @@ public:
     }
 
 private:
-    glm::quat q_;
 #if defined(__SSE2__)
     __m128 xyz_, w_;
+#else
+    glm::quat q_;
 #endif
 };
 
