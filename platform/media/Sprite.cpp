@@ -109,6 +109,11 @@ SpritePtr SpriteAtlas::Add(const std::string& name, const ImageData& image, glm:
         sprite->rect = Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height));
         return sprite;
     }
+    // A clear picture holds the place of pixels that come later (Replace): like art made on
+    // first use, it takes its area when first drawn or replaced.
+    if (!image.empty() && std::all_of(image.rgba.begin(), image.rgba.end(), [](uint8_t b) { return b == 0; }))
+        return AddLazy(name, image.width, image.height, [w = image.width, h = image.height] { return ImageData(w, h); },
+                       border);
     int x = 0, y = 0;
     TexturePtr page;
     if (!Allocate(image.width + 2, image.height + 2, x, y, &page)) return nullptr;
