@@ -157,7 +157,15 @@ ImageData Find(const std::string& key, int w, int h) {
     if (s.fd < 0) return {};
     auto it = s.entries.find(key);
     if (it == s.entries.end() || it->second.width != w || it->second.height != h) return {};
-    ImageData image(w, h);
+    return Find(key);
+}
+
+ImageData Find(const std::string& key) {
+    Store& s = S();
+    if (s.fd < 0) return {};
+    auto it = s.entries.find(key);
+    if (it == s.entries.end()) return {};
+    ImageData image(it->second.width, it->second.height);
     const Entry e = it->second;
     if (!ReadAt(s.fd, image.rgba.data(), image.rgba.size(), e.pixelsAt) ||
         Checksum(key, image.rgba.data(), image.rgba.size()) != e.crc) {
