@@ -1,7 +1,6 @@
 #include "platform/media/Font.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -15,18 +14,34 @@
 #include "platform/core/Log.h"
 #include "platform/media/PaintedArtCache.h"
 #include "platform/media/Sprite.h"
+#include "platform/media/TtfLibrary.h"
 
 namespace platform {
 namespace {
 
+// SDL_ttf, opened and started by the first font (TtfLibrary.h).
+const TtfLibrary* g_ttf = nullptr;
+
 bool EnsureTtf() {
     static bool ok = [] {
-        if (TTF_WasInit() || TTF_Init() == 0) return true;
-        Log::Error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
-        return false;
+        std::string error;
+        const TtfLibrary* t = TtfLibrary::Open(error);
+        if (!t) {
+            Log::Error(error);
+            return false;
+        }
+        if (!t->WasInit() && t->Init() != 0) {
+            Log::Error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+            return false;
+        }
+        g_ttf = t;
+        return true;
     }();
     return ok;
 }
+
+// Every caller has a font, made only once EnsureTtf succeeded.
+const TtfLibrary& Ttf() { return *g_ttf; }
 
 // Decodes UTF-8; invalid bytes read as U+FFFD.
 std::vector<uint32_t> Decode(const std::string& s) {
@@ -124,8 +139,8 @@ std::shared_ptr<Font> Font::Fallback() {
             state.font->isFallback_ = true;
             // The fallback face has one weight; emboldened it sits beside the game's bold face.
             for (auto& [key, face] : state.font->handles_) {
-                TTF_SetFontHinting(static_cast<TTF_Font*>(face), TTF_HINTING_LIGHT);
-                TTF_SetFontStyle(static_cast<TTF_Font*>(face), TTF_STYLE_BOLD);
+                Ttf().SetFontHinting(static_cast<TTF_Font*>(face), TTF_HINTING_LIGHT);
+                Ttf().SetFontStyle(static_cast<TTF_Font*>(face), TTF_STYLE_BOLD);
             }
             Log::Info("Fallback font opened for glyphs the game font lacks: " + c);
             return state.font;
@@ -144,14 +159,15 @@ void Font::SetFallbackCandidates(std::vector<std::string> paths) {
 }
 
 Font::~Font() {
-    if (!TTF_WasInit()) return;  // faces left open, and the file they read, go with the process
-    for (auto& [k, h] : handles_) TTF_CloseFont(static_cast<TTF_Font*>(h));
+    // Faces left open, and the file they read, go with the process.
+    if (const TtfLibrary* t = TtfLibrary::IfOpen(); !t || !t->WasInit()) return;
+    for (auto& [k, h] : handles_) Ttf().CloseFont(static_cast<TTF_Font*>(h));
     if (mapped_) ::munmap(const_cast<void*>(mapped_), mappedSize_);
 }
 
 void* Font::OpenFace(int px) {
-    if (!mapped_) return TTF_OpenFont(path_.c_str(), px);
-    return TTF_OpenFontRW(SDL_RWFromConstMem(mapped_, static_cast<int>(mappedSize_)), 1, px);
+    if (!mapped_) return Ttf().OpenFont(path_.c_str(), px);
+    return Ttf().OpenFontRW(SDL_RWFromConstMem(mapped_, static_cast<int>(mappedSize_)), 1, px);
 }
 
 void* Font::Handle(int px, int outline) {
@@ -161,8 +177,8 @@ void* Font::Handle(int px, int outline) {
     if (it != handles_.end()) return it->second;
     TTF_Font* f = static_cast<TTF_Font*>(OpenFace(px));
     if (f) {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(f, outline);
+        Ttf().SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) Ttf().SetFontOutline(f, outline);
     }
     handles_[key] = f;
     return f;
@@ -171,29 +187,29 @@ void* Font::Handle(int px, int outline) {
 void* Font::OneFace(int px, int outline) {
     auto* f = handles_.empty() ? nullptr : static_cast<TTF_Font*>(handles_.begin()->second);
     if (!f) return nullptr;
-    if (TTF_SetFontSize(f, px) != 0) return nullptr;
-    if (TTF_GetFontOutline(f) != outline) TTF_SetFontOutline(f, outline);
+    if (Ttf().SetFontSize(f, px) != 0) return nullptr;
+    if (Ttf().GetFontOutline(f) != outline) Ttf().SetFontOutline(f, outline);
     return f;
 }
 
 int Font::Ascent(int px) {
     auto* f = static_cast<TTF_Font*>(Handle(px, 0));
-    return f ? TTF_FontAscent(f) : px;
+    return f ? Ttf().FontAscent(f) : px;
 }
 
 int Font::LineSkip(int px) {
     auto* f = static_cast<TTF_Font*>(Handle(px, 0));
-    return f ? TTF_FontLineSkip(f) : px;
+    return f ? Ttf().FontLineSkip(f) : px;
 }
 
 int Font::Kerning(uint32_t a, uint32_t b, int px) {
     auto* f = static_cast<TTF_Font*>(Handle(px, 0));
-    return f ? TTF_GetFontKerningSizeGlyphs32(f, a, b) : 0;
+    return f ? Ttf().GetFontKerningSizeGlyphs32(f, a, b) : 0;
 }
 
 bool Font::Provides(uint32_t cp) {
     auto* plain = static_cast<TTF_Font*>(Handle(16, 0));
-    return plain && TTF_GlyphIsProvided32(plain, cp);
+    return plain && Ttf().GlyphIsProvided32(plain, cp);
 }
 
 const Font::Glyph* Font::GetGlyph(uint32_t cp, int px, int outline) {
@@ -203,7 +219,7 @@ const Font::Glyph* Font::GetGlyph(uint32_t cp, int px, int outline) {
     // The outlined face is opened when a glyph is drawn (not when the cache has it).
     auto* plain = static_cast<TTF_Font*>(Handle(px, 0));
     if (!plain) return nullptr;
-    if (cp != '?' && !TTF_GlyphIsProvided32(plain, cp)) {
+    if (cp != '?' && !Ttf().GlyphIsProvided32(plain, cp)) {
         // The copies keep later look-ups of this code point in this font's cache.
         if (std::shared_ptr<Font> fallback = isFallback_ ? nullptr : Fallback(); fallback && fallback->Provides(cp))
             if (const Glyph* g = fallback->GetGlyph(cp, px, outline)) return &(glyphs_[key] = *g);
@@ -224,7 +240,7 @@ struct GlyphBitmap {
 
 GlyphBitmap Draw(TTF_Font* face, uint32_t cp) {
     GlyphBitmap out;
-    SDL_Surface* s = face ? TTF_RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* s = face ? Ttf().RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
     if (!s) return out;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(s);
@@ -286,10 +302,10 @@ Font::Glyph Font::Rasterise(uint32_t cp, int px, int outline) {
     Glyph g;
     // The plain face's metrics first: the fallback's one face then turns to the outline.
     auto* plain = static_cast<TTF_Font*>(Handle(px, 0));
-    if (!TTF_GlyphIsProvided32(plain, cp)) cp = '?';
+    if (!Ttf().GlyphIsProvided32(plain, cp)) cp = '?';
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    TTF_GlyphMetrics32(plain, cp, &minx, &maxx, &miny, &maxy, &adv);
-    const int ascent = TTF_FontAscent(plain);
+    Ttf().GlyphMetrics32(plain, cp, &minx, &maxx, &miny, &maxy, &adv);
+    const int ascent = Ttf().FontAscent(plain);
     g.advance = adv;
     if (cp == ' ') return g;
     const bool cached = !cacheName_.empty() && PaintedArtCache::enabled();
