@@ -1,8 +1,13 @@
 #include "battle/Bullet.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "battle/Monster.h"
+#include "battle/UnitTemplates.h"
 #include "battle/view/UnitView.h"
 #include "platform/core/Physics.h"
 #include "platform/core/Scene.h"
@@ -27,6 +32,61 @@ void Bullet::OnHitTarget(Monster* target) {
     if (target) target->TakeDamage(damage);
 }
 
+namespace {
+// Projectiles put away by Remove, by template name (the units' templates are copies of one
+// library entry per name). An entry reads null once the scene destroys its object.
+std::unordered_map<std::string, std::vector<Ref<GameObject>>>& Kept() {
+    static std::unordered_map<std::string, std::vector<Ref<GameObject>>> kept;
+    return kept;
+}
+}  // namespace
+
+GameObject* Bullet::Take(const Prefab& bulletTemplate) {
+    Scene* scene = Scene::Current();
+    if (!scene) return nullptr;
+    auto found = Kept().find(bulletTemplate.name);
+    if (found != Kept().end()) {
+        auto& kept = found->second;
+        while (!kept.empty()) {
+            GameObject* obj = kept.back().get();
+            kept.pop_back();
+            // One destroyed meanwhile (a set-up clears the projectiles), or of another scene, is left.
+            if (!obj || obj->IsDestroyed() || obj->scene() != scene || obj->activeSelf()) continue;
+            Bullet* b = obj->GetComponent<Bullet>();
+            if (!b || !b->removed_) continue;
+            b->ResetForReuse();
+            if (UnitTemplates::BuildViews()) {
+                // As on a new one, the look joins the projectile while it is active.
+                obj->SetActive(true);
+                BuildProjectileView(obj, b->LookKind());
+                obj->SetActive(false);
+            }
+            return obj;
+        }
+    }
+    GameObject* obj = scene->Instantiate(bulletTemplate, nullptr);
+    if (!obj) return nullptr;
+    obj->SetActive(false);
+    if (Bullet* b = obj->GetComponent<Bullet>()) b->keptAs_ = bulletTemplate.name;
+    return obj;
+}
+
+void Bullet::ResetForReuse() {
+    removed_ = false;
+    startTarget.reset();
+    damage = 0;
+    targetIsEnemy = true;
+    move.reset();
+    // As built: at the origin, unturned, at full size (only what differs is set: each set
+    // marks the transform and its children changed). Compared as bits, so a -0 is set too.
+    Transform& t = transform();
+    const glm::vec3 origin(0.f), one(1.f);
+    const glm::quat unturned(1.f, 0.f, 0.f, 0.f);
+    if (std::memcmp(&t.localPosition(), &origin, sizeof origin) != 0) t.SetLocalPosition(origin);
+    if (std::memcmp(&t.localRotation(), &unturned, sizeof unturned) != 0) t.SetLocalRotation(unturned);
+    if (std::memcmp(&t.localScale(), &one, sizeof one) != 0) t.SetLocalScale(one);
+}
+
 void Bullet::Remove() {
     if (removed_) return;
     removed_ = true;
@@ -35,7 +95,14 @@ void Bullet::Remove() {
         if (destroySound) AudioManager::PlaySound(AudioManager::LoadClip("impact"), 0.5f);
     }
     ReleaseProjectileView(gameObject());  // the look is kept for the next shot
-    Destroy(gameObject());
+    if (keptAs_.empty() || gameObject()->IsDestroyed()) {
+        Destroy(gameObject());
+        return;
+    }
+    // The flight must not go on moving the object once it is put away (or under its next shot).
+    if (move) move->Kill(false);
+    gameObject()->SetActive(false);
+    Kept()[keptAs_].emplace_back(gameObject());
 }
 
 namespace {
@@ -176,6 +243,13 @@ void FireArrow::Launch(int level, Monster* target, int dmg, bool isEnemySide) {
     move->SetEase(Ease::Linear)->SetTarget(gameObject())->OnComplete([self] {
         if (FireArrow* a = self.get()) a->Land();
     });
+}
+
+void FireArrow::ResetForReuse() {
+    Bullet::ResetForReuse();
+    arrFireFx.clear();  // the next look has effects of its own
+    gradientIndex = -1;
+    start_ = end_ = glm::vec3(0.f);
 }
 
 void FireArrow::Land() {

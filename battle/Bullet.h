@@ -7,6 +7,7 @@
 // come from trigger contacts between the projectile's trigger and a unit's collider.
 #include <glm/glm.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/Effects.h"
@@ -15,7 +16,10 @@
 #include "platform/core/Tween.h"
 #include "platform/media/Color.h"
 
-namespace platform { class ParticleSystem; }
+namespace platform {
+class ParticleSystem;
+struct Prefab;
+}  // namespace platform
 
 class Monster;
 
@@ -24,10 +28,18 @@ public:
     float speed = 5.f;
     EffectTemplate destroyFx;  // optional
     bool destroySound = false;  // with destroyFx: the impact sound (assets/Sounds/impact.wav)
+    platform::TweenPtr move;   // the flight
+
+    // A projectile of the template, inactive and at the origin as the template builds it: one
+    // that an earlier shot of the same template put away, or a new one. A fight fires hundreds
+    // that live a second or two, and making and destroying each cost more than its flight.
+    static platform::GameObject* Take(const platform::Prefab& bulletTemplate);
 
     virtual void Launch(int level, Monster* startTarget, int damage, bool targetIsEnemy);
     virtual void OnHitTarget(Monster* target);
-    // Removes the projectile (end of flight, a hit or a landing) with its removal effect.
+    // Removes the projectile (end of flight, a hit or a landing) with its removal effect. One
+    // that came from Take is stopped, deactivated and kept for the next shot of its template;
+    // any other is destroyed.
     void Remove();
 
     Monster* StartTarget() const { return startTarget.get(); }
@@ -42,26 +54,36 @@ protected:
     // Unit vector from `from` toward `to`, or zero when they are closer than 0.00001.
     static glm::vec3 Direction(const glm::vec3& from, const glm::vec3& to);
 
+    // Back to the state the template builds, for the next shot.
+    virtual void ResetForReuse();
+    // The look it wears (as BuildProjectileView counts them).
+    virtual int LookKind() const = 0;
+
 private:
     bool removed_ = false;
+    std::string keptAs_;  // the template it is kept for after removal (empty: destroyed instead)
 };
 
 class SimpleBullet : public Bullet {
 public:
     static constexpr float RANGE = 12.f;
-    platform::TweenPtr move;
     void Launch(int level, Monster* startTarget, int damage, bool targetIsEnemy) override;
     void OnTriggerEnter(platform::Collider& other) override;
+
+protected:
+    int LookKind() const override { return 0; }
 };
 
 class LightningBall : public Bullet {
 public:
     static constexpr float RANGE = 10.f;
     static constexpr float GROW_TIME = 0.3f;
-    platform::TweenPtr move;
     void Launch(int level, Monster* startTarget, int damage, bool targetIsEnemy) override;
     void OnHitTarget(Monster* target) override;
     void OnTriggerEnter(platform::Collider& other) override;
+
+protected:
+    int LookKind() const override { return 1; }
 };
 
 class FireArrow : public Bullet {
@@ -74,10 +96,13 @@ public:
     std::vector<platform::Gradient> colorByLevel;
     // The gradient chosen at the last launch (-1 before).
     int gradientIndex = -1;
-    platform::TweenPtr move;
 
     void Launch(int level, Monster* startTarget, int damage, bool targetIsEnemy) override;
     static glm::vec3 Parabola(const glm::vec3& start, const glm::vec3& end, float t);
+
+protected:
+    void ResetForReuse() override;
+    int LookKind() const override { return 2; }
 
 private:
     void Land();

@@ -70,9 +70,8 @@ void RangedHero::OnSkill() {
 }
 
 Bullet* RangedHero::Launch(const Prefab& bulletTemplate) {
-    GameObject* obj = Scene::Current()->Instantiate(bulletTemplate, nullptr);
+    GameObject* obj = Bullet::Take(bulletTemplate);  // inactive: its parts start where it is put
     if (!obj) return nullptr;
-    obj->SetActive(false);
     Transform* start = defaultBulletStartPos;
     ActionController* ac = AC.get();
     if (ac && !ac->points.empty())

@@ -6,9 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "battle/BattleDev.h"
 #include "battle/GameManager.h"
@@ -35,6 +39,22 @@ double PeakRssMb() {
     return mb;
 }
 
+// A data folder of this run alone, empty at its start: records left by other runs (rejected
+// ones are kept beside the record) would make the fights' saves do more or less work.
+// (Never destroyed, so the removal at exit can read it.)
+const std::string& DataFolder() {
+    static const std::string* dir = [] {
+        namespace fs = std::filesystem;
+        const fs::path path = fs::temp_directory_path() / ("bench_battle_fight_" + std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+        auto* kept = new std::string(path.string());
+        std::atexit([] { std::error_code ec; std::filesystem::remove_all(DataFolder(), ec); });
+        return kept;
+    }();
+    return *dir;
+}
+
 struct Battle {
     std::unique_ptr<platform::Engine> engine;
     GameManager* gm = nullptr;
@@ -55,7 +75,7 @@ struct Battle {
         platform::EngineOptions options;
         options.headless = true;
         options.seed = 99;
-        options.dataDir = "/tmp/bench_battle_fight";
+        options.dataDir = DataFolder();
         engine = std::make_unique<platform::Engine>(options);
         BattleDev::openLevelAtStart = false;
         BattleDev::autoFight = false;

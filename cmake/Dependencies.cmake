@@ -7,7 +7,9 @@ find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+# SDL_ttf's header only, too: the first font opens the library (platform/media/TtfLibrary.h).
+pkg_check_modules(SDL2_TTF REQUIRED SDL2_ttf)
 # SDL_mixer's header only: the library is opened when the sound starts (platform/media/MixerLibrary.h).
 pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
 pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)

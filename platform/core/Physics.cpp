@@ -1,6 +1,7 @@
 #include "platform/core/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,10 @@ namespace platform {
 namespace {
 
 PhysicsWorld* g_world = nullptr;
+
+// The axis the step sweeps along (2: z, across the board's rows, the way most shots fly: fewer
+// ranges overlap on it than on x, where a column of units and its shots share one range).
+constexpr int SWEEP_AXIS = 2;
 
 using physics_detail::WorldShape;
 
@@ -25,13 +30,13 @@ bool FiniteRoot(const Transform& t) {
            small(s.y, 1e30f) && small(s.z, 1e30f);
 }
 
-WorldShape ToWorld(const Collider& c) {
-    WorldShape w;
+// Writes the collider's world shape into `w`. The fields a shape does not use (a round shape's axes
+// and half extents) are left as they are: a cached shape keeps its collider's kind for good.
+void ToWorld(const Collider& c, WorldShape& w) {
     w.collider = const_cast<Collider*>(&c);
     w.trigger = c.isTrigger;
     const Transform& t = c.transform();
     glm::vec3 scale = glm::abs(t.lossyScale());
-    glm::quat rot = t.rotation();
     // A collider on its object's origin (a projectile's) is centred on the object's position: in
     // the matrix product every other term is a signed zero while the matrix is finite, so the
     // sum is that position to the bit, and a root's needs no matrix made after each move.
@@ -39,6 +44,7 @@ WorldShape ToWorld(const Collider& c) {
     switch (c.shape()) {
     case Collider::Shape::Sphere: {
         auto& s = static_cast<const SphereCollider&>(c);
+        w.box = false;
         w.radius = std::abs(s.radius) * std::max({scale.x, scale.y, scale.z});
         w.p0 = w.p1 = w.center;
         w.min = w.center - glm::vec3(w.radius);
@@ -47,13 +53,14 @@ WorldShape ToWorld(const Collider& c) {
     }
     case Collider::Shape::Capsule: {
         auto& s = static_cast<const CapsuleCollider&>(c);
+        w.box = false;
         int d = std::clamp(s.direction, 0, 2);
         float across = std::max(scale[(d + 1) % 3], scale[(d + 2) % 3]);
         w.radius = std::abs(s.radius) * across;
         float halfLength = std::max(std::abs(s.height) * scale[d] * 0.5f, w.radius);
         glm::vec3 local(0.f);
         local[d] = 1.f;
-        glm::vec3 dir = rot * local;
+        glm::vec3 dir = t.rotation() * local;
         float seg = halfLength - w.radius;
         w.p0 = w.center - dir * seg;
         w.p1 = w.center + dir * seg;
@@ -65,6 +72,9 @@ WorldShape ToWorld(const Collider& c) {
         auto& s = static_cast<const BoxCollider&>(c);
         w.box = true;
         w.half = glm::abs(s.size) * 0.5f * scale;
+        w.p0 = w.p1 = glm::vec3(0.f);
+        w.radius = 0;
+        glm::quat rot = t.rotation();
         glm::vec3 extent(0.f);
         for (int i = 0; i < 3; ++i) {
             glm::vec3 unit(0.f);
@@ -77,27 +87,43 @@ WorldShape ToWorld(const Collider& c) {
         break;
     }
     }
+}
+
+WorldShape ToWorld(const Collider& c) {
+    WorldShape w;
+    ToWorld(c, w);
     return w;
 }
 
-inline physics_detail::ShapeKey KeyOf(const Collider& c) {
-    physics_detail::ShapeKey k;
-    k.version = c.transform().version();
-    k.center = c.center;
-    k.trigger = c.isTrigger;
+inline uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+// The bits of the fields a collider's shape is made from, as its key holds them.
+inline void FieldsOf(const Collider& c, uint32_t (&f)[physics_detail::ShapeKey::FIELDS]) {
+    f[0] = Bits(c.center.x);
+    f[1] = Bits(c.center.y);
+    f[2] = Bits(c.center.z);
     switch (c.shape()) {
-    case Collider::Shape::Sphere: k.size = glm::vec3(static_cast<const SphereCollider&>(c).radius, 0, 0); break;
+    case Collider::Shape::Sphere:
+        f[3] = Bits(static_cast<const SphereCollider&>(c).radius);
+        f[4] = f[5] = 0;
+        break;
     case Collider::Shape::Capsule: {
         auto& s = static_cast<const CapsuleCollider&>(c);
-        k.size = glm::vec3(s.radius, s.height, static_cast<float>(s.direction));
+        f[3] = Bits(s.radius);
+        f[4] = Bits(s.height);
+        f[5] = static_cast<uint32_t>(s.direction);
         break;
     }
-    case Collider::Shape::Box: k.size = static_cast<const BoxCollider&>(c).size; break;
+    case Collider::Shape::Box: {
+        const glm::vec3& size = static_cast<const BoxCollider&>(c).size;
+        f[3] = Bits(size.x);
+        f[4] = Bits(size.y);
+        f[5] = Bits(size.z);
+        break;
     }
-    return k;
+    }
+    f[6] = c.isTrigger;
 }
-
-inline bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // Squared distance between segments p1-q1 and p2-q2.
 float SegmentSegmentDist2(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2) {
@@ -258,10 +284,7 @@ struct Candidate {
     uint64_t key;
     Collider *a, *b;
 };
-std::vector<uint32_t>& TriggerSlots() {
-    static std::vector<uint32_t> t;
-    return t;
-}
+
 std::vector<Candidate>& Candidates() {
     static std::vector<Candidate> c;
     return c;
@@ -328,14 +351,20 @@ void PhysicsWorld::Register(Collider* c) {
     c->id_ = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     colliders_.push_back(c);
-    sweep_.push_back(c);
+    SweepEntry e;
+    e.lo = c->cached_.min[SWEEP_AXIS];
+    e.hi = c->cached_.max[SWEEP_AXIS];
+    e.id = c->id_;
+    e.collider = c;
+    sweep_.push_back(e);
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
     if (!c->registered_) return;
     c->registered_ = false;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
-    sweep_.erase(std::remove(sweep_.begin(), sweep_.end(), c), sweep_.end());
+    sweep_.erase(std::remove_if(sweep_.begin(), sweep_.end(), [c](const SweepEntry& e) { return e.collider == c; }),
+                 sweep_.end());
     // Its pairs vanish at the next step: they are no longer found, and a new registration gets a new id.
 }
 
@@ -348,70 +377,96 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
     return BoundsOverlap(wa, wb) && Test(wa, wb);
 }
 
+// Whether the fields of the collider still have the bits its key holds (read in place: most
+// colliders are looked at every step and have not changed).
+inline bool FieldsHold(const Collider& c, const uint32_t (&f)[physics_detail::ShapeKey::FIELDS]) {
+    uint32_t diff = (Bits(c.center.x) ^ f[0]) | (Bits(c.center.y) ^ f[1]) | (Bits(c.center.z) ^ f[2]) |
+                    (static_cast<uint32_t>(c.isTrigger) ^ f[6]);
+    switch (c.shape()) {
+    case Collider::Shape::Sphere: diff |= Bits(static_cast<const SphereCollider&>(c).radius) ^ f[3]; break;
+    case Collider::Shape::Capsule: {
+        auto& s = static_cast<const CapsuleCollider&>(c);
+        diff |= (Bits(s.radius) ^ f[3]) | (Bits(s.height) ^ f[4]) | (static_cast<uint32_t>(s.direction) ^ f[5]);
+        break;
+    }
+    case Collider::Shape::Box: {
+        const glm::vec3& size = static_cast<const BoxCollider&>(c).size;
+        diff |= (Bits(size.x) ^ f[3]) | (Bits(size.y) ^ f[4]) | (Bits(size.z) ^ f[5]);
+        break;
+    }
+    }
+    return diff == 0;
+}
+
 inline const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
     // Most colliders have not moved since the last step: their transform's version and the bits of
-    // their fields tell (the same bits make the same shape; a bit compare is cheaper than a float one).
-    const physics_detail::ShapeKey key = KeyOf(c);
-    const physics_detail::ShapeKey& old = c.cachedKey_;
-    if (key.version == old.version && key.trigger == old.trigger && SameBits(key.center, old.center) &&
-        SameBits(key.size, old.size))
-        return c.cached_;
-    c.cached_ = ToWorld(c);
-    c.cachedKey_ = key;
+    // their fields tell (a moved one needs no look at its fields).
+    physics_detail::ShapeKey& key = c.cachedKey_;
+    const uint64_t version = c.transform().version();
+    if (version == key.version && FieldsHold(c, key.fields)) return c.cached_;
+    key.version = version;
+    FieldsOf(c, key.fields);
+    ToWorld(c, c.cached_);
     return c.cached_;
 }
 
 void PhysicsWorld::Step() {
     auto& found = Candidates();
     found.clear();
+    // Sweep along one axis: only boxes whose ranges on it overlap are tested further. The order
+    // is by the low edge, then by id, so it does not depend on what came before. Each collider's
+    // shape is brought up to date just before it takes its place (those before it already are).
+    // The pairs found are sorted below, so neither the axis nor the order shows in the result.
+    auto before = [](const SweepEntry& x, const SweepEntry& y) {
+        return x.lo < y.lo || (!(y.lo < x.lo) && x.id < y.id);
+    };
+    SweepEntry* const entries = sweep_.data();
+    const size_t n = sweep_.size();
     bool anyTrigger = false;
-    for (Collider* c : sweep_) {
-        c->inStep_ = Participates(c);
-        anyTrigger |= c->inStep_ && c->isTrigger;
+    for (size_t i = 0; i < n; ++i) {
+        SweepEntry e = entries[i];
+        e.inStep = Participates(e.collider);
+        if (e.inStep) {
+            const WorldShape& w = CachedShape(*e.collider);
+            e.lo = w.min[SWEEP_AXIS];
+            e.hi = w.max[SWEEP_AXIS];
+            e.trigger = w.trigger;
+            anyTrigger |= e.trigger;
+        }
+        size_t j = i;
+        for (; j > 0 && before(e, entries[j - 1]); --j) entries[j] = entries[j - 1];
+        entries[j] = e;
     }
     if (anyTrigger) {
-        // Sweep along x: only boxes whose x ranges overlap are tested further. The order is by the
-        // left edge, then by id, so it does not depend on what came before. Each collider's shape
-        // is brought up to date just before it takes its place (those before it already are).
-        auto before = [](const Collider* x, const Collider* y) {
-            float kx = x->cached_.min.x, ky = y->cached_.min.x;
-            return kx < ky || (!(ky < kx) && x->id_ < y->id_);
-        };
-        for (size_t i = 0; i < sweep_.size(); ++i) {
-            Collider* c = sweep_[i];
-            if (c->inStep_) CachedShape(*c);
-            size_t j = i;
-            for (; j > 0 && before(c, sweep_[j - 1]); --j) sweep_[j] = sweep_[j - 1];
-            sweep_[j] = c;
-        }
         // Only pairs with a trigger count: a trigger is tested against everything after it in the
         // order, any other collider only against the triggers after it. The walk goes from the
         // end back, so the triggers after a place are those already passed (`later`, the nearest
-        // last); the pairs are sorted below, so the walk's direction does not show.
-        auto& later = TriggerSlots();
+        // last).
+        auto& later = later_;
         later.clear();
-        const size_t n = sweep_.size();
-        auto consider = [&found](const WorldShape& a, const WorldShape& b) {
+        auto consider = [&found](const SweepEntry& x, const SweepEntry& y) {
+            const WorldShape &a = x.collider->cached_, &b = y.collider->cached_;
             if (!BoundsOverlap(a, b) || !Test(a, b)) return;
-            Collider *ca = a.collider, *cb = b.collider;
-            if (ca->id_ > cb->id_) std::swap(ca, cb);
-            found.push_back({(static_cast<uint64_t>(ca->id_) << 32) | cb->id_, ca, cb});
+            Collider *ca = x.collider, *cb = y.collider;
+            if (x.id > y.id) std::swap(ca, cb);
+            uint32_t lowId = std::min(x.id, y.id), highId = std::max(x.id, y.id);
+            found.push_back({(static_cast<uint64_t>(lowId) << 32) | highId, ca, cb});
         };
         for (size_t i = n; i-- > 0;) {
-            if (!sweep_[i]->inStep_) continue;
-            const WorldShape& a = sweep_[i]->cached_;
+            const SweepEntry& a = entries[i];
+            if (!a.inStep) continue;
             if (a.trigger) {
                 for (size_t j = i + 1; j < n; ++j) {
-                    if (!sweep_[j]->inStep_) continue;
-                    const WorldShape& b = sweep_[j]->cached_;
-                    if (b.min.x > a.max.x) break;
+                    const SweepEntry& b = entries[j];
+                    if (!b.inStep) continue;
+                    if (b.lo > a.hi) break;
                     consider(a, b);
                 }
-                later.push_back(static_cast<uint32_t>(i));
+                later.push_back(&a);
             } else {
                 for (size_t k = later.size(); k-- > 0;) {
-                    const WorldShape& b = sweep_[later[k]]->cached_;
-                    if (b.min.x > a.max.x) break;
+                    const SweepEntry& b = *later[k];
+                    if (b.lo > a.hi) break;
                     consider(a, b);
                 }
             }

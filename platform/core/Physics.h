@@ -36,13 +36,12 @@ struct WorldShape {
     float radius = 0;
     glm::vec3 min{0.f}, max{0.f};
 };
-// What a cached world shape was computed from: the transform's version and the shape's fields
-// (compared as bits by the world).
+// What a cached world shape was computed from: the transform's version and the bits of the
+// collider's fields (the same bits make the same shape).
 struct ShapeKey {
-    uint64_t version = 0;  // 0: never computed
-    glm::vec3 center{0.f};
-    glm::vec3 size{0.f};   // box size, or (radius, height, direction) of a round shape
-    bool trigger = false;
+    static constexpr int FIELDS = 7;  // centre (3), box size or (radius, height, direction) (3), trigger
+    uint64_t version = 0;             // 0: never computed
+    uint32_t fields[FIELDS] = {};
 };
 }  // namespace physics_detail
 
@@ -67,7 +66,6 @@ private:
     Shape shape_;
     uint32_t id_ = 0;  // new on every registration, so a re-enabled collider starts fresh contacts
     bool registered_ = false;
-    bool inStep_ = false;  // takes part in the step being run
     // World shape of the last step, reused while the transform and the fields stay the same.
     mutable physics_detail::WorldShape cached_;
     mutable physics_detail::ShapeKey cachedKey_;
@@ -144,9 +142,20 @@ private:
     // Overlapping pairs as (smaller id << 32 | larger id), sorted; current_ is the scratch of a step.
     std::vector<uint64_t> pairs_, current_;
     std::vector<Contact> fresh_;
-    // Participating colliders of the last step in sweep order (by the left edge of their bounds);
-    // a step re-sorts it by insertion, which is linear while things move little.
-    std::vector<Collider*> sweep_;
+    // Registered colliders in sweep order (by the low edge of their bounds along the sweep axis
+    // as last computed, then by id); a step re-sorts them by insertion, which is linear while
+    // things move little.
+    // What the sort and the sweep read of each collider is kept here, side by side, so they walk
+    // one array instead of following a pointer to each collider.
+    struct SweepEntry {
+        float lo = 0, hi = 0;  // extent of the bounds along the sweep axis
+        uint32_t id = 0;
+        bool trigger = false;
+        bool inStep = false;   // takes part in the step being run
+        Collider* collider = nullptr;
+    };
+    std::vector<SweepEntry> sweep_;
+    std::vector<const SweepEntry*> later_;  // scratch of a step's sweep: the triggers passed
 };
 
 }  // namespace platform

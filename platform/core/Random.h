@@ -32,15 +32,15 @@ class FastRng {
 public:
     explicit FastRng(uint64_t seed) : state_(seed) {}
     uint64_t NextU64() {
-        uint64_t z = (state_ += kStep);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        const uint64_t z = NextMixed();
         return z ^ (z >> 31);
     }
-    // [0, 1], from the top 24 bits (every float step of the unit range).
+    // [0, 1], from the top 24 bits of NextU64 (every float step of the unit range). Its last
+    // step, z ^ (z >> 31), changes only the low 33 bits, so those 24 are z's own: the step is
+    // left out (effects take millions of draws).
     // (Converted through a signed 32-bit integer, which is exact below 2^24 and cheaper than
     // an unsigned 64-bit conversion.)
-    float Value() { return static_cast<float>(static_cast<int32_t>(NextU64() >> 40)) * (1.f / 16777215.f); }
+    float Value() { return static_cast<float>(static_cast<int32_t>(NextMixed() >> 40)) * (1.f / 16777215.f); }
     float Range(float minInclusive, float maxInclusive) {
         return minInclusive + (maxInclusive - minInclusive) * Value();
     }
@@ -50,6 +50,11 @@ public:
 
 private:
     static constexpr uint64_t kStep = 0x9E3779B97F4A7C15ull;
+    uint64_t NextMixed() {
+        uint64_t z = (state_ += kStep);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        return (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    }
     uint64_t state_;
 };
 

@@ -104,9 +104,16 @@ void Tween::Evaluate(double time, bool allowComplete) {
         Finish();
         return;
     }
-    double loopIndex = FloorOf(p / d);
-    float progress = static_cast<float>((p - loopIndex * d) / d);
-    if (loopType_ == LoopType::Yoyo && static_cast<long long>(loopIndex) % 2 == 1) progress = 1.f - progress;
+    float progress;
+    if (loops == 1) {
+        // One loop (nearly every tween): 0 <= p < d here, so the loop index is 0 and
+        // (p - 0 * d) / d is p / d to the bit.
+        progress = static_cast<float>(p / d);
+    } else {
+        double loopIndex = FloorOf(p / d);
+        progress = static_cast<float>((p - loopIndex * d) / d);
+        if (loopType_ == LoopType::Yoyo && static_cast<long long>(loopIndex) % 2 == 1) progress = 1.f - progress;
+    }
     Apply(ease_ == Ease::Linear ? LinearEase(progress) : EvaluateEase(ease_, progress));
     SafeCall(onUpdate_, "update");
 }
@@ -325,6 +332,33 @@ private:
     float elasticity_;
 };
 
+// Moves or scales a transform, as a value tween through a getter and a setter would (the same
+// start, distance and lerp), without the two calls through std::function on every update:
+// projectiles fly and grow on these every frame.
+class TransformTween : public Tween {
+public:
+    enum Kind { Position, LocalPosition, LocalScale };
+    TransformTween(Transform* t, Kind kind, glm::vec3 end, float duration)
+        : Tween(duration), t_(t), kind_(kind), end_(end) {}
+
+protected:
+    float Startup() override {
+        start_ = kind_ == Position ? t_->position() : kind_ == LocalPosition ? t_->localPosition() : t_->localScale();
+        return glm::length(end_ - start_);
+    }
+    void Apply(float p) override {
+        glm::vec3 v = start_ + (end_ - start_) * p;
+        if (kind_ == Position) t_->SetPosition(v);
+        else if (kind_ == LocalPosition) t_->SetLocalPosition(v);
+        else t_->SetLocalScale(v);
+    }
+
+private:
+    Transform* t_;
+    Kind kind_;
+    glm::vec3 start_{0.f}, end_;
+};
+
 class ProgressTween : public Tween {
 public:
     ProgressTween(std::function<void(float)> f, float duration) : Tween(duration), f_(std::move(f)) {}
@@ -419,10 +453,10 @@ TweenPtr To(std::function<glm::vec3()> g, std::function<void(const glm::vec3&)> 
 TweenPtr To(std::function<glm::vec4()> g, std::function<void(const glm::vec4&)> s, glm::vec4 e, float d) { return MakeValue<glm::vec4>(g, s, e, d); }
 
 TweenPtr Move(Transform* t, glm::vec3 end, float d) {
-    return TargetTransform(To([t] { return t->position(); }, [t](const glm::vec3& v) { t->SetPosition(v); }, end, d), t);
+    return TargetTransform(Register(std::make_shared<TransformTween>(t, TransformTween::Position, end, d)), t);
 }
 TweenPtr MoveLocal(Transform* t, glm::vec3 end, float d) {
-    return TargetTransform(To([t] { return t->localPosition(); }, [t](const glm::vec3& v) { t->SetLocalPosition(v); }, end, d), t);
+    return TargetTransform(Register(std::make_shared<TransformTween>(t, TransformTween::LocalPosition, end, d)), t);
 }
 TweenPtr MoveY(Transform* t, float endY, float d) {
     return TargetTransform(To([t] { return t->position().y; },
@@ -435,7 +469,7 @@ TweenPtr MoveY(Transform* t, float endY, float d) {
                            t);
 }
 TweenPtr Scale(Transform* t, glm::vec3 end, float d) {
-    return TargetTransform(To([t] { return t->localScale(); }, [t](const glm::vec3& v) { t->SetLocalScale(v); }, end, d), t);
+    return TargetTransform(Register(std::make_shared<TransformTween>(t, TransformTween::LocalScale, end, d)), t);
 }
 TweenPtr Scale(Transform* t, float end, float d) { return Scale(t, glm::vec3(end), d); }
 TweenPtr Rotate(Transform* t, glm::vec3 e, float d) {

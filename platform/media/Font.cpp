@@ -1,7 +1,6 @@
 #include "platform/media/Font.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -9,22 +8,40 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/media/PaintedArtCache.h"
 #include "platform/media/Sprite.h"
+#include "platform/media/TtfLibrary.h"
 
 namespace platform {
 namespace {
 
+// SDL_ttf, opened and started by the first font (TtfLibrary.h).
+const TtfLibrary* g_ttf = nullptr;
+
 bool EnsureTtf() {
     static bool ok = [] {
-        if (TTF_WasInit() || TTF_Init() == 0) return true;
-        Log::Error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
-        return false;
+        std::string error;
+        const TtfLibrary* t = TtfLibrary::Open(error);
+        if (!t) {
+            Log::Error(error);
+            return false;
+        }
+        if (!t->WasInit() && t->Init() != 0) {
+            Log::Error(std::string("SDL_ttf cannot start: ") + TTF_GetError());
+            return false;
+        }
+        g_ttf = t;
+        return true;
     }();
     return ok;
 }
+
+// Every caller has a font, made only once EnsureTtf succeeded.
+const TtfLibrary& Ttf() { return *g_ttf; }
 
 // Decodes UTF-8; invalid bytes read as U+FFFD.
 std::vector<uint32_t> Decode(const std::string& s) {
@@ -68,6 +85,9 @@ std::shared_ptr<Font> Font::Open(const std::string& path, bool mapped) {
         }
         if (fd >= 0) ::close(fd);
     }
+    if (struct stat st {}; ::stat(path.c_str(), &st) == 0)
+        f->cacheName_ = path + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                        std::to_string(st.st_mtim.tv_nsec);
     auto* probe = Files::Exists(path) ? static_cast<TTF_Font*>(f->OpenFace(16)) : nullptr;
     if (!probe) {
         Log::Error("Font not found or unreadable: " + path);
@@ -119,8 +139,8 @@ std::shared_ptr<Font> Font::Fallback() {
             state.font->isFallback_ = true;
             // The fallback face has one weight; emboldened it sits beside the game's bold face.
             for (auto& [key, face] : state.font->handles_) {
-                TTF_SetFontHinting(static_cast<TTF_Font*>(face), TTF_HINTING_LIGHT);
-                TTF_SetFontStyle(static_cast<TTF_Font*>(face), TTF_STYLE_BOLD);
+                Ttf().SetFontHinting(static_cast<TTF_Font*>(face), TTF_HINTING_LIGHT);
+                Ttf().SetFontStyle(static_cast<TTF_Font*>(face), TTF_STYLE_BOLD);
             }
             Log::Info("Fallback font opened for glyphs the game font lacks: " + c);
             return state.font;
@@ -139,14 +159,15 @@ void Font::SetFallbackCandidates(std::vector<std::string> paths) {
 }
 
 Font::~Font() {
-    if (!TTF_WasInit()) return;  // faces left open, and the file they read, go with the process
-    for (auto& [k, h] : handles_) TTF_CloseFont(static_cast<TTF_Font*>(h));
+    // Faces left open, and the file they read, go with the process.
+    if (const TtfLibrary* t = TtfLibrary::IfOpen(); !t || !t->WasInit()) return;
+    for (auto& [k, h] : handles_) Ttf().CloseFont(static_cast<TTF_Font*>(h));
     if (mapped_) ::munmap(const_cast<void*>(mapped_), mappedSize_);
 }
 
 void* Font::OpenFace(int px) {
-    if (!mapped_) return TTF_OpenFont(path_.c_str(), px);
-    return TTF_OpenFontRW(SDL_RWFromConstMem(mapped_, static_cast<int>(mappedSize_)), 1, px);
+    if (!mapped_) return Ttf().OpenFont(path_.c_str(), px);
+    return Ttf().OpenFontRW(SDL_RWFromConstMem(mapped_, static_cast<int>(mappedSize_)), 1, px);
 }
 
 void* Font::Handle(int px, int outline) {
@@ -156,8 +177,8 @@ void* Font::Handle(int px, int outline) {
     if (it != handles_.end()) return it->second;
     TTF_Font* f = static_cast<TTF_Font*>(OpenFace(px));
     if (f) {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(f, outline);
+        Ttf().SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) Ttf().SetFontOutline(f, outline);
     }
     handles_[key] = f;
     return f;
@@ -166,38 +187,39 @@ void* Font::Handle(int px, int outline) {
 void* Font::OneFace(int px, int outline) {
     auto* f = handles_.empty() ? nullptr : static_cast<TTF_Font*>(handles_.begin()->second);
     if (!f) return nullptr;
-    if (TTF_SetFontSize(f, px) != 0) return nullptr;
-    if (TTF_GetFontOutline(f) != outline) TTF_SetFontOutline(f, outline);
+    if (Ttf().SetFontSize(f, px) != 0) return nullptr;
+    if (Ttf().GetFontOutline(f) != outline) Ttf().SetFontOutline(f, outline);
     return f;
 }
 
 int Font::Ascent(int px) {
     auto* f = static_cast<TTF_Font*>(Handle(px, 0));
-    return f ? TTF_FontAscent(f) : px;
+    return f ? Ttf().FontAscent(f) : px;
 }
 
 int Font::LineSkip(int px) {
     auto* f = static_cast<TTF_Font*>(Handle(px, 0));
-    return f ? TTF_FontLineSkip(f) : px;
+    return f ? Ttf().FontLineSkip(f) : px;
 }
 
 int Font::Kerning(uint32_t a, uint32_t b, int px) {
     auto* f = static_cast<TTF_Font*>(Handle(px, 0));
-    return f ? TTF_GetFontKerningSizeGlyphs32(f, a, b) : 0;
+    return f ? Ttf().GetFontKerningSizeGlyphs32(f, a, b) : 0;
 }
 
 bool Font::Provides(uint32_t cp) {
     auto* plain = static_cast<TTF_Font*>(Handle(16, 0));
-    return plain && TTF_GlyphIsProvided32(plain, cp);
+    return plain && Ttf().GlyphIsProvided32(plain, cp);
 }
 
 const Font::Glyph* Font::GetGlyph(uint32_t cp, int px, int outline) {
     auto key = std::make_tuple(cp, px, outline);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return &it->second;
+    // The outlined face is opened when a glyph is drawn (not when the cache has it).
     auto* plain = static_cast<TTF_Font*>(Handle(px, 0));
-    if (!plain || !Handle(px, outline)) return nullptr;
-    if (cp != '?' && !TTF_GlyphIsProvided32(plain, cp)) {
+    if (!plain) return nullptr;
+    if (cp != '?' && !Ttf().GlyphIsProvided32(plain, cp)) {
         // The copies keep later look-ups of this code point in this font's cache.
         if (std::shared_ptr<Font> fallback = isFallback_ ? nullptr : Fallback(); fallback && fallback->Provides(cp))
             if (const Glyph* g = fallback->GetGlyph(cp, px, outline)) return &(glyphs_[key] = *g);
@@ -207,63 +229,116 @@ const Font::Glyph* Font::GetGlyph(uint32_t cp, int px, int outline) {
     return &(glyphs_[key] = Rasterise(cp, px, outline));
 }
 
+namespace {
+
+// A glyph's visible pixels (white, its coverage in alpha) and where they lay in the picture
+// SDL_ttf drew of it.
+struct GlyphBitmap {
+    ImageData pixels;
+    int x0 = 0, y0 = 0;
+};
+
+GlyphBitmap Draw(TTF_Font* face, uint32_t cp) {
+    GlyphBitmap out;
+    SDL_Surface* s = face ? Ttf().RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (!s) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return out;
+    SDL_LockSurface(rgba);
+    auto alpha = [rgba](int x, int y) { return (static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch)[x * 4 + 3]; };
+    // Trimmed to the pixels that show.
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            if (alpha(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 >= x0) {
+        out.pixels = ImageData(x1 - x0 + 1, y1 - y0 + 1);
+        out.x0 = x0;
+        out.y0 = y0;
+        for (int y = 0; y < out.pixels.height; ++y)
+            for (int x = 0; x < out.pixels.width; ++x) {
+                uint8_t* d = out.pixels.Row(y) + x * 4;
+                d[0] = d[1] = d[2] = 255;
+                d[3] = alpha(x0 + x, y0 + y);
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+// In the painted-art cache a glyph is its pixels with one row more below them, whose first
+// pixel holds x0 and y0 (two bytes each, low byte first).
+ImageData ToCacheEntry(const GlyphBitmap& b) {
+    ImageData e(b.pixels.width, b.pixels.height + 1);
+    std::memcpy(e.rgba.data(), b.pixels.rgba.data(), b.pixels.rgba.size());
+    uint8_t* origin = e.Row(b.pixels.height);
+    origin[0] = static_cast<uint8_t>(b.x0 & 255);
+    origin[1] = static_cast<uint8_t>(b.x0 >> 8);
+    origin[2] = static_cast<uint8_t>(b.y0 & 255);
+    origin[3] = static_cast<uint8_t>(b.y0 >> 8);
+    return e;
+}
+GlyphBitmap FromCacheEntry(const ImageData& e) {
+    GlyphBitmap b;
+    if (e.height < 2) return b;
+    const uint8_t* origin = e.rgba.data() + static_cast<size_t>(e.height - 1) * e.width * 4;
+    b.x0 = origin[0] | origin[1] << 8;
+    b.y0 = origin[2] | origin[3] << 8;
+    b.pixels = ImageData(e.width, e.height - 1);
+    std::memcpy(b.pixels.rgba.data(), e.rgba.data(), b.pixels.rgba.size());
+    return b;
+}
+
+}  // namespace
+
 Font::Glyph Font::Rasterise(uint32_t cp, int px, int outline) {
     Glyph g;
     // The plain face's metrics first: the fallback's one face then turns to the outline.
     auto* plain = static_cast<TTF_Font*>(Handle(px, 0));
-    if (!TTF_GlyphIsProvided32(plain, cp)) cp = '?';
+    if (!Ttf().GlyphIsProvided32(plain, cp)) cp = '?';
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    TTF_GlyphMetrics32(plain, cp, &minx, &maxx, &miny, &maxy, &adv);
-    const int ascent = TTF_FontAscent(plain);
+    Ttf().GlyphMetrics32(plain, cp, &minx, &maxx, &miny, &maxy, &adv);
+    const int ascent = Ttf().FontAscent(plain);
     g.advance = adv;
-    auto* f = static_cast<TTF_Font*>(Handle(px, outline));
-    SDL_Surface* s = cp == ' ' ? nullptr : TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
-    if (s) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (rgba) {
-            SDL_LockSurface(rgba);
-            // Trim to the pixels that show.
-            int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
-            for (int y = 0; y < rgba->h; ++y) {
-                const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-                for (int x = 0; x < rgba->w; ++x)
-                    if (row[x * 4 + 3]) {
-                        x0 = std::min(x0, x);
-                        x1 = std::max(x1, x);
-                        y0 = std::min(y0, y);
-                        y1 = std::max(y1, y);
-                    }
-            }
-            if (x1 >= x0) {
-                int w = x1 - x0 + 1, h = y1 - y0 + 1;
-                int ax = 0, ay = 0;
-                TexturePtr page;
-                if (Texture* tex = SpriteAtlas::Allocate(w + 2, h + 2, ax, ay, &page)) {
-                    ImageData& dst = tex->EditRegion(ax, ay, w + 2, h + 2);
-                    for (int y = 0; y < h + 2; ++y)
-                        for (int x = 0; x < w + 2; ++x) {
-                            int sx = x0 + x - 1, sy = y0 + y - 1;
-                            uint8_t a = 0;
-                            if (sx >= x0 && sx <= x1 && sy >= y0 && sy <= y1)
-                                a = (static_cast<const uint8_t*>(rgba->pixels) + sy * rgba->pitch)[sx * 4 + 3];
-                            uint8_t* d = &dst.rgba[(static_cast<size_t>(ay + y) * dst.width + (ax + x)) * 4];
-                            d[0] = d[1] = d[2] = 255;
-                            d[3] = a;
-                        }
-                    g.page = tex;
-                    float P = static_cast<float>(SpriteAtlas::kPageSize);
-                    g.uv = {(ax + 1) / P, (ay + 1) / P, (ax + 1 + w) / P, (ay + 1 + h) / P};
-                    g.width = w;
-                    g.height = h;
-                    g.left = x0 + std::min(0, minx) - outline;
-                    g.top = ascent + outline - y0;
-                }
-            }
-            SDL_UnlockSurface(rgba);
-            SDL_FreeSurface(rgba);
+    if (cp == ' ') return g;
+    const bool cached = !cacheName_.empty() && PaintedArtCache::enabled();
+    const std::string key = cached ? "glyph " + cacheName_ + " " + std::to_string(px) + " " + std::to_string(outline) +
+                                         " " + std::to_string(cp)
+                                   : std::string();
+    GlyphBitmap b = cached ? FromCacheEntry(PaintedArtCache::Find(key)) : GlyphBitmap{};
+    if (b.pixels.empty()) {
+        b = Draw(static_cast<TTF_Font*>(Handle(px, outline)), cp);
+        if (cached && !b.pixels.empty()) PaintedArtCache::Keep(key, ToCacheEntry(b));
+    }
+    if (b.pixels.empty()) return g;
+    const int w = b.pixels.width, h = b.pixels.height;
+    int ax = 0, ay = 0;
+    TexturePtr page;
+    Texture* tex = SpriteAtlas::Allocate(w + 2, h + 2, ax, ay, &page);
+    if (!tex) return g;
+    // With a clear frame of one pixel, so filtering never bleeds in from the neighbours.
+    ImageData& dst = tex->EditRegion(ax, ay, w + 2, h + 2);
+    for (int y = 0; y < h + 2; ++y) {
+        uint8_t* d = &dst.rgba[(static_cast<size_t>(ay + y) * dst.width + ax) * 4];
+        for (int x = 0; x < w + 2; ++x, d += 4) {
+            d[0] = d[1] = d[2] = 255;
+            d[3] = x >= 1 && x <= w && y >= 1 && y <= h ? b.pixels.Row(y - 1)[(x - 1) * 4 + 3] : 0;
         }
     }
+    g.page = tex;
+    float P = static_cast<float>(SpriteAtlas::kPageSize);
+    g.uv = {(ax + 1) / P, (ay + 1) / P, (ax + 1 + w) / P, (ay + 1 + h) / P};
+    g.width = w;
+    g.height = h;
+    g.left = b.x0 + std::min(0, minx) - outline;
+    g.top = ascent + outline - b.y0;
     return g;
 }
 

@@ -68,9 +68,11 @@ private:
     // The fallback keeps one face and sets its size and outline per use: a CJK face costs
     // megabytes for each size it is opened at.
     void* OneFace(int pixelSize, int outline);
-    // The glyph drawn from this font's own file ('?' for one it lacks).
+    // The glyph drawn from this font's own file ('?' for one it lacks); its pixels from the
+    // painted-art cache when an earlier run drew it.
     Glyph Rasterise(uint32_t codepoint, int pixelSize, int outline);
     std::string path_;
+    std::string cacheName_;  // the file's path, size and time: its glyphs' names in the painted-art cache
     const void* mapped_ = nullptr;  // the font file mapped read-only (null: faces read the file)
     size_t mappedSize_ = 0;
     bool isFallback_ = false;  // the fallback asks no further font

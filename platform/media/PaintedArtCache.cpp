@@ -75,17 +75,21 @@ uint32_t Checksum(const std::string& key, const uint8_t* pixels, size_t bytes) {
 void ReadIndex(off_t size) {
     Store& s = S();
     off_t at = static_cast<off_t>(s.header.size());
-    std::string key;
     EntryHead h{};
-    while (at + static_cast<off_t>(sizeof h) <= size && ReadAt(s.fd, &h, sizeof h, at)) {
+    // An entry's head and the longest key in one read (a start lists some hundreds of entries).
+    char head[sizeof h + kLongestKey];
+    while (at + static_cast<off_t>(sizeof h) <= size) {
+        const ssize_t got = pread(s.fd, head, sizeof head, at);
+        if (got < static_cast<ssize_t>(sizeof h)) break;
+        std::memcpy(&h, head, sizeof h);
         if (h.mark != kEntryMark || h.keyBytes == 0 || h.keyBytes > kLongestKey || h.width == 0 ||
             h.width > kLargestSide || h.height == 0 || h.height > kLargestSide)
             break;
         const off_t pixelsAt = at + static_cast<off_t>(sizeof h + h.keyBytes);
         const off_t next = pixelsAt + static_cast<off_t>(h.width) * h.height * 4;
-        key.resize(h.keyBytes);
-        if (next > size || !ReadAt(s.fd, key.data(), key.size(), at + static_cast<off_t>(sizeof h))) break;
-        s.entries[key] = Entry{pixelsAt, static_cast<int>(h.width), static_cast<int>(h.height), h.crc};
+        if (next > size || got < static_cast<ssize_t>(sizeof h + h.keyBytes)) break;
+        s.entries[std::string(head + sizeof h, h.keyBytes)] =
+            Entry{pixelsAt, static_cast<int>(h.width), static_cast<int>(h.height), h.crc};
         at = next;
     }
     s.end = at;
@@ -157,7 +161,15 @@ ImageData Find(const std::string& key, int w, int h) {
     if (s.fd < 0) return {};
     auto it = s.entries.find(key);
     if (it == s.entries.end() || it->second.width != w || it->second.height != h) return {};
-    ImageData image(w, h);
+    return Find(key);
+}
+
+ImageData Find(const std::string& key) {
+    Store& s = S();
+    if (s.fd < 0) return {};
+    auto it = s.entries.find(key);
+    if (it == s.entries.end()) return {};
+    ImageData image(it->second.width, it->second.height);
     const Entry e = it->second;
     if (!ReadAt(s.fd, image.rgba.data(), image.rgba.size(), e.pixelsAt) ||
         Checksum(key, image.rgba.data(), image.rgba.size()) != e.crc) {

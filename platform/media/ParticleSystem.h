@@ -115,12 +115,7 @@ private:
     void Simulate(float dt);
     void Spawn(int count, bool keep = true);
     void SkipSpawn(size_t count);
-    void SkipDiscPoints(int points);
     FastRng& Generator();
-    float Rand(float lo, float hi) { return Generator().Range(lo, hi); }
-    glm::vec3 RandomUnit();
-    glm::vec2 RandomOnCircle();
-    float RandomBallRadius();
     std::vector<Particle> particles_;
     std::optional<FastRng> rng_;
     bool playing_ = false;

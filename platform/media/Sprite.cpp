@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -71,14 +72,13 @@ bool AllocateIn(Page& p, int w, int h, int& x, int& y) {
 // filtering never bleeds in from the neighbours; only that area is uploaded again.
 void CopyPadded(Texture& page, int x, int y, const ImageData& image) {
     ImageData& dst = page.EditRegion(x, y, image.width + 2, image.height + 2);
+    const size_t rowBytes = static_cast<size_t>(image.width) * 4;
     for (int yy = -1; yy <= image.height; ++yy) {
-        int sy = std::clamp(yy, 0, image.height - 1);
-        for (int xx = -1; xx <= image.width; ++xx) {
-            int sx = std::clamp(xx, 0, image.width - 1);
-            const uint8_t* s = &image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4];
-            uint8_t* d = &dst.rgba[(static_cast<size_t>(y + 1 + yy) * dst.width + (x + 1 + xx)) * 4];
-            std::copy(s, s + 4, d);
-        }
+        const uint8_t* s = image.rgba.data() + static_cast<size_t>(std::clamp(yy, 0, image.height - 1)) * rowBytes;
+        uint8_t* d = dst.rgba.data() + (static_cast<size_t>(y + 1 + yy) * dst.width + x) * 4;
+        std::memcpy(d, s, 4);
+        std::memcpy(d + 4, s, rowBytes);
+        std::memcpy(d + 4 + rowBytes, s + rowBytes - 4, 4);
     }
 }
 
@@ -109,6 +109,11 @@ SpritePtr SpriteAtlas::Add(const std::string& name, const ImageData& image, glm:
         sprite->rect = Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height));
         return sprite;
     }
+    // A clear picture holds the place of pixels that come later (Replace): like art made on
+    // first use, it takes its area when first drawn or replaced.
+    if (!image.empty() && std::all_of(image.rgba.begin(), image.rgba.end(), [](uint8_t b) { return b == 0; }))
+        return AddLazy(name, image.width, image.height, [w = image.width, h = image.height] { return ImageData(w, h); },
+                       border);
     int x = 0, y = 0;
     TexturePtr page;
     if (!Allocate(image.width + 2, image.height + 2, x, y, &page)) return nullptr;
@@ -125,13 +130,21 @@ SpritePtr SpriteAtlas::AddLazy(const std::string& name, int w, int h, std::funct
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->border = border;
-    int x = 0, y = 0;
-    TexturePtr page;
-    if (!Allocate(w + 2, h + 2, x, y, &page)) return nullptr;
-    sprite->texture = page;
-    sprite->rect = Rect(static_cast<float>(x + 1), static_cast<float>(y + 1), static_cast<float>(w), static_cast<float>(h));
-    sprite->pending = std::make_shared<Sprite::Pending>(Sprite::Pending{std::move(paint), x, y, w + 2, h + 2, cacheKey});
+    sprite->rect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
+    sprite->pending = std::make_shared<Sprite::Pending>(Sprite::Pending{std::move(paint), 0, 0, w + 2, h + 2, cacheKey});
     return sprite;
+}
+
+bool Sprite::Place() {
+    if (!pending) return true;
+    if (!pending->page && !SpriteAtlas::Allocate(pending->w, pending->h, pending->x, pending->y, &pending->page))
+        return false;
+    if (texture != pending->page) {
+        texture = pending->page;
+        rect.x = static_cast<float>(pending->x + 1);
+        rect.y = static_cast<float>(pending->y + 1);
+    }
+    return true;
 }
 
 namespace {
@@ -164,7 +177,8 @@ void KeepPainted(const Sprite& s, const ImageData& image) {
 
 }  // namespace
 
-Texture* Sprite::Realise() const {
+Texture* Sprite::Realise() {
+    if (!Place()) return texture.get();
     if (std::function<ImageData()> paint = TakePainter(*this)) {
         ImageData image = Recalled(*this);
         if (image.empty()) {
@@ -185,7 +199,7 @@ void SpriteAtlas::RealiseAll(const std::vector<SpritePtr>& sprites) {
     std::vector<Job> jobs;
     size_t toPaint = 0;
     for (const SpritePtr& s : sprites)
-        if (std::function<ImageData()> paint = s ? TakePainter(*s) : nullptr) {
+        if (std::function<ImageData()> paint = s && s->Place() ? TakePainter(*s) : nullptr) {
             Job job{s.get(), std::move(paint), Recalled(*s)};
             if (!job.image.empty()) job.paint = nullptr;  // an earlier run painted it
             else ++toPaint;
@@ -210,8 +224,8 @@ void SpriteAtlas::RealiseAll(const std::vector<SpritePtr>& sprites) {
     }
 }
 
-bool SpriteAtlas::Replace(const Sprite& sprite, const ImageData& image) {
-    if (!sprite.texture || image.empty() || image.width != static_cast<int>(sprite.rect.width) ||
+bool SpriteAtlas::Replace(Sprite& sprite, const ImageData& image) {
+    if (!sprite.Place() || !sprite.texture || image.empty() || image.width != static_cast<int>(sprite.rect.width) ||
         image.height != static_cast<int>(sprite.rect.height))
         return false;
     if (sprite.pending) sprite.pending->paint = nullptr;  // the new pixels win over a painter not run yet

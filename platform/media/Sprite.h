@@ -30,10 +30,16 @@ struct Sprite {
     glm::vec4 uv() const;
     glm::vec2 size() const { return {rect.width, rect.height}; }
     bool hasBorder() const { return border != glm::vec4(0.f); }
-    // A sprite made by SpriteAtlas::AddLazy gets its pixels here, the first time it is drawn
-    // (the renderer calls this) or read; any other sprite, or a second call, does nothing.
-    // Returns the texture.
-    Texture* Realise() const;
+    // A sprite made by SpriteAtlas::AddLazy gets its area of an atlas page here (texture and
+    // rect's corner), the first time it is drawn (the renderer calls this before it reads the
+    // texture or uv()) or read: art that is never drawn takes no room, and the art of the first
+    // frames shares few pages. Copies of the sprite get the same area. Any other sprite, or a
+    // second call, does nothing. False when no page has room for it.
+    bool Place();
+    bool placed() const { return !pending || texture != nullptr; }
+    // ... and its pixels here (placed first), the first time it is drawn (the renderer calls
+    // this) or read; any other sprite, or a second call, does nothing. Returns the texture.
+    Texture* Realise();
     bool realised() const { return !pending || !pending->paint; }
     // For Resources::Get<Sprite>: assets/<path>.png packed into the atlas; null when missing.
     static std::shared_ptr<Sprite> LoadResource(const std::string& path);
@@ -42,8 +48,9 @@ struct Sprite {
     // the sprite, so it runs once.
     struct Pending {
         std::function<ImageData()> paint;
-        int x = 0, y = 0, w = 0, h = 0;  // the reserved area, padding included
+        int x = 0, y = 0, w = 0, h = 0;  // the area, padding included (x, y once placed)
         std::string cacheKey;             // empty: painted on every run
+        TexturePtr page;                  // the atlas page of the area; null until placed
     };
     std::shared_ptr<Pending> pending;
 };
@@ -60,7 +67,8 @@ public:
     // texture of their own.
     static SpritePtr Add(const std::string& name, const ImageData& image, glm::vec4 border = glm::vec4(0.f));
     // The same for an image of w x h pixels that `paint` makes when the sprite is first drawn
-    // (Sprite::Realise): art nobody looks at costs nothing at start. `paint` must return an
+    // (Sprite::Realise): art nobody looks at costs nothing at start, not even room in a page
+    // (the area is taken then, Sprite::Place; the size is known at once). `paint` must return an
     // image of that size (another size is logged and leaves the area clear); it is kept with
     // what it captures until then. Larger than 512 is painted at once, like Add. `paint` may
     // run on another thread beside other painters (RealiseAll): it reads only what it
@@ -73,8 +81,8 @@ public:
     // art at once); the pages are edited on the calling thread.
     static void RealiseAll(const std::vector<SpritePtr>& sprites);
     // Puts new pixels of the sprite's size in the sprite's place (a picture that arrives after
-    // its sprite was handed out). False when the size differs.
-    static bool Replace(const Sprite& sprite, const ImageData& image);
+    // its sprite was handed out; placed first). False when the size differs.
+    static bool Replace(Sprite& sprite, const ImageData& image);
     // Reserves a w x h area; returns the page and the top-left corner, or null when full.
     static Texture* Allocate(int w, int h, int& x, int& y, TexturePtr* page = nullptr);
     static const std::vector<TexturePtr>& Pages();

@@ -24,8 +24,8 @@ GameObject* VFXPool::Spawn(const Prefab& effect, glm::vec3 position, glm::quat r
     // kept. Under a parent that is not active they would stay, so they are kept then.
     ParticleSystem::DiscardWakeBursts discard(home->gameObject()->activeInHierarchy());
     GameObject* obj = nullptr;
-    Live live{nullptr, effect.name, 0.f, {}};
     auto& free = free_[effect.name];
+    Live live{nullptr, &free, 0.f, {}};
     while (!free.empty() && !obj) {
         obj = free.back().object.get();
         if (obj) live.systems = std::move(free.back().systems);
@@ -58,15 +58,19 @@ void VFXPool::Release(GameObject* copy) {
     if (!copy) return;
     auto it = std::find_if(live_.begin(), live_.end(), [&](const Live& l) { return l.object.get() == copy; });
     if (it == live_.end()) return;
-    std::string name = std::move(it->name);
-    std::vector<Ref<ParticleSystem>> systems = std::move(it->systems);
+    Live live = std::move(*it);
     live_.erase(it);
-    if (copy->IsDestroyed()) return;
-    for (const Ref<ParticleSystem>& ps : systems)
+    Keep(std::move(live));
+}
+
+void VFXPool::Keep(Live&& live) {
+    GameObject* copy = live.object.get();
+    if (!copy || copy->IsDestroyed()) return;
+    for (const Ref<ParticleSystem>& ps : live.systems)
         if (ps) ps->Stop(false, true);
     copy->SetActive(false);
     copy->transform().SetParent(&transform(), false);
-    free_[name].push_back({Ref<GameObject>(copy), std::move(systems)});
+    live.free->push_back({std::move(live.object), std::move(live.systems)});
 }
 
 int VFXPool::ActiveCount() const {
@@ -86,30 +90,37 @@ int VFXPool::PooledCount(const std::string& effectName) const {
 }
 
 void VFXPool::Update() {
-    float dt = Time::deltaTime();
-    std::vector<GameObject*> done;
-    for (auto it = live_.begin(); it != live_.end();) {
-        GameObject* o = it->object.get();
-        if (!o || o->IsDestroyed()) {  // destroyed with a parent
-            it = live_.erase(it);
-            continue;
-        }
-        it->age += dt;
+    const float dt = Time::deltaTime();
+    // One pass: the copies still showing close up in order, the finished ones are set aside;
+    // then those are put away, in the order they were spawned (putting one away runs hooks,
+    // which may spawn again).
+    size_t out = 0;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Live& l = live_[i];
+        GameObject* o = l.object.get();
+        if (!o || o->IsDestroyed()) continue;  // destroyed with a parent
+        l.age += dt;
         bool any = false, alive = false;
-        for (const Ref<ParticleSystem>& ref : it->systems) {
+        for (const Ref<ParticleSystem>& ref : l.systems) {
             ParticleSystem* ps = ref.get();
             if (!ps) continue;  // destroyed
             any = true;
-            alive = alive || ps->IsAlive(false);
+            if (ps->IsAlive(false)) {
+                alive = true;
+                break;
+            }
         }
-        if (it->age >= maxLifetime || (any && !alive && it->age > 0.f)) done.push_back(o);
-        ++it;
+        if (l.age >= maxLifetime || (any && !alive && l.age > 0.f)) returning_.push_back(std::move(l));
+        else if (out++ != i) live_[out - 1] = std::move(l);
     }
-    for (GameObject* o : done) Release(o);
+    live_.erase(live_.begin() + static_cast<std::ptrdiff_t>(out), live_.end());
+    for (Live& l : returning_) Keep(std::move(l));
+    returning_.clear();
 }
 
 void VFXPool::OnDestroy() {
     live_.clear();
+    returning_.clear();
     free_.clear();
 }
 

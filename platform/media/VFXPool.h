@@ -39,20 +39,23 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Live {
-        Ref<GameObject> object;
-        std::string name;
-        float age = 0.f;
-        // The copy's particle systems (inactive ones too), looked up once when it is spawned:
-        // a copy is a fixed template, so they are the same every frame.
-        std::vector<Ref<ParticleSystem>> systems;
-    };
     // A copy back in the pool, with its particle systems (so taking it again looks up none).
     struct Kept {
         Ref<GameObject> object;
         std::vector<Ref<ParticleSystem>> systems;
     };
+    struct Live {
+        Ref<GameObject> object;
+        std::vector<Kept>* free = nullptr;  // the kept copies of its effect (map nodes stay put)
+        float age = 0.f;
+        // The copy's particle systems (inactive ones too), looked up once when it is spawned:
+        // a copy is a fixed template, so they are the same every frame.
+        std::vector<Ref<ParticleSystem>> systems;
+    };
+    // Stops the copy's systems and puts it away under the pool.
+    void Keep(Live&& live);
     std::vector<Live> live_;
+    std::vector<Live> returning_;  // the copies an Update puts away (kept for its capacity)
     std::map<std::string, std::vector<Kept>> free_;
 };
 

@@ -24,6 +24,9 @@ protected:
     template <class T> int CountLive() const {
         return static_cast<int>(engine->scene().FindObjectsOfType<T>().size());
     }
+    // Whether the projectile has left the fight: removed (a shot's projectile is kept for the
+    // next shot of its template) or destroyed.
+    static bool Gone(const platform::Ref<Bullet>& b) { return !b || b->removed(); }
 };
 
 TEST_F(ProjectileTest, ProjectileKindFollowsTheLevelInTurn) {
@@ -83,10 +86,10 @@ TEST_F(ProjectileTest, SimpleBulletWithNothingInItsPathVanishesTwelveUnitsOut) {
     platform::Ref<Bullet> ref(b);
     glm::vec3 last = start;
     engine->RunUntil([&] {
-        if (ref) last = ref->transform().position();
-        return !ref;
+        if (!Gone(ref)) last = ref->transform().position();
+        return Gone(ref);
     }, 600);
-    EXPECT_FALSE(ref);
+    EXPECT_TRUE(Gone(ref));
     EXPECT_NEAR(glm::distance(start, last), SimpleBullet::RANGE, 0.15f);
     EXPECT_EQ(target->Hp, target->MaxHp());
 }
@@ -101,7 +104,7 @@ TEST_F(ProjectileTest, LightningBallIsStoppedByAFallenUnitAndDealsTripleDamage) 
     std::vector<int64_t> reported;
     dead->OnTakeDmg.AddListener([&](int64_t v) { reported.push_back(v); });
     platform::Ref<Bullet> ref(b);
-    ASSERT_TRUE(engine->RunUntil([&] { return !ref; }, 600));
+    ASSERT_TRUE(engine->RunUntil([&] { return Gone(ref); }, 600));
     EXPECT_EQ(behind->Hp, behind->MaxHp());
     EXPECT_EQ(reported, std::vector<int64_t>{0});  // hit, nothing left to lose
 
@@ -109,7 +112,7 @@ TEST_F(ProjectileTest, LightningBallIsStoppedByAFallenUnitAndDealsTripleDamage) 
     Monster* alive = Spawn(MonsterType::Melee, {1, 3}, 3, true);
     b = Fire(shooter, alive);
     ref = b;
-    ASSERT_TRUE(engine->RunUntil([&] { return !ref; }, 600));
+    ASSERT_TRUE(engine->RunUntil([&] { return Gone(ref); }, 600));
     EXPECT_EQ(alive->Hp, alive->MaxHp() - 3 * shooter->Damage);
 }
 
@@ -133,8 +136,8 @@ TEST_F(ProjectileTest, FireArrowArcsToTheTargetsSpotAndBurnsTheAreaAroundIt) {
     platform::Ref<Bullet> ref(b);
     float peak = 0.f;
     ASSERT_TRUE(engine->RunUntil([&] {
-        if (ref) peak = std::max(peak, ref->transform().position().y);
-        return !ref;
+        if (!Gone(ref)) peak = std::max(peak, ref->transform().position().y);
+        return Gone(ref);
     }, 600));
     const int32_t d = shooter->Damage;
     EXPECT_EQ(at10->Hp, at10->MaxHp() - d);
@@ -241,7 +244,8 @@ TEST_F(ProjectileTest, ARemovedProjectilesLookIsKeptAndTheNextShotOfItsKindWears
     EXPECT_TRUE(look->gameObject()->activeInHierarchy());  // this frame still shows it
     EXPECT_LT(glm::distance(look->position(), where), 1e-5f);
     engine->Frame();
-    EXPECT_FALSE(firstRef);
+    EXPECT_TRUE(firstRef->removed());
+    EXPECT_FALSE(first->gameObject()->activeInHierarchy());  // put away for the next shot
     engine->Frame();
     EXPECT_FALSE(look->gameObject()->activeInHierarchy());
 
@@ -255,6 +259,57 @@ TEST_F(ProjectileTest, ARemovedProjectilesLookIsKeptAndTheNextShotOfItsKindWears
     engine->StepFrames(20);
     EXPECT_EQ(LookState(look, false), after20);
     EXPECT_GT(look->Find("Sparks")->gameObject()->GetComponent<platform::ParticleSystem>()->particleCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What a projectile's object holds right after its launch: where it is, its turn and size, and
+// its flight's length, as exact bits.
+std::string ShotState(Bullet* b) {
+    std::ostringstream s;
+    s.precision(9);
+    const platform::Transform& t = b->transform();
+    const glm::vec3 p = t.position(), sc = t.localScale();
+    const glm::quat q = t.rotation();
+    s << p.x << ',' << p.y << ',' << p.z << ' ' << q.w << ',' << q.x << ',' << q.y << ',' << q.z << ' ' << sc.x
+      << ',' << sc.y << ',' << sc.z << ' ' << (b->move ? b->move->Duration() : -1.f) << ' ' << b->DamageValue();
+    return s.str();
+}
+
+// A shot's projectile, once removed, stops where it was and is put away; the next shot of its
+// template takes the same object back and starts exactly as a new one would (each kind, removed
+// early in its flight: the lightning ball still growing, the arrow still rising).
+TEST_F(ProjectileTest, ARemovedShotIsPutAwayAndTheNextShotOfItsTemplateStartsItAsNew) {
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        auto* shooter = static_cast<RangedHero*>(Spawn(MonsterType::Ranged, {level, 0}, level, false));
+        Monster* target = Spawn(MonsterType::Melee, {level, 5}, 0, true);
+        shooter->AC->points.clear();  // the default start: the same for both shots
+        Bullet* first = Fire(shooter, target);
+        ASSERT_NE(first, nullptr);
+        const std::string asNew = ShotState(first);
+        engine->StepFrames(5);
+        ASSERT_FALSE(first->removed());
+        first->Remove();
+        const glm::vec3 where = first->transform().position();
+        engine->StepFrames(5);
+        EXPECT_FALSE(first->gameObject()->activeSelf());
+        EXPECT_EQ(first->transform().position(), where);  // its flight no longer moves it
+        EXPECT_EQ(CountLive<Bullet>(), 0);
+        Bullet* second = Fire(shooter, target);
+        EXPECT_EQ(second, first);
+        EXPECT_FALSE(second->removed());
+        EXPECT_TRUE(second->gameObject()->activeInHierarchy());
+        EXPECT_EQ(ShotState(second), asNew);
+        const int64_t full = target->Hp;
+        platform::Ref<Bullet> ref(second);
+        ASSERT_TRUE(engine->RunUntil([&] { return Gone(ref); }, 600));
+        EXPECT_LT(target->Hp, full);  // the second flight reaches the target as the first would have
+        target->gameObject()->SetActive(false);
+        shooter->gameObject()->SetActive(false);
+    }
 }
 
 }  // namespace

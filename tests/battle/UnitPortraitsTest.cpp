@@ -21,6 +21,7 @@ namespace {
 
 // How many pixels (of every fourth row and column) of a sprite's area in its page show.
 int VisiblePixels(const Sprite& s) {
+    if (!s.placed()) return 0;  // no area in a page yet: nothing drawn
     int n = 0;
     const ImageData& page = s.texture->pixels();
     for (int y = 0; y < static_cast<int>(s.rect.height); y += 4)
@@ -58,11 +59,14 @@ TEST(UnitPortraits, MadeAfterTheFirstFrameIntoTheSpritesHandedOutAtStart) {
     EXPECT_EQ(UIManager::I()->spawnGroupUIs[0].buyAvatar->sprite, melee.front());
     EXPECT_EQ(VisiblePixels(*melee.front()), 0);
 
-    engine->Frame();  // the portraits are made and drawn: the page takes them as areas, not whole again
+    engine->Frame();  // the portraits are made into their sprites (which take their areas in a page
+                      // then, going up to GL as areas when shown): no page goes up whole again
     EXPECT_EQ(presenter->renderer().stats().textureUploads, 0);
-    EXPECT_GE(presenter->renderer().stats().regionUploads, 1);
     for (const auto* list : {&melee, &ranged})
-        for (const SpritePtr& s : *list) EXPECT_GT(VisiblePixels(*s), 50) << s->name;
+        for (const SpritePtr& s : *list) {
+            EXPECT_TRUE(s->placed()) << s->name;
+            EXPECT_GT(VisiblePixels(*s), 50) << s->name;
+        }
     // Each level has a look of its own.
     EXPECT_NE(VisiblePixels(*melee.front()), VisiblePixels(*melee.back()));
 

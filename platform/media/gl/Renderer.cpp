@@ -841,6 +841,7 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
                              }
                              glm::vec2 pv = sp->pivot;
                              glm::vec3 o = p - ax * size.x * pv.x - ay * size.y * pv.y;
+                             sp->Place();  // before its texture and uv are read
                              glm::vec4 uv = sp->uv();
                              if (s->flipX) std::swap(uv.x, uv.z);
                              batch.Begin(sp->Realise(), false, Rect(), s->blend, s->overlay);
@@ -877,6 +878,7 @@ void Renderer::Impl::DrawWorldSprites(Scene& scene, Camera& cam, const glm::mat4
         stats->particles += ps->particleCount();
         items.push_back({glm::length(p - camPos), 0, [this, ps, right, up] {
                              SpritePtr sp = ps->sprite ? ps->sprite : SpriteFactory::SoftCircle();
+                             sp->Place();
                              glm::vec4 uv = sp->uv();
                              batch.Begin(sp->Realise(), false, Rect(), ps->blend);
                              for (const auto& part : ps->particles()) {
@@ -968,6 +970,7 @@ void Renderer::Impl::DrawUiNode(GameObject* o, float alpha, glm::vec2 offset, bo
 
 void Renderer::Impl::DrawImage(Image& img, const Rect& r, Color c, bool clipped, const Rect& clip, float scale) {
     SpritePtr sp = img.sprite ? img.sprite : SpriteFactory::White();
+    sp->Place();  // before its texture and uv are read
     glm::vec4 uv = sp->uv();
     // Painted when the batch is flushed, with the other new art of the frame.
     if (!sp->realised()) unpainted.push_back(sp);

@@ -58,6 +58,24 @@ TEST(RandomTest, SeedSettingMakesRunsAndFreshGeneratorsReproducible) {
     EXPECT_NE(Rng::FreshlySeeded().NextU64(), Rng::FreshlySeeded().NextU64());
 }
 
+// The effects' generator: a value is the top 24 bits of the next 64-bit draw, in [0, 1], so the
+// two forms of one seed's sequence stay in step (the effects' looks depend on that sequence).
+TEST(RandomTest, FastValuesAreTheTopBitsOfTheDrawsOfTheSameSeed) {
+    for (uint64_t seed : {0ull, 1ull, 99ull, 0xFFFFFFFFFFFFFFFFull}) {
+        FastRng values(seed), draws(seed);
+        for (int i = 0; i < 5000; ++i) {
+            const float v = values.Value();
+            ASSERT_EQ(v, static_cast<float>(draws.NextU64() >> 40) * (1.f / 16777215.f)) << seed << " " << i;
+            ASSERT_GE(v, 0.f);
+            ASSERT_LE(v, 1.f);
+        }
+    }
+    FastRng a(5), b(5);
+    a.Skip(3);
+    for (int i = 0; i < 3; ++i) b.Value();
+    EXPECT_EQ(a.NextU64(), b.NextU64());
+}
+
 TEST(FilesTest, AtomicReplaceKeepsTheOldFileWhenTheWriteFails) {
     TempDir dir;
     std::string file = (dir.path / "record").string();

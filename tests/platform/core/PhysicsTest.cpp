@@ -182,6 +182,8 @@ TEST_F(PhysicsTest, OnlyContactsInvolvingATriggerAreReportedOnceToBothSides) {
 TEST_F(PhysicsTest, SweepFindsTheSameNewContactsAsEveryPairTestedAlone) {
     std::mt19937 rng(11);
     auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    std::mt19937 fieldRng(5);
+    auto fieldUniform = [&fieldRng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(fieldRng); };
     std::vector<Collider*> all;
     std::vector<Transform*> parents;
     for (int i = 0; i < 4; ++i) {
@@ -211,6 +213,21 @@ TEST_F(PhysicsTest, SweepFindsTheSameNewContactsAsEveryPairTestedAlone) {
             if (rng() % 3 == 0) t.SetLocalPosition({uniform(-4, 4), uniform(-1, 1), uniform(-2, 2)});
             if (rng() % 5 == 0) t.SetLocalEulerAngles({uniform(0, 360), uniform(0, 360), 0});
             if (rng() % 9 == 0) t.SetLocalScale(glm::vec3(uniform(0.5f, 1.5f)));
+        }
+        // Fields changed on colliders that stay where they are: their shapes must follow too.
+        for (int k = 0; k < 4; ++k) {
+            Collider* c = all[fieldRng() % all.size()];
+            switch (fieldRng() % 4) {
+            case 0: c->center = {fieldUniform(-0.3f, 0.3f), fieldUniform(-0.3f, 0.3f), 0.f}; break;
+            case 1: c->isTrigger = !c->isTrigger; break;
+            default:
+                if (auto* sphere = dynamic_cast<SphereCollider*>(c)) sphere->radius = fieldUniform(0.1f, 0.6f);
+                else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
+                    capsule->height = fieldUniform(0.5f, 1.5f);
+                    capsule->direction = static_cast<int>(fieldRng() % 3);
+                } else if (auto* box = dynamic_cast<BoxCollider*>(c))
+                    box->size.y = fieldUniform(0.2f, 1.f);
+            }
         }
         std::set<std::pair<size_t, size_t>> now;
         for (size_t i = 0; i < all.size(); ++i)

@@ -193,9 +193,10 @@ TEST(SpritesByPath, BuiltInsFilesAndMisses) {
     fs::remove_all(dir);
 }
 
-// Art made on first use: the area is reserved at once, the painter runs on the first draw
-// only (copies of the sprite share it), a painter of the wrong size leaves the area clear.
-TEST(LazySprites, PaintedOnceOnFirstUseInTheirReservedArea) {
+// Art made on first use: the size is known at once, the area in a page and the pixels come
+// with the first draw (copies of the sprite share both), a painter of the wrong size leaves the
+// area clear.
+TEST(LazySprites, PlacedAndPaintedOnceOnFirstUse) {
     int paints = 0;
     SpritePtr s = SpriteAtlas::AddLazy("Test/Lazy", 6, 4, [&] {
         ++paints;
@@ -205,17 +206,21 @@ TEST(LazySprites, PaintedOnceOnFirstUseInTheirReservedArea) {
     EXPECT_EQ(s->size(), glm::vec2(6, 4));
     EXPECT_EQ(paints, 0);
     EXPECT_FALSE(s->realised());
-    const ImageData& page = s->texture->pixels();
-    const int x = static_cast<int>(s->rect.x), y = static_cast<int>(s->rect.y);
-    EXPECT_EQ(page.GetPixel(x, y), Colors::clear);
+    EXPECT_FALSE(s->placed());
     Sprite copy = *s;
-    EXPECT_EQ(copy.Realise(), s->texture.get());
-    EXPECT_EQ(s->Realise(), s->texture.get());
+    Texture* page = copy.Realise();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(s->Realise(), page);
+    EXPECT_EQ(s->texture.get(), page);
+    EXPECT_EQ(s->rect, copy.rect);
+    EXPECT_EQ(s->size(), glm::vec2(6, 4));
     EXPECT_EQ(paints, 1);
     EXPECT_TRUE(s->realised());
-    EXPECT_EQ(page.GetPixel(x, y), Colors::red);
-    EXPECT_EQ(page.GetPixel(x + 5, y + 3), Colors::red);
-    EXPECT_EQ(page.GetPixel(x - 1, y - 1), Colors::red);  // the padding repeats the edge
+    const int x = static_cast<int>(s->rect.x), y = static_cast<int>(s->rect.y);
+    EXPECT_EQ(page->pixels().GetPixel(x, y), Colors::red);
+    EXPECT_EQ(page->pixels().GetPixel(x + 5, y + 3), Colors::red);
+    EXPECT_EQ(page->pixels().GetPixel(x - 1, y - 1), Colors::red);  // the padding repeats the edge
+    EXPECT_EQ(page->pixels().GetPixel(x + 6, y + 4), Colors::red);
 
     LogCapture log;
     SpritePtr wrong = SpriteAtlas::AddLazy("Test/Wrong", 3, 3, [] { return ImageData(2, 2, Colors::red); });
@@ -223,6 +228,23 @@ TEST(LazySprites, PaintedOnceOnFirstUseInTheirReservedArea) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Test/Wrong"));
     EXPECT_EQ(wrong->texture->pixels().GetPixel(static_cast<int>(wrong->rect.x), static_cast<int>(wrong->rect.y)),
               Colors::clear);
+}
+
+// Art that is never drawn takes no room: a screen's worth of large sprites made and never
+// drawn leaves the pages as they were, and a sprite drawn later fits beside the earlier art.
+TEST(LazySprites, ArtNeverDrawnTakesNoRoomInThePages) {
+    SpritePtr first = SpriteAtlas::Add("Test/Before", ImageData(4, 4, Colors::green));
+    ASSERT_NE(first, nullptr);
+    const size_t pages = SpriteAtlas::Pages().size();
+    std::vector<SpritePtr> unseen;
+    for (int i = 0; i < 40; ++i)  // ten pages' worth
+        unseen.push_back(SpriteAtlas::AddLazy("Test/Unseen", 500, 500, [] { return ImageData(500, 500, Colors::red); }));
+    EXPECT_EQ(SpriteAtlas::Pages().size(), pages);
+    SpritePtr drawn = SpriteAtlas::AddLazy("Test/Drawn", 8, 8, [] { return ImageData(8, 8, Colors::blue); });
+    ASSERT_NE(drawn->Realise(), nullptr);
+    EXPECT_EQ(SpriteAtlas::Pages().size(), pages);  // the small one fitted beside the earlier art
+    EXPECT_EQ(drawn->texture->pixels().GetPixel(static_cast<int>(drawn->rect.x), static_cast<int>(drawn->rect.y)),
+              Colors::blue);
 }
 
 // A frame's new art painted side by side: every sprite once (a sprite listed twice, or drawn

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/media/Font.h"
 #include "platform/media/PaintedArtCache.h"
 #include "platform/media/Sprite.h"
 
@@ -143,6 +145,69 @@ TEST_F(PaintedArt, SpritesWithACacheKeyArePaintedOnceAcrossRuns) {
     EXPECT_EQ(paints.load(), 4);  // only the sprite without a key
     EXPECT_EQ(pixels(again).rgba, Pattern(12, 10, 1).rgba);
     EXPECT_EQ(pixels(inFrame).rgba, Pattern(12, 10, 2).rgba);
+}
+
+// Glyphs too: a later run (a font opened anew) gets each glyph's pixels and place from the
+// file, the same as drawn, plain and outlined, and draws none again; a damaged entry is drawn again.
+TEST_F(PaintedArt, GlyphsDrawnOnceAcrossRunsWithTheSamePixelsAndPlace) {
+    const std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    if (!fs::exists(fontFile)) GTEST_SKIP() << "no " << fontFile;
+    struct Drawn {
+        Font::Glyph glyph;
+        ImageData pixels;  // the glyph's area of its page, with the frame
+    };
+    auto draw = [](Font& font, uint32_t cp, int px, int outline) {
+        const Font::Glyph* g = font.GetGlyph(cp, px, outline);
+        Drawn d{g ? *g : Font::Glyph{}, {}};
+        if (!g || !g->page) return d;
+        const ImageData& page = g->page->pixels();
+        const int x = static_cast<int>(std::lround(g->uv.x * page.width)) - 1;
+        const int y = static_cast<int>(std::lround(g->uv.y * page.height)) - 1;
+        d.pixels = ImageData(g->width + 2, g->height + 2);
+        for (int r = 0; r < d.pixels.height; ++r) {
+            const size_t from = (static_cast<size_t>(y + r) * page.width + static_cast<size_t>(x)) * 4;
+            std::copy(page.rgba.begin() + from, page.rgba.begin() + from + d.pixels.width * 4, d.pixels.Row(r));
+        }
+        return d;
+    };
+    const struct {
+        uint32_t cp;
+        int px, outline;
+    } cases[] = {{'A', 24, 0}, {'g', 24, 0}, {'A', 24, 2}, {0x00C9, 40, 3}, {'1', 13, 0}};
+    PaintedArtCache::Use(path, "build-1");
+    std::vector<Drawn> first;
+    {
+        std::shared_ptr<Font> font = Font::Load(fontFile);
+        ASSERT_NE(font, nullptr);
+        for (const auto& c : cases) first.push_back(draw(*font, c.cp, c.px, c.outline));
+    }
+    const auto sizeAfterFirst = fs::file_size(path);
+    EXPECT_GT(sizeAfterFirst, 100u);
+
+    PaintedArtCache::Use(path, "build-1");  // the next run
+    std::shared_ptr<Font> font = Font::Load(fontFile);
+    ASSERT_NE(font, nullptr);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Drawn again = draw(*font, cases[i].cp, cases[i].px, cases[i].outline);
+        ASSERT_NE(again.glyph.page, nullptr) << i;
+        EXPECT_EQ(again.glyph.width, first[i].glyph.width) << i;
+        EXPECT_EQ(again.glyph.height, first[i].glyph.height) << i;
+        EXPECT_EQ(again.glyph.left, first[i].glyph.left) << i;
+        EXPECT_EQ(again.glyph.top, first[i].glyph.top) << i;
+        EXPECT_EQ(again.glyph.advance, first[i].glyph.advance) << i;
+        EXPECT_EQ(again.pixels.rgba, first[i].pixels.rgba) << i;
+    }
+    EXPECT_EQ(fs::file_size(path), sizeAfterFirst);  // nothing drawn again
+
+    // The last entry spoilt: that glyph is drawn again, the same.
+    SpoilFromEnd(5);
+    PaintedArtCache::Use(path, "build-1");
+    LogCapture log;
+    std::shared_ptr<Font> third = Font::Load(fontFile);
+    const Drawn redrawn = draw(*third, cases[4].cp, cases[4].px, cases[4].outline);
+    EXPECT_EQ(redrawn.pixels.rgba, first[4].pixels.rgba);
+    EXPECT_EQ(redrawn.glyph.left, first[4].glyph.left);
+    EXPECT_EQ(redrawn.glyph.top, first[4].glyph.top);
 }
 
 TEST(PaintedArtBuild, TheProgramHasABuildIdInHex) {

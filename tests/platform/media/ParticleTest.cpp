@@ -73,6 +73,42 @@ TEST(ParticleSystem, SurvivorsKeepTheirOrderAndValuesWhenOthersDie) {
     EXPECT_LT(ps->particleCount(), 40);
 }
 
+// An emitter under a moved, turned and scaled object emits from its world position and along
+// its world rotation exactly as its transform gives them (the emission takes them from the
+// parent's), after each move.
+TEST(ParticleSystem, EmitsFromItsTransformsWorldPositionUnderMovingParents) {
+    Engine engine;
+    GameObject* root = engine.scene().Create("Projectile");
+    GameObject* look = engine.scene().Create("Look", &root->transform());
+    GameObject* emitter = engine.scene().Create("Trail", &look->transform());
+    root->transform().SetLocalScale({0.7f, 1.3f, 0.9f});
+    look->transform().SetLocalPosition({0.1f, -0.2f, 0.05f});
+    look->transform().SetLocalEulerAngles({0.f, 33.f, 12.f});
+    emitter->transform().SetLocalPosition({0.05f, 0.3f, -0.08f});
+    emitter->transform().SetLocalEulerAngles({20.f, 0.f, -15.f});
+    auto* ps = emitter->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->shape = EmitShape::Cone;  // straight along the emitter's +y (no angle) from its place (no radius)
+    ps->shapeAngle = 0.f;
+    ps->shapeRadius = 0.f;
+    ps->startSpeed = 2.f;
+    for (int i = 0; i < 50; ++i) {  // a flight with a turn: positions and angles of every size
+        const float t = 0.137f * static_cast<float>(i);
+        root->transform().SetLocalPosition({-2.3f + 1.7f * t, 0.4f + 0.01f * t * t, 3.1f - 2.9f * t});
+        root->transform().SetLocalEulerAngles({5.f + 3.f * t, 17.f + 41.f * t, 0.f});
+        ps->Emit(1);
+        const Transform& et = emitter->transform();
+        const ParticleSystem::Particle& p = ps->particles().back();
+        const glm::vec3 at = et.position(), along = et.rotation() * glm::vec3(0.f, 1.f, 0.f) * 2.f;
+        EXPECT_EQ(p.position.x, at.x);
+        EXPECT_EQ(p.position.y, at.y);
+        EXPECT_EQ(p.position.z, at.z);
+        EXPECT_EQ(p.velocity.x, along.x);
+        EXPECT_EQ(p.velocity.y, along.y);
+        EXPECT_EQ(p.velocity.z, along.z);
+    }
+}
+
 TEST(ParticleSystem, PlayAndStopReachChildren) {
     Engine engine;
     GameObject* root = engine.scene().Create("Root");
@@ -125,6 +161,42 @@ TEST(VFXPool, SpawnedCopiesReturnWhenDoneAndAreReused) {
     EXPECT_EQ(second, first);
     EXPECT_EQ(built, 1);
     EXPECT_TRUE(second->activeSelf());
+}
+
+// Copies finish out of their spawn order: a finished one goes back to the pool while those
+// spawned before and after it keep showing, and the next spawn of its effect takes it.
+TEST(VFXPool, ACopyFinishingBeforeOthersReturnsAloneAndIsTakenNext) {
+    Engine engine;
+    VFXPool* pool = VFXPool::Ensure();
+    ASSERT_NE(pool, nullptr);
+    auto effect = [](const char* name, float lifetime) {
+        return Prefab{name, [name, lifetime](Transform* parent) {
+                          GameObject* o = CreateObject(name, parent);
+                          auto* ps = o->AddComponent<ParticleSystem>();
+                          ps->bursts = {{0.f, 4}};
+                          ps->startLifetime = lifetime;
+                          ps->duration = 0.05f;
+                          return o;
+                      }};
+    };
+    const Prefab longer = effect("Long", 1.f), shorter = effect("Short", 0.2f);
+    GameObject* first = pool->Spawn(longer, {0, 0, 0});
+    GameObject* brief = pool->Spawn(shorter, {1, 0, 0});
+    GameObject* last = pool->Spawn(longer, {2, 0, 0});
+    ASSERT_TRUE(first && brief && last);
+    engine.StepSeconds(0.4);
+    EXPECT_EQ(pool->ActiveCount(), 2);
+    EXPECT_EQ(pool->PooledCount("Short"), 1);
+    EXPECT_EQ(pool->PooledCount("Long"), 0);
+    EXPECT_FALSE(brief->activeSelf());
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_TRUE(last->activeSelf());
+    EXPECT_EQ(last->GetComponent<ParticleSystem>()->particleCount(), 4);
+    EXPECT_EQ(pool->Spawn(shorter, {3, 0, 0}), brief);
+    engine.StepSeconds(1.0);
+    EXPECT_EQ(pool->ActiveCount(), 0);
+    EXPECT_EQ(pool->PooledCount("Long"), 2);
+    EXPECT_EQ(pool->PooledCount("Short"), 1);
 }
 
 // The pool wakes a copy (its systems play their first bursts) and then clears and restarts each
