@@ -398,7 +398,7 @@ inline bool FieldsHold(const Collider& c, const uint32_t (&f)[physics_detail::Sh
     return diff == 0;
 }
 
-inline const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
+[[gnu::always_inline]] inline const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {
     // Most colliders have not moved since the last step: their transform's version and the bits of
     // their fields tell (a moved one needs no look at its fields).
     physics_detail::ShapeKey& key = c.cachedKey_;
