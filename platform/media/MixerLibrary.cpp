@@ -1,19 +1,12 @@
 #include "platform/media/MixerLibrary.h"
 
-#include <dlfcn.h>
-
 #include <string>
+
+#include "platform/media/RuntimeLibrary.h"
 
 namespace platform {
 
 namespace {
-
-template <class F>
-bool Resolve(void* lib, const char* name, F& out, std::string& missing) {
-    out = reinterpret_cast<F>(dlsym(lib, name));
-    if (!out && missing.empty()) missing = name;
-    return out != nullptr;
-}
 
 struct Opened {
     MixerLibrary functions;
@@ -24,28 +17,19 @@ struct Opened {
 Opened OpenOnce() {
     Opened o;
     // The name of the runtime package's library (its ABI), as the linker would have recorded it.
-    void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        const char* why = dlerror();
-        o.error = std::string("cannot open SDL_mixer: ") + (why ? why : "unknown error");
-        return o;
-    }
+    RuntimeLibrary lib("libSDL2_mixer-2.0.so.0", "SDL_mixer");
     MixerLibrary& m = o.functions;
-    std::string missing;
-    Resolve(lib, "Mix_OpenAudio", m.OpenAudio, missing);
-    Resolve(lib, "Mix_CloseAudio", m.CloseAudio, missing);
-    Resolve(lib, "Mix_AllocateChannels", m.AllocateChannels, missing);
-    Resolve(lib, "Mix_ReserveChannels", m.ReserveChannels, missing);
-    Resolve(lib, "Mix_QuickLoad_RAW", m.QuickLoad_RAW, missing);
-    Resolve(lib, "Mix_FreeChunk", m.FreeChunk, missing);
-    Resolve(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed, missing);
-    Resolve(lib, "Mix_HaltChannel", m.HaltChannel, missing);
-    Resolve(lib, "Mix_Volume", m.Volume, missing);
-    if (!missing.empty()) {
-        o.error = "SDL_mixer lacks " + missing;
-        return o;  // the library stays loaded: closing it would buy nothing
-    }
-    o.ok = true;
+    lib.Resolve("Mix_OpenAudio", m.OpenAudio);
+    lib.Resolve("Mix_CloseAudio", m.CloseAudio);
+    lib.Resolve("Mix_AllocateChannels", m.AllocateChannels);
+    lib.Resolve("Mix_ReserveChannels", m.ReserveChannels);
+    lib.Resolve("Mix_QuickLoad_RAW", m.QuickLoad_RAW);
+    lib.Resolve("Mix_FreeChunk", m.FreeChunk);
+    lib.Resolve("Mix_PlayChannelTimed", m.PlayChannelTimed);
+    lib.Resolve("Mix_HaltChannel", m.HaltChannel);
+    lib.Resolve("Mix_Volume", m.Volume);
+    o.ok = lib.opened() && lib.error().empty();
+    o.error = lib.error();
     return o;
 }
 

@@ -1,19 +1,13 @@
 #include "platform/media/TtfLibrary.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <string>
+
+#include "platform/media/RuntimeLibrary.h"
 
 namespace platform {
 
 namespace {
-
-template <class F>
-void Resolve(void* lib, const char* name, F& out, std::string& missing) {
-    out = reinterpret_cast<F>(dlsym(lib, name));
-    if (!out && missing.empty()) missing = name;
-}
 
 struct Opened {
     TtfLibrary functions;
@@ -26,35 +20,26 @@ std::atomic<const TtfLibrary*> g_open{nullptr};
 Opened OpenOnce() {
     Opened o;
     // The name of the runtime package's library (its ABI), as the linker would have recorded it.
-    void* lib = dlopen("libSDL2_ttf-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        const char* why = dlerror();
-        o.error = std::string("cannot open SDL_ttf: ") + (why ? why : "unknown error");
-        return o;
-    }
+    RuntimeLibrary lib("libSDL2_ttf-2.0.so.0", "SDL_ttf");
     TtfLibrary& t = o.functions;
-    std::string missing;
-    Resolve(lib, "TTF_Init", t.Init, missing);
-    Resolve(lib, "TTF_WasInit", t.WasInit, missing);
-    Resolve(lib, "TTF_OpenFont", t.OpenFont, missing);
-    Resolve(lib, "TTF_OpenFontRW", t.OpenFontRW, missing);
-    Resolve(lib, "TTF_CloseFont", t.CloseFont, missing);
-    Resolve(lib, "TTF_SetFontHinting", t.SetFontHinting, missing);
-    Resolve(lib, "TTF_SetFontStyle", t.SetFontStyle, missing);
-    Resolve(lib, "TTF_SetFontOutline", t.SetFontOutline, missing);
-    Resolve(lib, "TTF_GetFontOutline", t.GetFontOutline, missing);
-    Resolve(lib, "TTF_SetFontSize", t.SetFontSize, missing);
-    Resolve(lib, "TTF_FontAscent", t.FontAscent, missing);
-    Resolve(lib, "TTF_FontLineSkip", t.FontLineSkip, missing);
-    Resolve(lib, "TTF_GetFontKerningSizeGlyphs32", t.GetFontKerningSizeGlyphs32, missing);
-    Resolve(lib, "TTF_GlyphIsProvided32", t.GlyphIsProvided32, missing);
-    Resolve(lib, "TTF_GlyphMetrics32", t.GlyphMetrics32, missing);
-    Resolve(lib, "TTF_RenderGlyph32_Blended", t.RenderGlyph32_Blended, missing);
-    if (!missing.empty()) {
-        o.error = "SDL_ttf lacks " + missing;
-        return o;  // the library stays loaded: closing it would buy nothing
-    }
-    o.ok = true;
+    lib.Resolve("TTF_Init", t.Init);
+    lib.Resolve("TTF_WasInit", t.WasInit);
+    lib.Resolve("TTF_OpenFont", t.OpenFont);
+    lib.Resolve("TTF_OpenFontRW", t.OpenFontRW);
+    lib.Resolve("TTF_CloseFont", t.CloseFont);
+    lib.Resolve("TTF_SetFontHinting", t.SetFontHinting);
+    lib.Resolve("TTF_SetFontStyle", t.SetFontStyle);
+    lib.Resolve("TTF_SetFontOutline", t.SetFontOutline);
+    lib.Resolve("TTF_GetFontOutline", t.GetFontOutline);
+    lib.Resolve("TTF_SetFontSize", t.SetFontSize);
+    lib.Resolve("TTF_FontAscent", t.FontAscent);
+    lib.Resolve("TTF_FontLineSkip", t.FontLineSkip);
+    lib.Resolve("TTF_GetFontKerningSizeGlyphs32", t.GetFontKerningSizeGlyphs32);
+    lib.Resolve("TTF_GlyphIsProvided32", t.GlyphIsProvided32);
+    lib.Resolve("TTF_GlyphMetrics32", t.GlyphMetrics32);
+    lib.Resolve("TTF_RenderGlyph32_Blended", t.RenderGlyph32_Blended);
+    o.ok = lib.opened() && lib.error().empty();
+    o.error = lib.error();
     return o;
 }
 
