@@ -18,6 +18,15 @@ void ExpectQuatNear(const glm::quat& a, const glm::quat& b) {
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.f, 1e-5f) << "rotations differ";
 }
 
+// A scene holding Top > Mid > Leaf.
+struct Chain {
+    Engine engine;
+    Scene& scene = engine.scene();
+    Transform& top = scene.Create("Top")->transform();
+    Transform& mid = scene.Create("Mid", &top)->transform();
+    Transform& leaf = scene.Create("Leaf", &mid)->transform();
+};
+
 }  // namespace
 
 TEST(Transform, KeptWorldRotationAndScaleFollowEveryChangeAbove) {
@@ -37,11 +46,11 @@ TEST(Transform, KeptWorldRotationAndScaleFollowEveryChangeAbove) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Engine engine;
-        Scene& scene = engine.scene();
-        Transform& top = scene.Create("Top")->transform();
-        Transform& mid = scene.Create("Mid", &top)->transform();
-        Transform& leaf = scene.Create("Leaf", &mid)->transform();
+        Chain chain;
+        Scene& scene = chain.scene;
+        Transform& top = chain.top;
+        Transform& mid = chain.mid;
+        Transform& leaf = chain.leaf;
         Transform& other = scene.Create("Other")->transform();
         top.SetLocalEulerAngles({0, 0, 20});
         mid.SetLocalEulerAngles({10, 0, 0});
@@ -166,11 +175,10 @@ TEST(Transform, VersionsReadWhileTheWorldWaitsDifferAfterTheNextChangeAbove) {
                           {"mid read after the leaf's world was made", true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Engine engine;
-        Scene& scene = engine.scene();
-        Transform& top = scene.Create("Top")->transform();
-        Transform& mid = scene.Create("Mid", &top)->transform();
-        Transform& leaf = scene.Create("Leaf", &mid)->transform();
+        Chain chain;
+        Transform& top = chain.top;
+        Transform& mid = chain.mid;
+        Transform& leaf = chain.leaf;
         Transform& read = c.readDepth == 1 ? mid : leaf;
         for (int round = 0; round < 3; ++round) {
             if (c.computeFirst) (void)leaf.localToWorldMatrix();
@@ -203,11 +211,11 @@ TEST(Transform, AReadVersionMovedUnderAnotherParentFollowsChangesAboveIt) {
 // Changes that stop early (everything below waits already) leave world values that are those of
 // the local values at the next read, also after a subtree that waits is moved under another parent.
 TEST(Transform, WorldValuesFollowChangesMadeWithoutReadsBetween) {
-    Engine engine;
-    Scene& scene = engine.scene();
-    Transform& top = scene.Create("Top")->transform();
-    Transform& mid = scene.Create("Mid", &top)->transform();
-    Transform& leaf = scene.Create("Leaf", &mid)->transform();
+    Chain chain;
+    Scene& scene = chain.scene;
+    Transform& top = chain.top;
+    Transform& mid = chain.mid;
+    Transform& leaf = chain.leaf;
     Transform& other = scene.Create("Other")->transform();
     leaf.SetLocalPosition({0.f, 0.f, 1.f});
     (void)leaf.position();
