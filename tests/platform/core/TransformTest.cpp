@@ -47,10 +47,7 @@ TEST(Transform, KeptWorldRotationAndScaleFollowEveryChangeAbove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Chain chain;
-        Scene& scene = chain.scene;
-        Transform& top = chain.top;
-        Transform& mid = chain.mid;
-        Transform& leaf = chain.leaf;
+        auto& [engine, scene, top, mid, leaf] = chain;
         Transform& other = scene.Create("Other")->transform();
         top.SetLocalEulerAngles({0, 0, 20});
         mid.SetLocalEulerAngles({10, 0, 0});
@@ -176,9 +173,7 @@ TEST(Transform, VersionsReadWhileTheWorldWaitsDifferAfterTheNextChangeAbove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Chain chain;
-        Transform& top = chain.top;
-        Transform& mid = chain.mid;
-        Transform& leaf = chain.leaf;
+        auto& [engine, scene, top, mid, leaf] = chain;
         Transform& read = c.readDepth == 1 ? mid : leaf;
         for (int round = 0; round < 3; ++round) {
             if (c.computeFirst) (void)leaf.localToWorldMatrix();
@@ -212,10 +207,7 @@ TEST(Transform, AReadVersionMovedUnderAnotherParentFollowsChangesAboveIt) {
 // the local values at the next read, also after a subtree that waits is moved under another parent.
 TEST(Transform, WorldValuesFollowChangesMadeWithoutReadsBetween) {
     Chain chain;
-    Scene& scene = chain.scene;
-    Transform& top = chain.top;
-    Transform& mid = chain.mid;
-    Transform& leaf = chain.leaf;
+    auto& [engine, scene, top, mid, leaf] = chain;
     Transform& other = scene.Create("Other")->transform();
     leaf.SetLocalPosition({0.f, 0.f, 1.f});
     (void)leaf.position();
