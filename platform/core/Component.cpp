@@ -11,7 +11,6 @@ namespace platform {
 
 Component::~Component() { MarkDead(); }
 
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -101,14 +101,15 @@ public:
     explicit Wait(WaitKind kind, double until = 0, std::function<bool()> predicate = {})
         : kind_(kind), until_(until), predicate_(std::move(predicate)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) {
-        WaitState& w = h.promise().wait;
-        // Field by field: most waits carry no predicate, and an empty one need not be copied.
-        w.kind = kind_;
-        w.until = until_;
-        if (predicate_) w.predicate = predicate_;
+    void await_suspend(Routine::Handle h) { Note(h.promise().wait, kind_, until_, predicate_); }
+    // Writes a wait into the routine's state, field by field: most waits carry no predicate, and
+    // an empty one need not be copied.
+    static void Note(WaitState& w, WaitKind kind, double until, const std::function<bool()>& predicate) {
+        w.kind = kind;
+        w.until = until;
+        if (predicate) w.predicate = predicate;
         else if (w.predicate) w.predicate = nullptr;
-        w.sinceFrame = (w.kind == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
+        w.sinceFrame = (kind == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
     }
     void await_resume() const noexcept {}
 
@@ -124,16 +125,11 @@ class WaitStep {
 public:
     explicit WaitStep(WaitKind kind) : kind_(kind) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const {
-        WaitState& w = h.promise().wait;
-        w.kind = kind_;
-        w.until = 0;
-        if (w.predicate) w.predicate = nullptr;
-        w.sinceFrame = (kind_ == WaitKind::Fixed) ? Time::fixedStepCount() : Time::frameCount();
-    }
+    void await_suspend(Routine::Handle h) const { Wait::Note(h.promise().wait, kind_, 0, kNone); }
     void await_resume() const noexcept {}
 
 private:
+    static inline const std::function<bool()> kNone;
     WaitKind kind_;
 };
 

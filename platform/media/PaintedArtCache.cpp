@@ -156,21 +156,12 @@ void Use(const std::string& path, const std::string& identity) {
 
 bool enabled() { return S().fd >= 0; }
 
-ImageData Find(const std::string& key, int w, int h) {
-    Store& s = S();
-    if (s.fd < 0) return {};
-    auto it = s.entries.find(key);
-    if (it == s.entries.end() || it->second.width != w || it->second.height != h) return {};
-    return Find(key);
-}
+namespace {
 
-ImageData Find(const std::string& key) {
+// The pixels of a listed entry; empty (and the file started again) when they are damaged.
+ImageData ReadEntry(const std::string& key, const Entry& e) {
     Store& s = S();
-    if (s.fd < 0) return {};
-    auto it = s.entries.find(key);
-    if (it == s.entries.end()) return {};
-    ImageData image(it->second.width, it->second.height);
-    const Entry e = it->second;
+    ImageData image(e.width, e.height);
     if (!ReadAt(s.fd, image.rgba.data(), image.rgba.size(), e.pixelsAt) ||
         Checksum(key, image.rgba.data(), image.rgba.size()) != e.crc) {
         Log::Warning("The painted-art cache " + s.path + " is damaged; it is painted again");
@@ -178,6 +169,23 @@ ImageData Find(const std::string& key) {
         return {};
     }
     return image;
+}
+
+}  // namespace
+
+ImageData Find(const std::string& key, int w, int h) {
+    Store& s = S();
+    if (s.fd < 0) return {};
+    auto it = s.entries.find(key);
+    if (it == s.entries.end() || it->second.width != w || it->second.height != h) return {};
+    return ReadEntry(key, it->second);
+}
+
+ImageData Find(const std::string& key) {
+    Store& s = S();
+    if (s.fd < 0) return {};
+    auto it = s.entries.find(key);
+    return it == s.entries.end() ? ImageData{} : ReadEntry(key, it->second);
 }
 
 void Keep(const std::string& key, const ImageData& image) {

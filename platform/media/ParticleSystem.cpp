@@ -31,25 +31,27 @@ namespace {
 
 // A uniform direction in the plane: a point of the unit disc taken by rejection, made unit
 // length (no sine or cosine per particle).
-[[gnu::always_inline]] inline glm::vec2 RandomOnCircle(FastRng& rng) {
+// The point of the disc, and its squared length in r2.
+[[gnu::always_inline]] inline glm::vec2 RandomInDisc(FastRng& rng, float& r2) {
     for (;;) {
         const float y = rng.Range(-1.f, 1.f);
         const float x = rng.Range(-1.f, 1.f);
         const glm::vec2 p(x, y);
-        const float r2 = glm::dot(p, p);
-        if (r2 > 1e-6f && r2 <= 1.f) return p / std::sqrt(r2);
+        r2 = glm::dot(p, p);
+        if (r2 > 1e-6f && r2 <= 1.f) return p;
     }
+}
+
+[[gnu::always_inline]] inline glm::vec2 RandomOnCircle(FastRng& rng) {
+    float r2;
+    const glm::vec2 p = RandomInDisc(rng, r2);
+    return p / std::sqrt(r2);
 }
 
 // The draws of RandomOnCircle, without the division.
 inline void SkipDiscPoint(FastRng& rng) {
-    for (;;) {
-        const float y = rng.Range(-1.f, 1.f);
-        const float x = rng.Range(-1.f, 1.f);
-        const glm::vec2 p(x, y);
-        const float r2 = glm::dot(p, p);
-        if (r2 > 1e-6f && r2 <= 1.f) return;
-    }
+    float r2;
+    (void)RandomInDisc(rng, r2);
 }
 
 // A uniform direction in space: z uniform in [-1, 1] and a uniform direction around it.
