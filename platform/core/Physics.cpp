@@ -424,15 +424,19 @@ void PhysicsWorld::Step() {
     const size_t n = sweep_.size();
     bool anyTrigger = false;
     for (size_t i = 0; i < n; ++i) {
-        SweepEntry e = entries[i];
-        e.inStep = Participates(e.collider);
-        if (e.inStep) {
-            const WorldShape& w = CachedShape(*e.collider);
-            e.lo = w.min[SWEEP_AXIS];
-            e.hi = w.max[SWEEP_AXIS];
-            e.trigger = w.trigger;
-            anyTrigger |= e.trigger;
+        // Brought up to date in place; most entries stay where they are, and only one that moves
+        // down is taken out and the ones it passes shifted up.
+        SweepEntry& here = entries[i];
+        here.inStep = Participates(here.collider);
+        if (here.inStep) {
+            const WorldShape& w = CachedShape(*here.collider);
+            here.lo = w.min[SWEEP_AXIS];
+            here.hi = w.max[SWEEP_AXIS];
+            here.trigger = w.trigger;
+            anyTrigger |= here.trigger;
         }
+        if (i == 0 || !before(here, entries[i - 1])) continue;
+        const SweepEntry e = here;
         size_t j = i;
         for (; j > 0 && before(e, entries[j - 1]); --j) entries[j] = entries[j - 1];
         entries[j] = e;
