@@ -69,6 +69,36 @@ bool ComposeIdentity(const glm::mat4& a, glm::mat4& out) {
 #endif
 }
 
+// glm::quatLookAtLH(dir, up) with its glm::quat_cast written out: the same operations in the same
+// order, so the same bits, without the 3x3 basis stored and read back through a call (projectiles
+// and units turn with it every frame). The basis is (right, up', dir) as columns 0, 1, 2.
+glm::quat LookRotation(const glm::vec3& dir, const glm::vec3& up) {
+    const glm::vec3 cross = glm::cross(up, dir);
+    const glm::vec3 right = cross * glm::inversesqrt(glm::max(0.00001f, glm::dot(cross, cross)));
+    const glm::vec3 up2 = glm::cross(dir, right);
+    // m[c][r]: m[0] = right, m[1] = up2, m[2] = dir.
+    const float m00 = right.x, m01 = right.y, m02 = right.z;
+    const float m10 = up2.x, m11 = up2.y, m12 = up2.z;
+    const float m20 = dir.x, m21 = dir.y, m22 = dir.z;
+    const float fourX = m00 - m11 - m22;
+    const float fourY = m11 - m00 - m22;
+    const float fourZ = m22 - m00 - m11;
+    const float fourW = m00 + m11 + m22;
+    int biggest = 0;
+    float fourBiggest = fourW;
+    if (fourX > fourBiggest) fourBiggest = fourX, biggest = 1;
+    if (fourY > fourBiggest) fourBiggest = fourY, biggest = 2;
+    if (fourZ > fourBiggest) fourBiggest = fourZ, biggest = 3;
+    const float big = std::sqrt(fourBiggest + 1.f) * 0.5f;
+    const float mult = 0.25f / big;
+    switch (biggest) {
+    case 0: return glm::quat(big, (m12 - m21) * mult, (m20 - m02) * mult, (m01 - m10) * mult);
+    case 1: return glm::quat((m12 - m21) * mult, big, (m01 + m10) * mult, (m20 + m02) * mult);
+    case 2: return glm::quat((m20 - m02) * mult, (m01 + m10) * mult, big, (m12 + m21) * mult);
+    default: return glm::quat((m01 - m10) * mult, (m20 + m02) * mult, (m12 + m21) * mult, big);
+    }
+}
+
 }  // namespace
 
 glm::quat Transform::Euler(const glm::vec3& d) {
@@ -203,7 +233,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     dir = glm::normalize(dir);
     glm::vec3 up = worldUp;
     if (std::fabs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
-    SetRotation(glm::quatLookAtLH(dir, up));
+    SetRotation(LookRotation(dir, up));
 }
 
 void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { LookAt(target.position(), worldUp); }
