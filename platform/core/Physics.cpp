@@ -377,25 +377,30 @@ bool PhysicsWorld::Overlap(const Collider& a, const Collider& b) {
     return BoundsOverlap(wa, wb) && Test(wa, wb);
 }
 
+// Whether the 12 bytes at `p` (three floats, or two floats and an int) have the bits of the three
+// words at `f`: two loads a side instead of three, and no word taken apart.
+inline bool SameBits12(const void* p, const uint32_t* f) {
+    uint64_t a, b;
+    uint32_t c, d;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, f, 8);
+    std::memcpy(&c, static_cast<const char*>(p) + 8, 4);
+    std::memcpy(&d, f + 2, 4);
+    return ((a ^ b) | (c ^ d)) == 0;
+}
+
 // Whether the fields of the collider still have the bits its key holds (read in place: most
-// colliders are looked at every step and have not changed).
+// colliders are looked at every step and have not changed). A capsule's radius, height and
+// direction are declared one after the other, three 4-byte members with nothing between them, and
+// are read as one block, as a box's size is.
 inline bool FieldsHold(const Collider& c, const uint32_t (&f)[physics_detail::ShapeKey::FIELDS]) {
-    uint32_t diff = (Bits(c.center.x) ^ f[0]) | (Bits(c.center.y) ^ f[1]) | (Bits(c.center.z) ^ f[2]) |
-                    (static_cast<uint32_t>(c.isTrigger) ^ f[6]);
+    if (!SameBits12(&c.center, f) || static_cast<uint32_t>(c.isTrigger) != f[6]) return false;
     switch (c.shape()) {
-    case Collider::Shape::Sphere: diff |= Bits(static_cast<const SphereCollider&>(c).radius) ^ f[3]; break;
-    case Collider::Shape::Capsule: {
-        auto& s = static_cast<const CapsuleCollider&>(c);
-        diff |= (Bits(s.radius) ^ f[3]) | (Bits(s.height) ^ f[4]) | (static_cast<uint32_t>(s.direction) ^ f[5]);
-        break;
+    case Collider::Shape::Sphere: return Bits(static_cast<const SphereCollider&>(c).radius) == f[3];
+    case Collider::Shape::Capsule: return SameBits12(&static_cast<const CapsuleCollider&>(c).radius, f + 3);
+    case Collider::Shape::Box: return SameBits12(&static_cast<const BoxCollider&>(c).size, f + 3);
     }
-    case Collider::Shape::Box: {
-        const glm::vec3& size = static_cast<const BoxCollider&>(c).size;
-        diff |= (Bits(size.x) ^ f[3]) | (Bits(size.y) ^ f[4]) | (Bits(size.z) ^ f[5]);
-        break;
-    }
-    }
-    return diff == 0;
+    return false;
 }
 
 [[gnu::always_inline]] inline const WorldShape& PhysicsWorld::CachedShape(const Collider& c) {

@@ -223,10 +223,14 @@ TEST_F(PhysicsTest, SweepFindsTheSameNewContactsAsEveryPairTestedAlone) {
             default:
                 if (auto* sphere = dynamic_cast<SphereCollider*>(c)) sphere->radius = fieldUniform(0.1f, 0.6f);
                 else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
-                    capsule->height = fieldUniform(0.5f, 1.5f);
-                    capsule->direction = static_cast<int>(fieldRng() % 3);
+                    // One of its three fields at a time, so each must be seen changing alone.
+                    switch (fieldRng() % 3) {
+                    case 0: capsule->radius = fieldUniform(0.1f, 0.4f); break;
+                    case 1: capsule->height = fieldUniform(0.5f, 1.5f); break;
+                    default: capsule->direction = (capsule->direction + 1 + static_cast<int>(fieldRng() % 2)) % 3;
+                    }
                 } else if (auto* box = dynamic_cast<BoxCollider*>(c))
-                    box->size.y = fieldUniform(0.2f, 1.f);
+                    box->size[static_cast<int>(fieldRng() % 3)] = fieldUniform(0.2f, 1.f);
             }
         }
         std::set<std::pair<size_t, size_t>> now;
