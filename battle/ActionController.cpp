@@ -29,14 +29,8 @@ void ActionController::Awake() {
     }
 }
 
-void ActionController::LookAtTarget(const glm::vec3& worldTarget) {
+void ActionController::TurnTo(const glm::vec3& worldTarget) {
     Transform& t = transform();
-    // Units mostly face a target that stands still: turn only when something moved. While the
-    // transform is as the last turn left it, its position (so the height of the point it looked
-    // at, lookAt_.y) is the same, and that point passed the distance test below.
-    if (lookVersion_ == t.version() && worldTarget.x == lookAt_.x && worldTarget.z == lookAt_.z &&
-        !std::isnan(lookAt_.y))
-        return;
     glm::vec3 p = t.position();
     glm::vec3 flat(worldTarget.x, p.y, worldTarget.z);
     if (glm::distance(flat, p) < 1e-5f) return;

@@ -3,6 +3,7 @@
 // moments of the attack and skill animations (the animation event "Hit") into
 // calls back to the unit. GenericActionController plays states by name;
 // SuperHeroActionController drives the integer parameter "stage".
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,16 @@ public:
     virtual void OnSkill();
 
     // Turns the model to face a world point (kept level).
-    void LookAtTarget(const glm::vec3& worldTarget);
+    void LookAtTarget(const glm::vec3& worldTarget) {
+        // Units mostly face a target that stands still: turn only when something moved. While the
+        // transform is as the last turn left it, its position (so the height of the point it looked
+        // at, lookAt_.y) is the same, and that point passed the distance test in TurnTo. (Every
+        // unit makes this test every frame: it is inline, the turn is the call.)
+        if (lookVersion_ == transform().version() && worldTarget.x == lookAt_.x && worldTarget.z == lookAt_.z &&
+            !std::isnan(lookAt_.y))
+            return;
+        TurnTo(worldTarget);
+    }
     // The last action played (Idle before any).
     HeroActionType CurrentAction() const { return current_; }
     platform::Animator* animator() const { return animator_.get(); }
@@ -50,6 +60,7 @@ protected:
     HeroActionType current_ = HeroActionType::Idle;
 
 private:
+    void TurnTo(const glm::vec3& worldTarget);  // LookAtTarget's turn
     glm::vec3 lookAt_{0.f};
     uint64_t lookVersion_ = 0;
 };
