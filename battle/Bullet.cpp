@@ -34,26 +34,28 @@ void Bullet::OnHitTarget(Monster* target) {
 
 namespace {
 // Projectiles put away by Remove, by template name (the units' templates are copies of one
-// library entry per name). An entry reads null once the scene destroys its object.
-std::unordered_map<std::string, std::vector<Ref<GameObject>>>& Kept() {
-    static std::unordered_map<std::string, std::vector<Ref<GameObject>>> kept;
+// library entry per name). An entry reads null once the scene destroys its object (and with it
+// the component).
+std::unordered_map<std::string, std::vector<Ref<Bullet>>>& Kept() {
+    static std::unordered_map<std::string, std::vector<Ref<Bullet>>> kept;
     return kept;
 }
 }  // namespace
 
-GameObject* Bullet::Take(const Prefab& bulletTemplate) {
+GameObject* Bullet::Take(const Prefab& bulletTemplate, Bullet** bullet) {
+    if (bullet) *bullet = nullptr;
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     auto found = Kept().find(bulletTemplate.name);
     if (found != Kept().end()) {
         auto& kept = found->second;
         while (!kept.empty()) {
-            GameObject* obj = kept.back().get();
+            Bullet* b = kept.back().get();
             kept.pop_back();
             // One destroyed meanwhile (a set-up clears the projectiles), or of another scene, is left.
+            GameObject* obj = b ? b->gameObject() : nullptr;
             if (!obj || obj->IsDestroyed() || obj->scene() != scene || obj->activeSelf()) continue;
-            Bullet* b = obj->GetComponent<Bullet>();
-            if (!b || !b->removed_) continue;
+            if (!b->removed_) continue;
             b->ResetForReuse();
             if (UnitTemplates::BuildViews()) {
                 // As on a new one, the look joins the projectile while it is active.
@@ -61,13 +63,16 @@ GameObject* Bullet::Take(const Prefab& bulletTemplate) {
                 BuildProjectileView(obj, b->LookKind());
                 obj->SetActive(false);
             }
+            if (bullet) *bullet = b;
             return obj;
         }
     }
     GameObject* obj = scene->Instantiate(bulletTemplate, nullptr);
     if (!obj) return nullptr;
     obj->SetActive(false);
-    if (Bullet* b = obj->GetComponent<Bullet>()) b->keptAs_ = bulletTemplate.name;
+    Bullet* b = obj->GetComponent<Bullet>();
+    if (b) b->keptAs_ = bulletTemplate.name;
+    if (bullet) *bullet = b;
     return obj;
 }
 
@@ -102,7 +107,7 @@ void Bullet::Remove() {
     // The flight must not go on moving the object once it is put away (or under its next shot).
     if (move) move->Kill(false);
     gameObject()->SetActive(false);
-    Kept()[keptAs_].emplace_back(gameObject());
+    Kept()[keptAs_].emplace_back(this);
 }
 
 namespace {
@@ -116,7 +121,7 @@ TweenPtr Fly(Bullet* b, const glm::vec3& end, float speed) {
 }
 
 // The unit whose collider the contact touched, if any.
-Monster* UnitOf(Collider& other) { return other.gameObject() ? other.gameObject()->GetComponent<Monster>() : nullptr; }
+Monster* UnitOf(Collider& other) { return Monster::Of(other.gameObject()); }
 }  // namespace
 
 // ---- SimpleBullet ----

@@ -33,7 +33,9 @@ public:
     // A projectile of the template, inactive and at the origin as the template builds it: one
     // that an earlier shot of the same template put away, or a new one. A fight fires hundreds
     // that live a second or two, and making and destroying each cost more than its flight.
-    static platform::GameObject* Take(const platform::Prefab& bulletTemplate);
+    // `bullet`, when given, receives its Bullet component (null if the template has none), so
+    // the shot needs no look-up of its own.
+    static platform::GameObject* Take(const platform::Prefab& bulletTemplate, Bullet** bullet = nullptr);
 
     virtual void Launch(int level, Monster* startTarget, int damage, bool targetIsEnemy);
     virtual void OnHitTarget(Monster* target);

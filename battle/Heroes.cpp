@@ -70,7 +70,8 @@ void RangedHero::OnSkill() {
 }
 
 Bullet* RangedHero::Launch(const Prefab& bulletTemplate) {
-    GameObject* obj = Bullet::Take(bulletTemplate);  // inactive: its parts start where it is put
+    Bullet* bullet = nullptr;
+    GameObject* obj = Bullet::Take(bulletTemplate, &bullet);  // inactive: its parts start where it is put
     if (!obj) return nullptr;
     Transform* start = defaultBulletStartPos;
     ActionController* ac = AC.get();
@@ -78,7 +79,6 @@ Bullet* RangedHero::Launch(const Prefab& bulletTemplate) {
         start = ac->points[static_cast<size_t>(Random::Range(0, static_cast<int>(ac->points.size())))];
     obj->transform().SetPosition(start ? start->position() : transform().position());
     obj->SetActive(true);
-    Bullet* bullet = obj->GetComponent<Bullet>();
     if (bullet) bullet->Launch(Level, Target.get(), Damage, !IsEnemy);
     return bullet;
 }

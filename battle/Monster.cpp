@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "battle/ActionController.h"
 #include "battle/GameManager.h"
@@ -21,9 +22,37 @@ using namespace platform;
 
 std::vector<Monster*> Monster::All;
 
-void Monster::Awake() { SetActiveRootBar(false); }
+namespace {
+// Each woken unit by its object; the first to wake on an object keeps the entry, as the first
+// component is what GetComponent finds. A handle, so an entry left by a unit that is gone reads
+// null instead of pointing at it.
+std::unordered_map<const GameObject*, Ref<Monster>>& UnitsByObject() {
+    static std::unordered_map<const GameObject*, Ref<Monster>> units;
+    return units;
+}
+}  // namespace
 
-void Monster::OnDestroy() { All.erase(std::remove(All.begin(), All.end(), this), All.end()); }
+Monster* Monster::Of(const GameObject* obj) {
+    if (!obj) return nullptr;
+    auto& units = UnitsByObject();
+    auto it = units.find(obj);
+    if (it != units.end())
+        if (Monster* m = it->second.get(); m && m->gameObject() == obj) return m;
+    return obj->GetComponent<Monster>();
+}
+
+void Monster::Awake() {
+    auto [it, added] = UnitsByObject().try_emplace(gameObject(), this);
+    if (!added && !it->second.get()) it->second = this;
+    SetActiveRootBar(false);
+}
+
+void Monster::OnDestroy() {
+    All.erase(std::remove(All.begin(), All.end(), this), All.end());
+    auto& units = UnitsByObject();
+    if (auto it = units.find(gameObject()); it != units.end() && (it->second == this || !it->second.get()))
+        units.erase(it);
+}
 
 bool Monster::OnBoard() const { return !gameObject()->IsDestroyed(); }
 

@@ -59,6 +59,10 @@ public:
 
     // Every unit of the battle, in set-up order (see the top of this file).
     static std::vector<Monster*> All;
+    // The unit component of an object, as obj->GetComponent<Monster>() finds it, mostly without
+    // the search (projectiles ask it of every unit they touch): units note their object as they
+    // wake.
+    static Monster* Of(const platform::GameObject* obj);
     // Not marked for destruction: a unit the board and the squad record count.
     bool OnBoard() const;
 

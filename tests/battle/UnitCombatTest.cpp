@@ -11,6 +11,31 @@ namespace {
 
 class UnitCombatTest : public BattleFixture {};
 
+// What a projectile's contact asks of the object it touched: its unit, as GetComponent finds it,
+// also for a unit that has not woken yet, and none once the unit component is gone (while its
+// object stays) or for an object that never had one.
+TEST_F(UnitCombatTest, TheUnitOfAnObjectIsTheOneGetComponentFinds) {
+    platform::Scene& scene = engine->scene();
+    Monster* unit = Spawn(MonsterType::Melee, {0, 1}, 0, false);
+    platform::GameObject* body = unit->gameObject();
+    EXPECT_EQ(Monster::Of(body), unit);
+    EXPECT_EQ(Monster::Of(unit->AC->gameObject()), nullptr);  // its model
+    EXPECT_EQ(Monster::Of(nullptr), nullptr);
+
+    platform::GameObject* sleeper = scene.Create("sleeper");
+    sleeper->SetActive(false);  // its components wake when it is first active
+    auto* asleep = sleeper->AddComponent<RangedHero>();
+    EXPECT_EQ(Monster::Of(sleeper), asleep);
+
+    scene.Destroy(static_cast<platform::Component*>(unit));
+    engine->Frame();
+    ASSERT_FALSE(body->IsDestroyed());
+    EXPECT_EQ(body->GetComponent<Monster>(), nullptr);
+    EXPECT_EQ(Monster::Of(body), nullptr);
+    auto* second = body->AddComponent<MeleeHero>();  // a unit again on the same object
+    EXPECT_EQ(Monster::Of(body), second);
+}
+
 TEST_F(UnitCombatTest, LevelChangeSetsScaleStatsAndFacing) {
     Monster* m = Spawn(MonsterType::Melee, {0, 1}, 0, false);
     const std::pair<int, float> cases[] = {{0, 0.6f}, {1, 0.65f}, {4, 0.8f}, {8, 1.f}, {11, 1.f}};
