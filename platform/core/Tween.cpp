@@ -115,7 +115,7 @@ void Tween::Evaluate(double time, bool allowComplete) {
         if (loopType_ == LoopType::Yoyo && static_cast<long long>(loopIndex) % 2 == 1) progress = 1.f - progress;
     }
     Apply(ease_ == Ease::Linear ? LinearEase(progress) : EvaluateEase(ease_, progress));
-    SafeCall(onUpdate_, "update");
+    if (onUpdate_) SafeCall(onUpdate_, "update");  // most tweens have none: no call to find that out
 }
 
 // Start values are taken now; a speed-based duration becomes seconds.
