@@ -211,6 +211,29 @@ struct Arc {
         return p;
     }
 };
+// The arrow's flight along its arc: each step of the tween places and turns the arrow itself (the
+// flight is the arrow's work of every frame; a progress callback would add two calls through
+// std::function to each step).
+class ArcFlight : public Tween {
+public:
+    ArcFlight(FireArrow* arrow, const Arc& arc, float duration) : Tween(duration), arrow_(arrow), arc_(arc) {}
+
+protected:
+    void Apply(float t) override {
+        FireArrow* a = arrow_.get();
+        if (!a) return;
+        Transform& tr = a->transform();
+        tr.SetPosition(arc_.At(t));
+        if (t + 0.01f < 1.f) {
+            glm::vec3 ahead = arc_.At(t + 0.01f);
+            if (glm::distance(ahead, tr.position()) > 1e-6f) tr.LookAt(ahead);
+        }
+    }
+
+private:
+    Ref<FireArrow> arrow_;
+    Arc arc_;
+};
 }  // namespace
 
 glm::vec3 FireArrow::Parabola(const glm::vec3& start, const glm::vec3& end, float t) { return Arc(start, end).At(t); }
@@ -233,18 +256,8 @@ void FireArrow::Launch(int level, Monster* target, int dmg, bool isEnemySide) {
     start_ = glm::vec3(p.x, 0.f, p.z);
     float duration = speed > 0.f ? glm::distance(start_, end_) / speed : 0.f;
     Ref<FireArrow> self(this);
-    move = Tweens::Progress(
-        [self, arc = Arc(start_, end_)](float t) {
-            FireArrow* a = self.get();
-            if (!a) return;
-            Transform& tr = a->transform();
-            tr.SetPosition(arc.At(t));
-            if (t + 0.01f < 1.f) {
-                glm::vec3 ahead = arc.At(t + 0.01f);
-                if (glm::distance(ahead, tr.position()) > 1e-6f) tr.LookAt(ahead);
-            }
-        },
-        duration);
+    move = std::make_shared<ArcFlight>(this, Arc(start_, end_), duration);
+    if (TweenManager* tweens = TweenManager::Current()) tweens->Add(move);
     move->SetEase(Ease::Linear)->SetTarget(gameObject())->OnComplete([self] {
         if (FireArrow* a = self.get()) a->Land();
     });
