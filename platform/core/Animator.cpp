@@ -279,7 +279,8 @@ void Animator::Fire(const std::string& name) {
     // targets are collected first as weak handles, and nothing of `this` is used once it is gone.
     Ref<Animator> self(this);
     size_t base = scratch_.size();
-    for (auto& owned : gameObject()->components()) scratch_.emplace_back(owned.get());
+    for (auto& owned : gameObject()->components())
+        if (owned->wantsAnimationEvent()) scratch_.emplace_back(owned.get());
     size_t end = scratch_.size();
     for (size_t i = base; i < end; ++i) {
         Component* c = scratch_[i].get();

@@ -58,8 +58,13 @@ public:
     virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnAnimationEvent(const std::string& /*name*/) {}
+    // The base versions mark the component as one without these hooks, so the physics and the
+    // animators stop handing it contacts or events (the base does nothing with them).
+    virtual void OnTriggerEnter(Collider& /*other*/) { wantsTriggerEnter_ = false; }
+    virtual void OnAnimationEvent(const std::string& /*name*/) { wantsAnimationEvent_ = false; }
+    // False once the base version above ran: the hook is not overridden.
+    bool wantsTriggerEnter() const { return wantsTriggerEnter_; }
+    bool wantsAnimationEvent() const { return wantsAnimationEvent_; }
 
 protected:
     // A component whose Update, LateUpdate and FixedUpdate have nothing to do for a while (a
@@ -84,6 +89,8 @@ private:
     bool wantsUpdate_ = true;
     bool wantsFixedUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    bool wantsTriggerEnter_ = true;
+    bool wantsAnimationEvent_ = true;
     bool updatesSuspended_ = false;
     uint8_t listed_ = 0;  // the scene's per-frame lists that hold this component (Scene::kList...)
     // Set once a routine was started for this component: most never start one, and stopping

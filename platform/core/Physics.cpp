@@ -297,7 +297,8 @@ std::vector<Ref<Component>>& Receivers() {
 void Notify(GameObject* object, Collider& other) {
     auto& receivers = Receivers();
     size_t base = receivers.size();
-    for (auto& owned : object->components()) receivers.emplace_back(owned.get());
+    for (auto& owned : object->components())
+        if (owned->wantsTriggerEnter()) receivers.emplace_back(owned.get());
     size_t end = receivers.size();
     Ref<Collider> otherRef(&other);
     for (size_t i = base; i < end; ++i) {

@@ -255,6 +255,28 @@ TEST_F(PhysicsTest, SweepFindsTheSameNewContactsAsEveryPairTestedAlone) {
     EXPECT_EQ(got, expected);
 }
 
+// Components without a contact hook are passed over once they showed it; the hooks of the others
+// on the same object, also of one added later, still take every new contact.
+TEST_F(PhysicsTest, ContactsKeepReachingTheHooksBesideComponentsWithout) {
+    struct Plain : Component {};
+    auto* trigger = Place<SphereCollider>("trigger", {0, 0, 0}, 0.5f, true);
+    GameObject* body = Place<SphereCollider>("body", {5, 0, 0}, 0.5f)->gameObject();
+    body->AddComponent<Plain>();
+    Toucher* first = body->AddComponent<Toucher>();
+    Toucher* later = nullptr;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 1) later = body->AddComponent<Toucher>();
+        body->transform().SetPosition({0.5f, 0, 0});
+        engine.physics().Step();
+        body->transform().SetPosition({5, 0, 0});
+        engine.physics().Step();
+    }
+    EXPECT_EQ(first->touched, std::vector<std::string>(3, "trigger"));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->touched, std::vector<std::string>(2, "trigger"));
+    (void)trigger;
+}
+
 TEST_F(PhysicsTest, DestroyingInsideTheCallbackIsSafe) {
     enum class How { DeferredSelf, ImmediateSelf, ImmediateOther, ColliderComponent };
     struct Case {
