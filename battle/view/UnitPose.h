@@ -91,6 +91,8 @@ public:
     const Pose& current() const { return applied_; }
 
     void LateUpdate() override;
+    // Listed by the scene, so a hit on a unit with no look (a headless battle) finds out at once.
+    const std::type_info* SceneList() const override { return &typeid(UnitPoser); }
 
 private:
     void ApplyPose(const Pose& p);

@@ -311,7 +311,7 @@ Transform* UnitMuzzle(GameObject* root) {
 }
 
 void FlashUnit(GameObject* root) {
-    if (!root) return;
+    if (!root || (root->scene() && root->scene()->Listed<UnitPoser>().size() == 0)) return;  // no look to flash
     if (auto* poser = root->GetComponentInChildren<UnitPoser>(true)) poser->Flash();
 }
 
