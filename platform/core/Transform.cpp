@@ -232,7 +232,10 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     if (glm::dot(dir, dir) < 1e-12f) return;
     dir = glm::normalize(dir);
     glm::vec3 up = worldUp;
-    if (std::fabs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    // The usual up, (+0, 1, +0) to the bit, is its own normal (1 / sqrt(1) is 1): no square root.
+    const glm::vec3 unitY(0.f, 1.f, 0.f);
+    const bool isUnitY = std::memcmp(&worldUp, &unitY, sizeof unitY) == 0;
+    if (std::fabs(glm::dot(dir, isUnitY ? unitY : glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
     SetRotation(LookRotation(dir, up));
 }
 

@@ -2,6 +2,7 @@
 // it must reach them (a kept value read stale is the fault looked for).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -111,6 +112,39 @@ TEST(Transform, OriginMapsToThePositionToTheBit) {
                     EXPECT_FALSE(std::signbit(rootFirst.x));  // -0 reads 0, as the matrix gave
                 }
             }
+}
+
+// LookAt turns a root as glm's look rotation does, to the bit: over directions all round (each of
+// the four ways a rotation's quaternion is taken from its basis), the usual up and tilted ones,
+// and directions along the up, where the up becomes +z.
+TEST(Transform, LookAtGivesGlmsLookRotationToTheBit) {
+    auto bits = [](const glm::quat& q) {
+        std::array<uint32_t, 4> out;
+        std::memcpy(out.data(), &q, sizeof q);
+        return out;
+    };
+    Engine engine;
+    Transform& t = engine.scene().Create("Looker")->transform();
+    t.SetLocalPosition({0.5f, -1.f, 2.f});
+    const glm::vec3 ups[] = {{0, 1, 0}, {0.3f, 1, -0.2f}, {1, 0, 0}, {0, 0, -2}};
+    std::array<int, 4> largest{};  // how often each part of the result was the largest
+    for (const glm::vec3& up : ups)
+        for (int i = 0; i < 400; ++i) {
+            // A spiral over the sphere of directions, plus the poles along y.
+            const float z = i < 398 ? 1.f - 2.f * (static_cast<float>(i) + 0.5f) / 398.f : (i == 398 ? 1.f : -1.f);
+            const float r = std::sqrt(std::max(0.f, 1.f - z * z)), a = 2.39996f * static_cast<float>(i);
+            const glm::vec3 dir = glm::vec3(r * std::cos(a), z, r * std::sin(a)) * 3.f;
+            t.LookAt(t.position() + dir, up);
+            const glm::vec3 d = glm::normalize(t.position() + dir - t.position());
+            glm::vec3 expectUp = up;
+            if (std::fabs(glm::dot(d, glm::normalize(up))) > 0.9999f) expectUp = glm::vec3(0, 0, 1);
+            const glm::quat expected = glm::normalize(glm::quatLookAtLH(d, expectUp));
+            ASSERT_EQ(bits(t.rotation()), bits(expected)) << i << " up " << up.x << "," << up.y << "," << up.z;
+            const glm::quat q = t.rotation();
+            const float parts[] = {std::fabs(q.w), std::fabs(q.x), std::fabs(q.y), std::fabs(q.z)};
+            ++largest[static_cast<size_t>(std::max_element(parts, parts + 4) - parts)];
+        }
+    for (int n : largest) EXPECT_GT(n, 0);
 }
 
 namespace {
