@@ -298,11 +298,10 @@ void Animator::Fire(const std::string& name) {
 // Most steps of most animators fire nothing and take no transition: a looping clip between two
 // events, or a finished clip holding its last pose. Such a step moves the clock the way the full
 // advance below would and returns true; anything else returns false.
-inline bool Animator::AdvanceQuietly(float dt) {
+inline bool Animator::AdvanceQuietly(double remaining) {
     if (quietSerial_ != serial_ || quietParams_ != paramsVersion_) return false;
     const AnimatorState& st = *quietState_;
     // The same sums as the full advance.
-    const double remaining = std::max(0.f, dt);
     const double rate = std::max(0.f, speed) * std::max(0.f, st.speed);
     const double t1 = time_ + remaining * rate;
     if (!st.loop) {
@@ -344,7 +343,7 @@ void Animator::NoteQuietSpan() {
 
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0 || !gameObject()) return;
-    if (!AdvanceQuietly(dt)) AdvanceFully(dt);
+    if (!AdvanceQuietly(std::max(0.f, dt))) AdvanceFully(dt);
 }
 
 void Animator::AdvanceFully(float dt) {
@@ -455,10 +454,11 @@ void AnimatorSystem::Update(float dt) {
     updating_ = true;
     // Animators registered during the pass start next frame.
     size_t n = animators_.size();
+    const double remaining = std::max(0.f, dt);  // the same for every animator's quiet step
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
         if (!a || a->gameObject()->IsDestroyed()) continue;
-        if (!a->AdvanceQuietly(dt)) a->Advance(dt);  // the quiet step alone needs no call
+        if (!a->AdvanceQuietly(remaining)) a->Advance(dt);  // the quiet step alone needs no call
     }
     updating_ = false;
     if (holes_) {

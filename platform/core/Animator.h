@@ -127,7 +127,7 @@ private:
     void Enter(int state, float fade);
     void Reset();
     bool TakeTransition();
-    bool AdvanceQuietly(float dt);
+    bool AdvanceQuietly(double remaining);  // remaining: std::max(0.f, dt), as the full advance takes it
     void AdvanceFully(float dt);
     void NoteQuietSpan();
     void Fire(const std::string& name);
