@@ -42,6 +42,22 @@ void LogRoutineError(const std::exception_ptr& e, const Component* owner) {
         Log::Exception("unknown exception" + where);
     }
 }
+// The innermost routine of the state ran to its end: its frame goes, and its error (if any) is
+// handed to the parent. False when it was the outermost: the whole routine has ended. (A call of
+// its own, so resuming a routine that only waits again keeps a small frame.)
+[[gnu::noinline]] bool PopFinished(RoutineState* state) {
+    Routine::Handle now = state->stack.back();
+    std::exception_ptr error = now.promise().error;
+    now.destroy();
+    state->stack.pop_back();
+    if (state->stack.empty()) {
+        state->finished = true;
+        if (error) LogRoutineError(error, state->owner);
+        return false;
+    }
+    state->childError = error;  // the parent's await_resume rethrows it
+    return true;
+}
 }  // namespace
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -145,17 +161,8 @@ void RoutineRunner::Resume(RoutineState* state) {
         Routine::Handle top = state->stack.back();
         top.resume();
         if (state->stopRequested) break;
-        Routine::Handle now = state->stack.back();
-        if (!now.done()) break;  // waiting
-        std::exception_ptr error = now.promise().error;
-        now.destroy();
-        state->stack.pop_back();
-        if (state->stack.empty()) {
-            state->finished = true;
-            if (error) LogRoutineError(error, state->owner);
-            break;
-        }
-        state->childError = error;  // the parent's await_resume rethrows it
+        if (!state->stack.back().done()) break;  // waiting
+        if (!PopFinished(state)) break;
     }
     state->resuming = false;
     g_current = previous;
