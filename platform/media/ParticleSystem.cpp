@@ -162,7 +162,9 @@ void ParticleSystem::Begin(bool keepFirstBursts) {
     elapsed_ = 0.f;
     emitAccumulator_ = 0.f;
     nextBurst_ = 0;
-    std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    // In time order (a pooled system plays again and again: sorted once, it stays so).
+    auto earlier = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+    if (!std::is_sorted(bursts.begin(), bursts.end(), earlier)) std::sort(bursts.begin(), bursts.end(), earlier);
     // Bursts at time zero fire at once, so an effect spawned this frame shows this frame.
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.f)
         Spawn(bursts[nextBurst_++].count, keepFirstBursts);
@@ -190,11 +192,9 @@ void ParticleSystem::Clear(bool withChildren) {
             if (c != this) c->particles_.clear();
 }
 
-bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (playing_ || !particles_.empty()) return true;
-    if (withChildren)
-        for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-            if (c != this && (c->playing_ || !c->particles_.empty())) return true;
+bool ParticleSystem::ChildAlive() const {
+    for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        if (c != this && (c->playing_ || !c->particles_.empty())) return true;
     return false;
 }
 
@@ -312,7 +312,7 @@ void ParticleSystem::Simulate(float dt) {
             emitAccumulator_ += rateOverTime * dt;
             int n = static_cast<int>(emitAccumulator_);
             emitAccumulator_ -= static_cast<float>(n);
-            Spawn(n);
+            if (n > 0) Spawn(n);
         }
         while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= elapsed_) Spawn(bursts[nextBurst_++].count);
         if (elapsed_ >= duration) {
