@@ -117,7 +117,8 @@ public:
 private:
     bool ChildAlive() const;
     void Begin(bool keepFirstBursts);
-    void Simulate(float dt);
+    // Inlined into Update, its one caller: every live system runs it each frame.
+    [[gnu::always_inline]] inline void Simulate(float dt);
     void Spawn(int count, bool keep = true);
     void SkipSpawn(size_t count);
     FastRng& Generator();
