@@ -101,6 +101,9 @@ struct Battle {
             Units() = gm->monsterResource;
         }
         gm->monsterContainer = units;
+        // Two frames of set-up: the start-up save of the leaderboard record waits for the
+        // second frame, and in the game a battle begins long after it.
+        engine->Frame();
         engine->Frame();
         // perSide against perSide: melee on the front rows, ranged on the back rows.
         int i = 0;

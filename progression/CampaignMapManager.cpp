@@ -101,7 +101,7 @@ void CampaignMapManager::Start() {
             panel->anchoredPosition.x = SLIDE_X;
             panel->gameObject()->SetActive(false);
         }
-        if (ui) SetActive(ui->mapBtnGO.get(), true);
+        if (ui) ui->ShowMapButton(true);
         return;
     }
     if (ui) {
@@ -119,7 +119,7 @@ void CampaignMapManager::SetLevelUI() {
         ui->SetBotUI(false, GameMode::Campaign);
         ui->SetBoosterUI(false);
         ui->SetTopUI(true, true);
-        SetActive(ui->mapBtnGO.get(), false);
+        ui->ShowMapButton(false);
     }
     if (RectTransform* arrow = currentLevelArrow.get()) arrow->gameObject()->SetActive(true);
 
@@ -245,14 +245,14 @@ void CampaignMapManager::HideCampaignMap() {
             if (RectTransform* p = out.get()) p->gameObject()->SetActive(false);
         });
     }
-    if (UIManager* ui = UIManager::I()) SetActive(ui->mapBtnGO.get(), true);
+    if (UIManager* ui = UIManager::I()) ui->ShowMapButton(true);
     if (RectTransform* arrow = currentLevelArrow.get()) Tweens::Kill(arrow);
 }
 
 void CampaignMapManager::ShowCampignMap() {
     ShowCampaignMapAnim(nullptr);
     if (UIManager* ui = UIManager::I()) {
-        SetActive(ui->mapBtnGO.get(), false);
+        ui->ShowMapButton(false);
         SetActive(ui->pvpHealthBar.get(), false);
     }
     SetAllView();

@@ -21,6 +21,9 @@ platform::Text* Outlined(platform::Text* t, platform::TextAnchor align);
 
 // Top bar: coin and gem counters, feature buttons, the rewarded-video coin button.
 void BuildTopBar(platform::Transform* root, UIManager& ui);
+// The feature buttons in their row under the counters, or (`besideBoard`) in the two columns
+// at the screen's edges, where they leave the board's far rows in sight.
+void PlaceFeatures(UIManager& ui, bool besideBoard);
 // The booster bar's place and versus mode's health bar (both hidden until a mode shows them).
 void BuildModeBars(platform::Transform* root, UIManager& ui);
 // Versus mode's bottom bar: the fight button (PvpBotBar.cpp).

@@ -71,7 +71,35 @@ GameObject* Feature(Transform* parent, const std::string& name, const std::strin
 
 glm::vec2 Slot(int i) { return {FEATURE_X0 + FEATURE_STEP * static_cast<float>(i), FEATURE_Y}; }
 
+// Beside the board the row would hide the enemy back row's level badges, so there the buttons
+// stand in two columns at the screen's edges, clear of the board's far rows: the map button
+// and the shop side on the left (under the gem counter), the rewards on the right (under the
+// settings button).
+constexpr float COLUMN_LEFT_X = 80.f;
+constexpr float COLUMN_RIGHT_X = 1000.f;
+constexpr float COLUMN_LEFT_Y0 = -390.f;
+constexpr float COLUMN_RIGHT_Y0 = -300.f;
+constexpr float COLUMN_STEP = 190.f;
+glm::vec2 LeftColumn(int i) { return {COLUMN_LEFT_X, COLUMN_LEFT_Y0 - COLUMN_STEP * static_cast<float>(i)}; }
+glm::vec2 RightColumn(int i) { return {COLUMN_RIGHT_X, COLUMN_RIGHT_Y0 - COLUMN_STEP * static_cast<float>(i)}; }
+
+// A feature group's centre; the reward buttons are placed as buttons, a label's height higher.
+void PlaceGroup(GameObject* group, glm::vec2 at) {
+    if (!group) return;
+    if (auto* rt = group->GetComponent<RectTransform>()) rt->anchoredPosition = at;
+}
+void PlaceRewardButton(GameObject* button, glm::vec2 at) { PlaceGroup(button, at + glm::vec2(0.f, 24.f)); }
+
 }  // namespace
+
+void PlaceFeatures(UIManager& ui, bool besideBoard) {
+    PlaceGroup(ui.mapBtnGO.get(), besideBoard ? LeftColumn(0) : glm::vec2(EDGE + FEATURE_STEP * 0.5f, FEATURE_Y - 200.f));
+    PlaceGroup(ui.videoCoinButton.get(), besideBoard ? LeftColumn(1) : Slot(0));
+    PlaceGroup(ui.summonGroup.get(), besideBoard ? LeftColumn(2) : Slot(1));
+    PlaceGroup(ui.rankButton.get(), besideBoard ? RightColumn(2) : Slot(2));
+    PlaceRewardButton(ui.dailyRewardGroup.get(), besideBoard ? RightColumn(0) : Slot(3));
+    PlaceRewardButton(ui.idleRewardGroup.get(), besideBoard ? RightColumn(1) : Slot(4));
+}
 
 void BuildTopBar(Transform* root, UIManager& ui) {
     RectTransform* top = UI::CreateRect("TopUI", root);

@@ -143,6 +143,9 @@ public:
     void ShowIdleRewardIcon(bool active);
     void ShowSummonIcon(bool active);
     void ShowRankIcon(bool active);
+    // The campaign board's map button; with it shown (the board, not the map) the feature
+    // buttons stand in the columns beside the board instead of their row.
+    void ShowMapButton(bool active);
     void ShowDailyRewardPopup();
     void ShowIdleRewardPopup();
     void ShowBossPopup();

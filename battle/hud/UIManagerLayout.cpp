@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
+#include "battle/hud/BattleHudParts.h"
 #include "battle/hud/EarnCoinFx.h"
 #include "battle/hud/HudSounds.h"
 #include "battle/hud/PvpBattleHealthBar.h"
@@ -162,6 +163,10 @@ void UIManager::ShowDailyRewardIcon(bool active) { SetActive(dailyRewardGroup, a
 void UIManager::ShowIdleRewardIcon(bool active) { SetActive(idleRewardGroup, active); }
 void UIManager::ShowSummonIcon(bool active) { SetActive(summonGroup, active); }
 void UIManager::ShowRankIcon(bool active) { SetActive(rankButton, active); }
+void UIManager::ShowMapButton(bool active) {
+    SetActive(mapBtnGO, active);
+    BattleHudParts::PlaceFeatures(*this, active);
+}
 
 void UIManager::ShowDailyRewardPopup() {
     HudSounds::PlayClick();

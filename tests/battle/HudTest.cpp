@@ -6,7 +6,10 @@
 
 #include "battle/hud/BuyUnitButton.h"
 #include "battle/hud/EarnCoinFx.h"
+#include "battle/hud/BattleHudParts.h"
 #include "battle/hud/FixWidthCamera.h"
+#include "battle/view/UnitPose.h"
+#include "battle/view/UnitView.h"
 #include "platform/media/ui/Selectable.h"
 #include "foundation/DateTime.h"
 #include "foundation/Utils.h"
@@ -129,6 +132,54 @@ TEST_F(HudTest, LensKeepsTheBoardWidthOnNarrowScreens) {
     EXPECT_NEAR(horizontal, 32.f, 1e-3f);
     EXPECT_FLOAT_EQ(platform::Camera::main()->fieldOfView,
                     FixWidthCamera::FieldOfViewFor(platform::Camera::main()->aspect()));
+}
+
+// Beside the board the feature buttons leave every level badge of the enemy's back row in
+// sight; their row under the counters (the map's layout) would cover some.
+TEST_F(HudTest, FeatureButtonsBesideTheBoardLeaveTheEnemyBackRowsBadgesInSight) {
+    StoreLevel(10);  // every feature button unlocked
+    auto user = UserData::Load();
+    user->claimIdleRewardTime = (Tessera::DateTime::UtcNow() - Tessera::TimeSpan::FromHours(1)).Ticks();
+    user->Save();
+    StopEngine();
+    StartEngine();
+    unitview::UnitPoser::poseWithoutRenderer = true;  // the badges follow their units
+    SetUpLevel(10);
+    for (int x = -2; x <= 2; ++x)
+        if (!At(CellPos(x, 5))) gm->SpawnMonster(MonsterType::Ranged, CellPos(x, 5), 0, true);
+    engine->StepFrames(30);
+    unitview::UnitPoser::poseWithoutRenderer = false;
+
+    std::vector<glm::vec2> badges;
+    for (int x = -2; x <= 2; ++x) {
+        Monster* m = At(CellPos(x, 5));
+        ASSERT_TRUE(m);
+        platform::GameObject* badge = UnitLevelBadge(m->gameObject());
+        ASSERT_TRUE(badge);
+        const glm::vec3 s = platform::Camera::main()->WorldToScreenPoint(badge->transform().position());
+        badges.push_back({s.x, s.y});
+    }
+    const platform::Ref<platform::GameObject>* features[] = {&ui->mapBtnGO,   &ui->videoCoinButton,  &ui->summonGroup,
+                                                             &ui->rankButton, &ui->dailyRewardGroup, &ui->idleRewardGroup};
+    auto covered = [&] {  // badges under a shown button or label (a badge's radius around its centre)
+        int n = 0;
+        for (glm::vec2 b : badges)
+            for (const auto* f : features) {
+                if (!Shown(*f)) continue;
+                bool hit = false;
+                for (auto* rt : (*f)->GetComponentsInChildren<platform::RectTransform>()) {
+                    platform::Rect r = rt->ScreenRect();
+                    const float pad = 10.f;
+                    hit |= platform::Rect(r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad).Contains(b);
+                }
+                n += hit ? 1 : 0;
+            }
+        return n;
+    };
+    for (const auto* f : features) EXPECT_TRUE(Shown(*f));
+    EXPECT_EQ(covered(), 0);
+    BattleHudParts::PlaceFeatures(*ui, false);
+    EXPECT_GT(covered(), 0);
 }
 
 TEST_F(HudTest, ATallUnsafeTopStripMovesTheTopBarDown) {
