@@ -12,9 +12,9 @@ namespace platform {
 Component::~Component() { MarkDead(); }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
-    if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
+    if (enabled == hooks_.enabled) return;
+    hooks_.enabled = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || !hooks_.awoken) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();
@@ -23,17 +23,17 @@ void Component::SetEnabled(bool enabled) {
         OnDisable();
     }
     // Disabled, it leaves the per-frame lists at their next pass; enabled, it joins them again.
-    if (enabled_ && gameObject_) gameObject_->scene()->JoinHookLists(this);
+    if (hooks_.enabled && gameObject_) gameObject_->scene()->JoinHookLists(this);
 }
 
 void Component::ResumeUpdates() {
-    if (!updatesSuspended_) return;
-    updatesSuspended_ = false;
+    if (!hooks_.updatesSuspended) return;
+    hooks_.updatesSuspended = false;
     if (gameObject_) gameObject_->scene()->JoinHookLists(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || hooks_.destroyed) {
         Log::Warning("Routine couldn't be started because " + DebugName() + " is inactive");
         return {};
     }

@@ -19,6 +19,19 @@ namespace platform {
 class GameObject;
 class Collider;
 
+// The states of a component that a per-frame pass asks of each one it visits, side by side in
+// one word (Scene::Due reads them at once).
+struct ComponentHookState {
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool destroyed = false;
+    bool wantsUpdate = true;
+    bool wantsFixedUpdate = true;
+    bool wantsLateUpdate = true;
+    bool updatesSuspended = false;
+};
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -27,7 +40,7 @@ public:
     Transform& transform() const;
     Transform* transformPtr() const;
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return hooks_.enabled; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
@@ -53,9 +66,9 @@ public:
     virtual void Start() {}
     // The base versions mark the hook unused, so the scene stops calling it for this component
     // (most components, renderers among them, have no per-frame work). Overrides never call them.
-    virtual void Update() { wantsUpdate_ = false; }
-    virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
-    virtual void LateUpdate() { wantsLateUpdate_ = false; }
+    virtual void Update() { hooks_.wantsUpdate = false; }
+    virtual void FixedUpdate() { hooks_.wantsFixedUpdate = false; }
+    virtual void LateUpdate() { hooks_.wantsLateUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The base versions mark the component as one without these hooks, so the physics and the
@@ -71,27 +84,21 @@ protected:
     // stopped particle system) leaves the scene's per-frame passes until it resumes, so an idle
     // one costs no visit. Resumed, it is called again at its place in creation order, in a pass
     // under way too when that pass has not reached its place yet: as if it had never left.
-    void SuspendUpdates() { updatesSuspended_ = true; }
+    void SuspendUpdates() { hooks_.updatesSuspended = true; }
     void ResumeUpdates();
-    bool updatesSuspended() const { return updatesSuspended_; }
+    bool updatesSuspended() const { return hooks_.updatesSuspended; }
 
 private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineRunner;
     GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
+    ComponentHookState hooks_;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool destroyed_ = false;
     int sceneIndex_ = -1;         // slot in the scene's component list
-    bool wantsUpdate_ = true;
-    bool wantsFixedUpdate_ = true;
-    bool wantsLateUpdate_ = true;
+    // Contacts and animation events (not looked at by the per-frame passes).
     bool wantsTriggerEnter_ = true;
     bool wantsAnimationEvent_ = true;
-    bool updatesSuspended_ = false;
     uint8_t listed_ = 0;  // the scene's per-frame lists that hold this component (Scene::kList...)
     // Set once a routine was started for this component: most never start one, and stopping
     // "all of them" then needs no walk over the running routines.
@@ -107,7 +114,7 @@ namespace platform {
 inline Transform& Component::transform() const { return gameObject_->transform(); }
 inline Transform* Component::transformPtr() const { return gameObject_ ? &gameObject_->transform() : nullptr; }
 inline bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+    return hooks_.enabled && !hooks_.destroyed && gameObject_ && gameObject_->activeInHierarchy();
 }
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {

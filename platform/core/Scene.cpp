@@ -1,6 +1,8 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 
 #include "platform/core/Log.h"
@@ -71,11 +73,11 @@ void Scene::EndBuild() {
     // Awake (and OnEnable) in creation order; a hook may create more objects, which join the list.
     for (size_t i = 0; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
-        if (!c || c->destroyed_ || c->awoken_) continue;
+        if (!c || c->hooks_.destroyed || c->hooks_.awoken) continue;
         if (c->gameObject()->activeInHierarchy()) ActivateComponent(c);
     }
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
-                                       [](Component* c) { return !c || c->awoken_ || c->destroyed_; }),
+                                       [](Component* c) { return !c || c->hooks_.awoken || c->hooks_.destroyed; }),
                         pendingAwake_.end());
 }
 
@@ -96,19 +98,19 @@ void Scene::OnComponentAttached(Component* c) {
 }
 
 void Scene::ActivateComponent(Component* c) {
-    if (c->destroyed_) return;
-    if (!c->awoken_) {
+    if (c->hooks_.destroyed) return;
+    if (!c->hooks_.awoken) {
         if (buildDepth_ > 0) {
             if (std::find(pendingAwake_.begin(), pendingAwake_.end(), c) == pendingAwake_.end())
                 pendingAwake_.push_back(c);
             return;
         }
-        c->awoken_ = true;
+        c->hooks_.awoken = true;
         CallHook(c, "Awake", [c] { c->Awake(); });
         // Awake may have deactivated or destroyed the object.
-        if (c->destroyed_ || !c->gameObject()->activeInHierarchy()) return;
+        if (c->hooks_.destroyed || !c->gameObject()->activeInHierarchy()) return;
     }
-    if (c->enabled_ && !c->enabledCalled_) {
+    if (c->hooks_.enabled && !c->enabledCalled_) {
         c->enabledCalled_ = true;
         CallHook(c, "OnEnable", [c] { c->OnEnable(); });
     }
@@ -151,7 +153,7 @@ void Scene::Destroy(GameObject* object, float delay) {
 }
 
 void Scene::Destroy(Component* c) {
-    if (!c || c->destroyed_) return;
+    if (!c || c->hooks_.destroyed) return;
     GameObject* g = c->gameObject();
     TearDown(c);
     componentsDirty_ = true;
@@ -168,8 +170,8 @@ void Scene::TearDown(Component* c) {
         CallHook(c, "OnDisable", [c] { c->OnDisable(); });
     }
     c->StopAllRoutines();
-    if (c->awoken_) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
-    c->destroyed_ = true;
+    if (c->hooks_.awoken) CallHook(c, "OnDestroy", [c] { c->OnDestroy(); });
+    c->hooks_.destroyed = true;
     c->MarkDead();
     if (c->sceneIndex_ >= 0) {
         components_[static_cast<size_t>(c->sceneIndex_)] = nullptr;
@@ -193,7 +195,7 @@ void Scene::DestroyTree(GameObject* g) {
     g->destroyMarked_ = true;
     for (auto& owned : g->components_) {
         Component* c = owned.get();
-        if (!c->destroyed_) TearDown(c);
+        if (!c->hooks_.destroyed) TearDown(c);
     }
     componentsDirty_ = true;
     g->MarkDead();
@@ -224,7 +226,7 @@ void Scene::DestroyImmediate(GameObject* g) {
     DestroyTree(g);
     Free(g);
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
-                                       [](Component* c) { return !c || c->destroyed_; }),
+                                       [](Component* c) { return !c || c->hooks_.destroyed; }),
                         pendingAwake_.end());
 }
 
@@ -252,7 +254,7 @@ void Scene::ProcessDestroys() {
     }
     if (componentsDirty_) {
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
-                                           [](Component* c) { return !c || c->destroyed_; }),
+                                           [](Component* c) { return !c || c->hooks_.destroyed; }),
                             pendingAwake_.end());
         // Slots below the first hole keep their place; only those from it on move down.
         const size_t from = std::min(firstHole_, components_.size());
@@ -313,13 +315,47 @@ void Scene::ClearForReload() {
 
 // Whether the pass of a list calls the component now (a walk over every component would skip it
 // otherwise).
+// The states are compared as one word: the bytes a kind of pass asks about (mask) must read as
+// it needs them (due): enabled, not destroyed, and awoken but not started (the starts) or started,
+// not suspended and wanting the hook.
+namespace {
+using HookState = ComponentHookState;
+constexpr uint64_t Word(const HookState& s) { return std::bit_cast<uint64_t>(s); }
+// The bytes of the states set in `asked`, all ones.
+constexpr uint64_t Bytes(const HookState& asked) { return Word(asked) * 0xFFu; }
+template <uint8_t Kind> constexpr HookState Asked() {
+    HookState s{false, false, false, false, false, false, false, false};
+    s.enabled = s.destroyed = true;
+    if constexpr (Kind == Scene::kListUnstarted) {
+        s.awoken = s.started = true;
+    } else {
+        s.started = s.updatesSuspended = true;
+        if constexpr (Kind == Scene::kListUpdate) s.wantsUpdate = true;
+        else if constexpr (Kind == Scene::kListLateUpdate) s.wantsLateUpdate = true;
+        else s.wantsFixedUpdate = true;
+    }
+    return s;
+}
+template <uint8_t Kind> constexpr HookState Needed() {
+    HookState s{false, false, false, false, false, false, false, false};
+    s.enabled = true;
+    if constexpr (Kind == Scene::kListUnstarted) {
+        s.awoken = true;
+    } else {
+        s.started = true;
+        if constexpr (Kind == Scene::kListUpdate) s.wantsUpdate = true;
+        else if constexpr (Kind == Scene::kListLateUpdate) s.wantsLateUpdate = true;
+        else s.wantsFixedUpdate = true;
+    }
+    return s;
+}
+}  // namespace
+
 template <uint8_t Kind> bool Scene::Due(const Component& c) {
-    if (!c.isActiveAndEnabled()) return false;
-    if constexpr (Kind == kListUnstarted) return c.awoken_ && !c.started_;
-    if (!c.started_ || c.updatesSuspended_) return false;
-    if constexpr (Kind == kListUpdate) return c.wantsUpdate_;
-    if constexpr (Kind == kListLateUpdate) return c.wantsLateUpdate_;
-    return c.wantsFixedUpdate_;
+    constexpr uint64_t mask = Bytes(Asked<Kind>()), due = Word(Needed<Kind>());
+    uint64_t word;
+    std::memcpy(&word, &c.hooks_, sizeof word);
+    return (word & mask) == due && c.gameObject_ && c.gameObject_->activeInHierarchy();
 }
 
 void Scene::PruneHookLists() {
@@ -403,7 +439,7 @@ void Scene::RunFixedUpdates() {
 
 void Scene::RunStartsAndUpdates() {
     RunPass<kListUnstarted>(unstarted_, staleUnstarted_, "Start", [this](Component* c) {
-        c->started_ = true;
+        c->hooks_.started = true;
         staleUnstarted_ = true;
         const auto slot = static_cast<size_t>(c->sceneIndex_);
         CallHook(c, "Start", [c] { c->Start(); });

@@ -140,16 +140,15 @@ void Transform::MarkDirty() {
 }
 
 void Transform::MarkSubtree() {
-    dirty_ = rotationDirty_ = scaleDirty_ = true;
+    state_ = CacheState{};  // every world value waits, no version read below
     ++version_;
-    versionReadBelow_ = false;
     for (Transform* c : children_)
         if (!c->Waits()) c->MarkSubtree();
 }
 
 void Transform::NoteVersionRead() const {
     // An ancestor already marked has all of its own ancestors marked too.
-    for (const Transform* t = this; t && !t->versionReadBelow_; t = t->parent_) t->versionReadBelow_ = true;
+    for (const Transform* t = this; t && !t->state_.versionReadBelow; t = t->parent_) t->state_.versionReadBelow = true;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) { localPosition_ = p; MarkDirty(); }
@@ -164,7 +163,7 @@ const glm::mat4& Transform::ComputeWorld() const {
     // its parent's world values.
     if (parent_ && unturned && localScale_ == glm::vec3(1.f) && localPosition_ == glm::vec3(0.f) &&
         ComposeIdentity(parent_->localToWorldMatrix(), world_)) {
-        dirty_ = false;
+        state_.dirty = false;
         return world_;
     }
     // translate * rotate * scale, composed directly: the rotation's columns scaled, the position
@@ -176,7 +175,7 @@ const glm::mat4& Transform::ComputeWorld() const {
     local[2] = glm::vec4(r[2] * localScale_.z, 0.f);
     local[3] = glm::vec4(localPosition_ + glm::vec3(0.f), 1.f);
     world_ = parent_ ? Compose(parent_->localToWorldMatrix(), local) : local;
-    dirty_ = false;
+    state_.dirty = false;
     return world_;
 }
 
@@ -188,7 +187,7 @@ void Transform::SetPosition(const glm::vec3& p) {
 
 glm::quat Transform::ComputeRotation() const {
     worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-    rotationDirty_ = false;
+    state_.rotationDirty = false;
     return worldRotation_;
 }
 
@@ -201,7 +200,7 @@ void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(Euler(d)); }
 
 glm::vec3 Transform::ComputeLossyScale() const {
     worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-    scaleDirty_ = false;
+    state_.scaleDirty = false;
     return worldScale_;
 }
 

@@ -2,6 +2,9 @@
 // Position, rotation and scale in a parent-child hierarchy.
 // World axes: x right, y up, z forward (left-handed, as the game's data is authored);
 // an object's forward is its local +z. Angles are degrees.
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -35,17 +38,17 @@ public:
         return parent_ ? glm::vec3(localToWorldMatrix()[3]) : localPosition_ + glm::vec3(0.f);
     }
     void SetPosition(const glm::vec3& p);
-    glm::quat rotation() const { return rotationDirty_ ? ComputeRotation() : worldRotation_; }
+    glm::quat rotation() const { return state_.rotationDirty ? ComputeRotation() : worldRotation_; }
     void SetRotation(const glm::quat& q);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 lossyScale() const { return scaleDirty_ ? ComputeLossyScale() : worldScale_; }
+    glm::vec3 lossyScale() const { return state_.scaleDirty ? ComputeLossyScale() : worldScale_; }
 
     glm::vec3 forward() const;
     glm::vec3 right() const;
     glm::vec3 up() const;
 
-    const glm::mat4& localToWorldMatrix() const { return dirty_ ? ComputeWorld() : world_; }
+    const glm::mat4& localToWorldMatrix() const { return state_.dirty ? ComputeWorld() : world_; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -74,7 +77,7 @@ public:
     // Differs from any value it had before once this node or an ancestor changed; renderers,
     // colliders and UI layout cache on it.
     uint64_t version() const {
-        if (dirty_ && !versionReadBelow_) NoteVersionRead();
+        if (state_.dirty && !state_.versionReadBelow) NoteVersionRead();
         return version_;
     }
 
@@ -88,7 +91,11 @@ private:
     void MarkDirty();
     void MarkSubtree();
     // Every world value waits to be made again and no version here or below was read since.
-    bool Waits() const { return dirty_ && rotationDirty_ && scaleDirty_ && !versionReadBelow_; }
+    bool Waits() const {
+        uint32_t word;
+        std::memcpy(&word, &state_, sizeof word);
+        return word == kWaiting;
+    }
     void NoteVersionRead() const;
     void DetachFromParent();
     // The world values made again after a change (the getters above return the cached ones).
@@ -106,13 +113,20 @@ private:
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 worldScale_{1.f};
-    mutable bool dirty_ = true;
-    mutable bool rotationDirty_ = true;
-    mutable bool scaleDirty_ = true;
-    // Set (here and on every ancestor) when a version of this subtree was read while its world
-    // matrix waited to be made: a change above must then bump the versions below even where
-    // nothing is left to mark dirty (see MarkDirty). Cleared when the change reaches the node.
-    mutable bool versionReadBelow_ = false;
+    // The world values' states, side by side in one word: Waits, asked of every child each
+    // time a moving object's subtree is marked, reads them at once.
+    struct CacheState {
+        bool dirty = true;
+        bool rotationDirty = true;
+        bool scaleDirty = true;
+        // Set (here and on every ancestor) when a version of this subtree was read while its
+        // world matrix waited to be made: a change above must then bump the versions below even
+        // where nothing is left to mark dirty (see MarkDirty). Cleared when the change reaches
+        // the node.
+        bool versionReadBelow = false;
+    };
+    static constexpr uint32_t kWaiting = std::bit_cast<uint32_t>(CacheState{true, true, true, false});
+    mutable CacheState state_;
     uint64_t version_ = 1;
 };
 

@@ -130,17 +130,21 @@ public:
 #endif
     glm::vec3 operator()(const glm::vec3& v) const {
 #if defined(__SSE2__)
-        const __m128 x = _mm_setr_ps(v.x, v.y, v.z, 0.f);
-        const __m128 uv = Cross(xyz_, x);
-        const __m128 uuv = Cross(xyz_, uv);
-        const __m128 r = _mm_add_ps(x, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(uv, w_), uuv), _mm_set1_ps(2.f)));
         alignas(16) float out[4];
-        _mm_store_ps(out, r);
+        _mm_store_ps(out, (*this)(_mm_setr_ps(v.x, v.y, v.z, 0.f)));
         return {out[0], out[1], out[2]};
 #else
         return q_ * v;
 #endif
     }
+#if defined(__SSE2__)
+    // The same on a vector whose last lane is zero (it stays zero).
+    __m128 operator()(__m128 x) const {
+        const __m128 uv = Cross(xyz_, x);
+        const __m128 uuv = Cross(xyz_, uv);
+        return _mm_add_ps(x, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(uv, w_), uuv), _mm_set1_ps(2.f)));
+    }
+#endif
 
 private:
 #if defined(__SSE2__)
@@ -162,7 +166,9 @@ void ParticleSystem::Begin(bool keepFirstBursts) {
     elapsed_ = 0.f;
     emitAccumulator_ = 0.f;
     nextBurst_ = 0;
-    std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
+    // In time order (a pooled system plays again and again: sorted once, it stays so).
+    auto earlier = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+    if (!std::is_sorted(bursts.begin(), bursts.end(), earlier)) std::sort(bursts.begin(), bursts.end(), earlier);
     // Bursts at time zero fire at once, so an effect spawned this frame shows this frame.
     while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= 0.f)
         Spawn(bursts[nextBurst_++].count, keepFirstBursts);
@@ -190,11 +196,9 @@ void ParticleSystem::Clear(bool withChildren) {
             if (c != this) c->particles_.clear();
 }
 
-bool ParticleSystem::IsAlive(bool withChildren) const {
-    if (playing_ || !particles_.empty()) return true;
-    if (withChildren)
-        for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-            if (c != this && (c->playing_ || !c->particles_.empty())) return true;
+bool ParticleSystem::ChildAlive() const {
+    for (ParticleSystem* c : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+        if (c != this && (c->playing_ || !c->particles_.empty())) return true;
     return false;
 }
 
@@ -225,6 +229,10 @@ void ParticleSystem::Spawn(int count, bool keep) {
     }
     const float cosMaxAngle = shape == EmitShape::Cone ? std::cos(glm::radians(std::clamp(shapeAngle, 0.f, 89.f))) : 1.f;
     const Turn turn(rot);
+#if defined(__SSE2__)
+    const __m128 originLanes = _mm_setr_ps(origin.x, origin.y, origin.z, 0.f);
+    const __m128 scaleLanes = _mm_setr_ps(scale.x, scale.y, scale.z, 0.f);
+#endif
     FastRng rng = Generator();  // a copy the loop keeps in a register, put back below
     for (size_t i = 0; i < n; ++i) {
         glm::vec3 dir(0.f, 1.f, 0.f), pos(0.f);
@@ -248,15 +256,26 @@ void ParticleSystem::Spawn(int count, bool keep) {
             }
         }
         Particle& p = particles_.emplace_back();
-        p.age = 0.f;
         p.lifetime = std::max(0.01f, startLifetime.Sample(rng));
         p.size = startSize.Sample(rng);
         p.startColor = startColor;
         const float speed = startSpeed.Sample(rng);
         if (worldSpace) {
+#if defined(__SSE2__)
+            // origin + turn(pos * scale) and turn(dir) * speed, three lanes at a time with the same
+            // operations as the vector forms; the position's store runs one lane into the
+            // velocity, the velocity's into the age, and each is written over right after.
+            const __m128 at = _mm_add_ps(originLanes, turn(_mm_mul_ps(_mm_setr_ps(pos.x, pos.y, pos.z, 0.f), scaleLanes)));
+            const __m128 moving = _mm_mul_ps(turn(_mm_setr_ps(dir.x, dir.y, dir.z, 0.f)), _mm_set1_ps(speed));
+            _mm_storeu_ps(&p.position.x, at);
+            _mm_storeu_ps(&p.velocity.x, moving);
+#else
             p.position = origin + turn(pos * scale);
             p.velocity = turn(dir) * speed;
+#endif
+            p.age = 0.f;
         } else {
+            p.age = 0.f;
             p.position = pos;
             p.velocity = dir * speed;
         }
@@ -312,7 +331,7 @@ void ParticleSystem::Simulate(float dt) {
             emitAccumulator_ += rateOverTime * dt;
             int n = static_cast<int>(emitAccumulator_);
             emitAccumulator_ -= static_cast<float>(n);
-            Spawn(n);
+            if (n > 0) Spawn(n);
         }
         while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= elapsed_) Spawn(bursts[nextBurst_++].count);
         if (elapsed_ >= duration) {

@@ -82,8 +82,12 @@ public:
     void ResetGenerator() { rng_.reset(); }
     bool isPlaying() const { return playing_; }
     bool isStopped() const { return !playing_ && particles_.empty(); }
-    // Playing, or particles still alive (here or, with children, below).
-    bool IsAlive(bool withChildren = true) const;
+    // Playing, or particles still alive (here or, with children, below). Inline for its own
+    // test: the effect pool asks it of every system of every shown effect each frame.
+    bool IsAlive(bool withChildren = true) const {
+        if (playing_ || !particles_.empty()) return true;
+        return withChildren && ChildAlive();
+    }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     // Current colour and size of a particle (for the renderer and tests).
@@ -111,8 +115,10 @@ public:
     };
 
 private:
+    bool ChildAlive() const;
     void Begin(bool keepFirstBursts);
-    void Simulate(float dt);
+    // Inlined into Update, its one caller: every live system runs it each frame.
+    [[gnu::always_inline]] inline void Simulate(float dt);
     void Spawn(int count, bool keep = true);
     void SkipSpawn(size_t count);
     FastRng& Generator();
