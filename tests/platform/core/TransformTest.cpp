@@ -15,6 +15,13 @@ using namespace platform;
 
 namespace {
 
+// The bits of a vector or quaternion, so results compare exactly (signed zeros included).
+template <class T> std::array<uint32_t, sizeof(T) / 4> Bits(const T& v) {
+    std::array<uint32_t, sizeof(T) / 4> out;
+    std::memcpy(out.data(), &v, sizeof v);
+    return out;
+}
+
 void ExpectQuatNear(const glm::quat& a, const glm::quat& b) {
     EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.f, 1e-5f) << "rotations differ";
 }
@@ -81,11 +88,6 @@ TEST(Transform, KeptWorldRotationAndScaleFollowEveryChangeAbove) {
 // product is a signed zero), and a root reads its position without a matrix: colliders centred on
 // their object take the position for their centre on that ground.
 TEST(Transform, OriginMapsToThePositionToTheBit) {
-    auto bits = [](const glm::vec3& v) {
-        std::array<uint32_t, 3> out;
-        std::memcpy(out.data(), &v, sizeof v);
-        return out;
-    };
     Engine engine;
     Scene& scene = engine.scene();
     Transform& root = scene.Create("Root")->transform();
@@ -104,10 +106,10 @@ TEST(Transform, OriginMapsToThePositionToTheBit) {
                 const glm::vec3 rootFirst = root.position();  // read before any matrix is made
                 for (Transform* t : {&root, &child}) {
                     SCOPED_TRACE(t->gameObject()->name);
-                    EXPECT_EQ(bits(t->TransformPoint(glm::vec3(0.f))), bits(t->position()));
-                    EXPECT_EQ(bits(glm::vec3(t->localToWorldMatrix()[3])), bits(t->position()));
+                    EXPECT_EQ(Bits(t->TransformPoint(glm::vec3(0.f))), Bits(t->position()));
+                    EXPECT_EQ(Bits(glm::vec3(t->localToWorldMatrix()[3])), Bits(t->position()));
                 }
-                EXPECT_EQ(bits(rootFirst), bits(root.position()));
+                EXPECT_EQ(Bits(rootFirst), Bits(root.position()));
                 if (p.x == 0.f) {
                     EXPECT_FALSE(std::signbit(rootFirst.x));  // -0 reads 0, as the matrix gave
                 }
@@ -118,11 +120,6 @@ TEST(Transform, OriginMapsToThePositionToTheBit) {
 // the four ways a rotation's quaternion is taken from its basis), the usual up and tilted ones,
 // and directions along the up, where the up becomes +z.
 TEST(Transform, LookAtGivesGlmsLookRotationToTheBit) {
-    auto bits = [](const glm::quat& q) {
-        std::array<uint32_t, 4> out;
-        std::memcpy(out.data(), &q, sizeof q);
-        return out;
-    };
     Engine engine;
     Transform& t = engine.scene().Create("Looker")->transform();
     t.SetLocalPosition({0.5f, -1.f, 2.f});
@@ -139,7 +136,7 @@ TEST(Transform, LookAtGivesGlmsLookRotationToTheBit) {
             glm::vec3 expectUp = up;
             if (std::fabs(glm::dot(d, glm::normalize(up))) > 0.9999f) expectUp = glm::vec3(0, 0, 1);
             const glm::quat expected = glm::normalize(glm::quatLookAtLH(d, expectUp));
-            ASSERT_EQ(bits(t.rotation()), bits(expected)) << i << " up " << up.x << "," << up.y << "," << up.z;
+            ASSERT_EQ(Bits(t.rotation()), Bits(expected)) << i << " up " << up.x << "," << up.y << "," << up.z;
             const glm::quat q = t.rotation();
             const float parts[] = {std::fabs(q.w), std::fabs(q.x), std::fabs(q.y), std::fabs(q.z)};
             ++largest[static_cast<size_t>(std::max_element(parts, parts + 4) - parts)];
