@@ -44,12 +44,12 @@ Image* Counter(Transform* parent, const std::string& name, IconKind icon, Color 
     return frame;
 }
 
-// A feature button with an icon, a label under it and an optional notice dot, centred at `at`
-// (from the top-left corner).
+// A feature button with an icon, a label under it and an optional notice dot, anchored at the
+// top-left corner (PlaceFeatures puts it in its place).
 GameObject* Feature(Transform* parent, const std::string& name, const std::string& label, IconKind icon, Color color,
-                    glm::vec2 at, std::function<void()> click, GameObject** redDot = nullptr) {
+                    std::function<void()> click, GameObject** redDot = nullptr) {
     RectTransform* group = UI::CreateRect(name, parent);
-    group->Place({0.f, 1.f}, at, {FEATURE_STEP, 196.f});
+    group->Place({0.f, 1.f}, {0.f, 0.f}, {FEATURE_STEP, 196.f});
     Button* b = UI::CreateButton("Button", &group->transform(), "", color, {0.f, 24.f}, FEATURE_SIZE);
     b->onClick.AddListener(std::move(click));
     Image* img = UI::CreateImage("Icon", &b->transform(), Colors::white, SpriteFactory::Icon(icon), {0.f, 4.f},
@@ -129,23 +129,20 @@ void BuildTopBar(Transform* root, UIManager& ui) {
     // The daily gift and idle reward buttons (their own component keeps them fresh and opens
     // their popups), in the row's last two slots.
     RewardButtons* rewards = RewardButtons::Build(t);  // not under the features: shown by their own rules
-    auto place = [](Button* b, glm::vec2 at) {
-        if (b) b->rectTransform()->Place({0.f, 1.f}, at + glm::vec2(0.f, 24.f), FEATURE_SIZE);
-    };
-    place(rewards->dailyButton.get(), Slot(3));
-    place(rewards->idleButton.get(), Slot(4));
+    for (Button* b : {rewards->dailyButton.get(), rewards->idleButton.get()})
+        if (b) b->rectTransform()->Place({0.f, 1.f}, {0.f, 0.f}, FEATURE_SIZE);
     if (rewards->dailyButton) ui.dailyRewardGroup = rewards->dailyButton->gameObject();
     if (rewards->idleButton) ui.idleRewardGroup = rewards->idleButton->gameObject();
     ui.dailyRewardRedDot = rewards->dailyDot;
     ui.idleRewardRedDot = rewards->idleDot;
     ui.idleRewardNumber = rewards->idleAmount;
-    ui.summonGroup = Feature(f, "SummonGroup", "SHOP", IconKind::Heart, HexColor(0xD9508E), Slot(1), [] {
+    ui.summonGroup = Feature(f, "SummonGroup", "SHOP", IconKind::Heart, HexColor(0xD9508E), [] {
         if (UIManager::screens.summon) UIManager::screens.summon();
     });
-    ui.rankButton = Feature(f, "RankButton", "RANK", IconKind::Trophy, HexColor(0x3A8FD9), Slot(2), [] {
+    ui.rankButton = Feature(f, "RankButton", "RANK", IconKind::Trophy, HexColor(0x3A8FD9), [] {
         if (UIManager::screens.leaderboard) UIManager::screens.leaderboard();
     });
-    ui.mapBtnGO = Feature(f, "MapButton", "MAP", IconKind::Arrow, UIStyle::go, {EDGE + FEATURE_STEP * 0.5f, FEATURE_Y - 200.f}, [] {
+    ui.mapBtnGO = Feature(f, "MapButton", "MAP", IconKind::Arrow, UIStyle::go, [] {
         if (UIManager::screens.map) UIManager::screens.map();
     });
     ui.mapBtnGO->SetActive(false);  // the campaign map shows it
@@ -153,8 +150,9 @@ void BuildTopBar(Transform* root, UIManager& ui) {
     // The rewarded-video coin button, first in the row. Its coins buy units, so it is a feature
     // of the preparation and goes with the others during a fight (left on the top bar, its
     // label peeked below the end screen's banner).
-    ui.videoCoinButton = Feature(f, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go, Slot(0),
+    ui.videoCoinButton = Feature(f, "VideoCoinButton", "FREE", IconKind::Video, UIStyle::go,
                                  [self] { self->ShowInGameRewardVideo(); });
+    PlaceFeatures(ui, false);  // the map's row: the game starts on the map
 }
 
 void BuildEarnFx(Transform* root, UIManager& ui) {

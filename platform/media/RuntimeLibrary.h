@@ -32,4 +32,24 @@ private:
     std::string error_;
 };
 
+// A library's table of functions as opened once: the table, whether the library and every
+// function in it were found, and if not why.
+template <class Table>
+struct LoadedTable {
+    Table functions;
+    bool ok = false;
+    std::string error;
+};
+
+// Opens `soname` and hands it with an empty table to `fill`, which resolves each entry.
+template <class Table, class Fill>
+LoadedTable<Table> LoadTable(const char* soname, const char* what, Fill fill) {
+    LoadedTable<Table> loaded;
+    RuntimeLibrary lib(soname, what);
+    fill(lib, loaded.functions);
+    loaded.ok = lib.opened() && lib.error().empty();
+    loaded.error = lib.error();
+    return loaded;
+}
+
 }  // namespace platform
